@@ -1,0 +1,36 @@
+# The two commands: `make run` builds and starts the game, `make test`
+# installs what the tests need and runs the whole suite, also under the
+# address and undefined-behaviour sanitizers.
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all run test test-plain test-sanitized deps clean
+
+all:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS)
+
+run: all
+	./build/torvo
+
+deps:
+	scripts/ensure-deps
+
+test: deps
+	$(MAKE) test-plain
+	$(MAKE) test-sanitized
+
+test-plain:
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON
+	cmake --build build-test -j $(JOBS)
+	ctest --test-dir build-test --output-on-failure -j $(JOBS)
+
+test-sanitized:
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVO_TESTS=ON -DTORVO_SANITIZE=ON \
+	  -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-test build-asan

@@ -1,0 +1,57 @@
+#pragma once
+
+// A key press as the game receives it: a character of code page 437
+// (letters, digits, Space, and the codes of Enter, Backspace, Tab and Esc),
+// or an extended key that has no character.
+
+#include <cstdint>
+
+namespace torvo {
+
+enum class ExtendedKey : std::uint8_t {
+    None,
+    Up, Down, Left, Right,
+    Home, End, PageUp, PageDown,
+    Insert, Delete,
+    CtrlLeft, CtrlRight, CtrlHome, CtrlEnd,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Alt,    // Alt with a letter or another key
+    Break,  // Ctrl+Break
+    Other,  // any other key without a character
+};
+
+struct Key {
+    static constexpr std::uint8_t kBackspace = 8;
+    static constexpr std::uint8_t kTab = 9;
+    static constexpr std::uint8_t kEnter = 13;
+    static constexpr std::uint8_t kEscape = 27;
+    static constexpr std::uint8_t kCtrlC = 3;
+
+    std::uint8_t character = 0;                 // valid when extended is None
+    ExtendedKey extended = ExtendedKey::None;
+
+    static constexpr Key of(std::uint8_t character) { return Key {character, ExtendedKey::None}; }
+    static constexpr Key of(ExtendedKey extended) { return Key {0, extended}; }
+    constexpr bool isCharacter() const { return extended == ExtendedKey::None; }
+
+    friend bool operator==(const Key&, const Key&) = default;
+};
+
+// What the host hands the console while it waits.
+struct KeyEvent {
+    enum class Kind : std::uint8_t {
+        Press,         // a key: queued until the game reads it
+        ModifierOnly,  // Shift, Ctrl or Alt alone: ends a pause, never queued
+        InputClosed,   // the keyboard is gone: the program ends
+    };
+    Kind kind = Kind::Press;
+    Key key {};
+
+    static constexpr KeyEvent press(Key key) { return KeyEvent {Kind::Press, key}; }
+    static constexpr KeyEvent modifierOnly() { return KeyEvent {Kind::ModifierOnly, {}}; }
+    static constexpr KeyEvent inputClosed() { return KeyEvent {Kind::InputClosed, {}}; }
+
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+}  // namespace torvo

@@ -1,0 +1,10 @@
+#include "frontend/farewell.hpp"
+
+#include "home/home_screen.hpp"
+
+namespace torvo {
+
+// FIXME: not built yet.
+Next farewellScene(Game&) { return {homeScene}; }
+
+}  // namespace torvo

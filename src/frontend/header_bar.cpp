@@ -1,0 +1,26 @@
+#include "frontend/header_bar.hpp"
+
+#include <string>
+
+#include "console/cp437.hpp"
+
+namespace torvo {
+
+void headerBar(Console& console) {
+    static const std::string bar(80, "█"_cp[0]);
+    console.setColor(9);
+    console.printLine(bar);
+}
+
+void keyLine(Console& console, std::string_view key, int textColor, std::string_view text) {
+    const int row = console.screen().cursorRow();
+    console.setColor(14);
+    std::string keyText(key);
+    keyText.push_back(' ');
+    console.printLine(keyText);
+    console.moveCursor(row, 3);
+    console.setColor(textColor);
+    console.printLine(text);
+}
+
+}  // namespace torvo

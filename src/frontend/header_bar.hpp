@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "console/console.hpp"
+
+namespace torvo {
+
+// The light blue bar of 80 full blocks on row 1. It fills its row, so the
+// cursor stands at row 2, column 1 afterwards, and the colour stays light
+// blue for what follows.
+void headerBar(Console& console);
+
+// A line of a menu, or the title row of a screen: the key and a blank in
+// yellow at column 1 of the cursor's row, then the text from column 3 in
+// its own colour, each with a line end.
+void keyLine(Console& console, std::string_view key, int textColor, std::string_view text);
+
+}  // namespace torvo

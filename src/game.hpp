@@ -1,0 +1,41 @@
+#pragma once
+
+// A game is a chain of scenes. Each scene draws through the console, reads
+// a line or a key, changes the one GameState, and names the scene that runs
+// next; the loop in run() calls them one after another, so no scene calls
+// another and nothing nests, however long a game goes on.
+
+#include <string>
+
+#include "console/console.hpp"
+#include "home/game_state.hpp"
+
+namespace torvo {
+
+struct Game {
+    explicit Game(Console& console) : console(console) {}
+
+    Console& console;
+    GameState state {};
+    std::string playerName;  // code-page-437 bytes, kept across games
+};
+
+struct Next;
+using Scene = Next (*)(Game&);
+
+// The scene that runs next, or the end of the program with its status.
+struct Next {
+    Scene scene = nullptr;
+    int exitStatus = 0;
+
+    static constexpr Next exit(int status) { return Next {nullptr, status}; }
+};
+
+inline int run(Game& game, Scene first) {
+    for (Next next {first};;) {
+        if (next.scene == nullptr) return next.exitStatus;
+        next = next.scene(game);
+    }
+}
+
+}  // namespace torvo

@@ -1,0 +1,10 @@
+#include "town/bank_manager.hpp"
+
+#include "home/home_screen.hpp"
+
+namespace torvo {
+
+// FIXME: not built yet.
+Next bankManagerScene(Game&) { return {homeScene}; }
+
+}  // namespace torvo

@@ -1,0 +1,11 @@
+#pragma once
+
+// The friend's place, with the friend's computer.
+
+#include "game.hpp"
+
+namespace torvo {
+
+Next friendsPlaceScene(Game& game);
+
+}  // namespace torvo

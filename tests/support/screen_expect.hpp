@@ -1,0 +1,25 @@
+#pragma once
+
+// Cell-by-cell checks of a screen: a text at a row and column, in one
+// colour, on black. Texts are code-page-437 bytes ("Mitä"_cp); failures
+// print the row as UTF-8.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+#include "console/screen.hpp"
+
+namespace torvo::testing {
+
+// The text stands at row, column; with a colour, every character of it has
+// that foreground on black.
+::testing::AssertionResult textAt(const Screen& screen, int row, int column, std::string_view text,
+                                  std::optional<int> color = std::nullopt);
+// Every cell of the row from the column on is a blank.
+::testing::AssertionResult blankFrom(const Screen& screen, int row, int column = 1);
+// The whole screen as UTF-8 rows, for failure messages.
+std::string dump(const Screen& screen);
+
+}  // namespace torvo::testing
