@@ -1,0 +1,1 @@
+#include "vterm/vterm_screen.hpp"
