@@ -1,0 +1,170 @@
+#include "console/line_editor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "support/screen_expect.hpp"
+
+namespace torvo {
+namespace {
+
+using Outcome = LineEditor::Outcome;
+
+// A step of a case: typed characters, or one extended key.
+using Step = std::variant<std::string, ExtendedKey>;
+
+struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    std::string text;
+    std::size_t position;
+    bool insertOn = false;
+};
+
+Outcome apply(LineEditor& editor, const std::vector<Step>& steps) {
+    Outcome last = Outcome::Editing;
+    for (const Step& step : steps) {
+        if (const auto* characters = std::get_if<std::string>(&step)) {
+            for (char character : *characters) last = editor.press(Key::of(static_cast<std::uint8_t>(character)));
+        } else {
+            last = editor.press(Key::of(std::get<ExtendedKey>(step)));
+        }
+    }
+    return last;
+}
+
+const std::string kBackspace(1, static_cast<char>(Key::kBackspace));
+const std::string kTab(1, static_cast<char>(Key::kTab));
+const std::string kEscape(1, static_cast<char>(Key::kEscape));
+
+TEST(LineEditor, Keys) {
+    using enum ExtendedKey;
+    const Case cases[] = {
+        {"typing appends", {"abc"}, "abc", 3},
+        {"a character replaces with insert off", {"abc", Left, Left, "X"}, "aXc", 2},
+        {"insert moves the rest right", {"abc", Left, Left, Insert, "X"}, "aXbc", 2, true},
+        {"Ins twice is off again", {"abc", Home, Insert, Insert, "X"}, "Xbc", 1},
+        {"Left turns insert off", {"abc", Insert, Left, "X"}, "abX", 3},
+        {"Home and End turn insert off", {"abc", Insert, Home, End}, "abc", 3},
+        {"Backspace deletes before the position", {"abc", kBackspace}, "ab", 2},
+        {"Backspace at the start deletes the first character", {"abc", Home, kBackspace}, "bc", 0},
+        {"Backspace on an empty line", {kBackspace}, "", 0},
+        {"Del deletes at the position", {"abc", Home, Delete}, "bc", 0},
+        {"Del at the end does nothing", {"abc", Delete}, "abc", 3},
+        {"Right inside moves", {"abc", Home, Right}, "abc", 1},
+        {"Right at the end adds a blank", {"ab", Right}, "ab ", 3},
+        {"Left at the start stays", {"ab", Home, Left}, "ab", 0},
+        {"Ctrl+Left to the start of the word", {"foo bar", CtrlLeft}, "foo bar", 4},
+        {"Ctrl+Left twice", {"foo bar", CtrlLeft, CtrlLeft}, "foo bar", 0},
+        {"Ctrl+Left over blanks and punctuation", {"foo, bar  ", CtrlLeft}, "foo, bar  ", 5},
+        {"Ctrl+Right to the next word", {"foo bar", Home, CtrlRight}, "foo bar", 4},
+        {"Ctrl+Right past the last word", {"foo bar", Home, CtrlRight, CtrlRight}, "foo bar", 7},
+        {"letters outside A-Z are not word characters", {"a\x84" "b", Home, CtrlRight}, "a\x84" "b", 2},
+        {"Ctrl+End deletes to the end", {"abcdef", Home, Right, Right, CtrlEnd}, "ab", 2},
+        {"Ctrl+End turns insert off", {"abc", Insert, CtrlEnd}, "abc", 3},
+        {"Esc deletes everything", {"abc", Insert, kEscape}, "", 0},
+        {"Tab to the next multiple of 8", {"ab", kTab}, "ab      ", 8},
+        {"Tab from a multiple of 8 moves 8", {kTab}, "        ", 8},
+        {"Tab replaces with insert off", {"abcdefghij", Home, kTab}, "        ij", 8},
+        {"Tab inserts with insert on", {"ab", Home, Insert, kTab}, "        ab", 8, true},
+        {"control characters are ignored", {"a\x01\x02" "b"}, "ab", 2},
+        {"function keys change nothing", {"ab", F1, PageUp}, "ab", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        LineEditor editor(screen);
+        apply(editor, c.steps);
+        EXPECT_EQ(editor.text(), c.text);
+        EXPECT_EQ(editor.position(), c.position);
+        EXPECT_EQ(editor.insertOn(), c.insertOn);
+    }
+}
+
+TEST(LineEditor, EnterAndBreakEndTheLine) {
+    Screen screen;
+    LineEditor editor(screen);
+    EXPECT_EQ(editor.press(Key::of(Key::kEnter)), Outcome::Finished);
+    EXPECT_EQ(editor.press(Key::of(Key::kCtrlC)), Outcome::Break);
+    EXPECT_EQ(editor.press(Key::of(ExtendedKey::Break)), Outcome::Break);
+}
+
+TEST(LineEditor, BeepingKeys) {
+    Screen screen;
+    LineEditor editor(screen);
+    EXPECT_EQ(editor.press(Key::of(ExtendedKey::Up)), Outcome::Refused);
+    EXPECT_EQ(editor.press(Key::of(ExtendedKey::Down)), Outcome::Refused);
+    EXPECT_EQ(editor.press(Key::of(ExtendedKey::Alt)), Outcome::Refused);
+}
+
+TEST(LineEditor, FullLineRefusesOnlyWhatWouldLengthenIt) {
+    Screen screen;
+    LineEditor editor(screen);
+    apply(editor, {std::string(255, 'a')});
+    ASSERT_EQ(editor.text().size(), 255u);
+    EXPECT_EQ(editor.press(Key::of('x')), Outcome::Refused);
+    EXPECT_EQ(editor.press(Key::of(ExtendedKey::Right)), Outcome::Refused);
+    EXPECT_EQ(editor.press(Key::of(Key::kTab)), Outcome::Refused);
+    EXPECT_EQ(editor.text(), std::string(255, 'a'));
+
+    // Over an existing character with insert off, a character still replaces.
+    editor.press(Key::of(ExtendedKey::Home));
+    EXPECT_EQ(editor.press(Key::of('y')), Outcome::Editing);
+    EXPECT_EQ(editor.text(), "y" + std::string(254, 'a'));
+    // With insert on it would lengthen the line.
+    editor.press(Key::of(ExtendedKey::Insert));
+    EXPECT_EQ(editor.press(Key::of('z')), Outcome::Refused);
+    // Backspace still deletes.
+    EXPECT_EQ(editor.press(Key::of(Key::kBackspace)), Outcome::Editing);
+    EXPECT_EQ(editor.text().size(), 254u);
+}
+
+TEST(LineEditor, EchoBlanksWhatAShorterTextLeftBehind) {
+    Screen screen;
+    screen.moveCursor(5, 10);
+    LineEditor editor(screen);
+    apply(editor, {"abcdef"});
+    editor.show(screen);
+    apply(editor, {kBackspace, kBackspace, kBackspace});
+    editor.show(screen);
+    EXPECT_TRUE(testing::textAt(screen, 5, 10, "abc   "));
+    EXPECT_EQ(screen.cursorRow(), 5);
+    EXPECT_EQ(screen.cursorColumn(), 13);
+}
+
+TEST(LineEditor, LongTextOnTheBottomRowScrollsAndTheStartMovesUp) {
+    Screen screen;
+    screen.moveCursor(24, 75);
+    LineEditor editor(screen);
+    apply(editor, {"0123456789"});
+    editor.show(screen);
+    EXPECT_TRUE(testing::textAt(screen, 23, 75, "012345"));
+    EXPECT_TRUE(testing::textAt(screen, 24, 1, "6789"));
+    EXPECT_EQ(screen.cursorRow(), 24);
+    EXPECT_EQ(screen.cursorColumn(), 5);
+    // Home goes back to where the text now starts.
+    editor.press(Key::of(ExtendedKey::Home));
+    editor.show(screen);
+    EXPECT_EQ(screen.cursorRow(), 23);
+    EXPECT_EQ(screen.cursorColumn(), 75);
+}
+
+TEST(LineEditor, FinishGoesBelowTheEditingPosition) {
+    Screen screen;
+    screen.moveCursor(10, 70);
+    LineEditor editor(screen);
+    apply(editor, {"0123456789abcdef"});
+    editor.show(screen);
+    editor.press(Key::of(ExtendedKey::Home));
+    editor.show(screen);
+    editor.finish(screen);
+    // The editing position stood on row 10, so the cursor goes to row 11.
+    EXPECT_EQ(screen.cursorRow(), 11);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
+}  // namespace
+}  // namespace torvo
