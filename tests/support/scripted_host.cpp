@@ -43,6 +43,7 @@ TimeOfDay ScriptedHost::timeOfDay() const {
 
 void ScriptedHost::present(const Screen& screen, CursorShape cursor) {
     frames_.push_back({elapsed(), screen, cursor});
+    if (onPresent) onPresent(screen);
 }
 
 std::optional<KeyEvent> ScriptedHost::nextKeyEvent(TimePoint deadline) {

@@ -6,6 +6,7 @@
 // costs nothing.
 
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     const std::vector<Tone>& tones() const { return tones_; }
     int beeps() const { return beeps_; }
     bool scriptEmpty() const { return script_.empty(); }
+
+    // Called with every frame presented, for checks while the program waits.
+    std::function<void(const Screen&)> onPresent;
 
     // Host
     void present(const Screen& screen, CursorShape cursor) override;
