@@ -26,6 +26,14 @@ struct NumberConversion {
 // The number of a line: blanks ignored everywhere, an optional sign, digits
 // with one point, an E or D exponent, &H hexadecimal, &O or & octal, one
 // type suffix (! # % &). An empty line reads as 0.
+//
+// A number needs at least one digit ("." and "+" alone are refused), and so
+// does an exponent ("1e" is refused). The sign may stand before &H and &O
+// too. The suffix leaves the value as it is. Decimal and whole numbers alike
+// are rounded to the nearest float, ties to even; Overflow is a number that
+// rounds beyond the largest float, while one that rounds below the smallest
+// subnormal reads as 0. A line that is no number at all is refused, even if
+// its number part would overflow.
 NumberConversion convertToNumber(std::string_view line);
 
 }  // namespace torvo
