@@ -6,5 +6,6 @@ namespace torvo {
 
 // FIXME: not built yet.
 Next friendsPlaceScene(Game&) { return {homeScene}; }
+Next friendsComputerScene(Game&) { return {homeScene}; }
 
 }  // namespace torvo

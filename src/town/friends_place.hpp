@@ -7,5 +7,6 @@
 namespace torvo {
 
 Next friendsPlaceScene(Game& game);
+Next friendsComputerScene(Game& game);
 
 }  // namespace torvo
