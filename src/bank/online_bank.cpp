@@ -1,15 +1,211 @@
 #include "bank/online_bank.hpp"
 
-#include "home/home_screen.hpp"
+#include <string>
+
+#include "console/cp437.hpp"
+#include "frontend/header_bar.hpp"
+#include "home/computer.hpp"
+#include "town/friends_place.hpp"
 
 namespace torvo {
 
-struct OnlineBankConfig {};
-const OnlineBankConfig motherBankConfig {};
-const OnlineBankConfig friendBankConfig {};
+const OnlineBankConfig motherBankConfig {
+    .titleKey = "2",
+    .titleOnMenu = false,
+    .connectPauseSeconds = 1,
+    .lineSpeed = "28 800 bps",
+    .checkingPauseSeconds = 2,
+    .loginName = "Eeva Saarikangas",
+    .pin = "7041",
+    .welcomeLine = "Tervetuloa sähköiseen pankkiin Eeva."_cp,
+    .ownerLine = "Tilin käyttöoikeus: Eeva Saarikangas"_cp,
+    .accountLine = "Tilin numero: 9605",
+    .payingBalance = &GameState::motherBalance,
+    .amountPrompt = "Siirron Määrä "_cp,
+    .transferLineStart = "Siirretty tililtä 9605 tilille "_cp,
+    .credits = {{{"3695", &GameState::friendBalance}, {"7407", &GameState::ownBalance}}},
+    .returnTo = homeComputerScene,
+};
 
-// FIXME: not built yet.
-Next onlineBankScene(Game&, const OnlineBankConfig&) { return {homeScene}; }
+const OnlineBankConfig friendBankConfig {
+    .titleKey = "1",
+    .titleOnMenu = true,
+    .connectPauseSeconds = 2,
+    .lineSpeed = "14 400 bps",
+    .checkingPauseSeconds = 4,
+    .loginName = "Jukka Harjunen",
+    .pin = "8053",
+    .welcomeLine = "Tervetuloa sähköiseen pankkiin Jukka."_cp,
+    .ownerLine = "Tilin käyttöoikeus: Jukka Harjunen"_cp,
+    .accountLine = "Tilin numero: 3695",
+    .payingBalance = &GameState::friendBalance,
+    .amountPrompt = "Siirron määrä "_cp,
+    .transferLineStart = "Siirretty tililtä 3695 tilille "_cp,
+    .credits = {{{"9605", &GameState::motherBalance}, {"7407", &GameState::ownBalance}}},
+    .returnTo = friendsComputerScene,
+};
+
+namespace {
+
+constexpr int kRed = 4;
+constexpr int kLightGrey = 7;
+
+// The modem's handshake, the login questions and the check of the answers.
+// The tones overlap what follows them: each one only waits for the one
+// before it to finish, so a pause after a tone begins while it sounds.
+bool connectAndLogIn(Console& console, const OnlineBankConfig& config) {
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, config.titleKey, kLightGrey, "Pankkiin");
+
+    console.moveCursor(10, 1);
+    console.playTone(643, 2);
+    console.printLine("CONNECT");
+    console.printLine("");
+    console.playTone(373, 1);
+    console.pause(config.connectPauseSeconds);
+    console.playTone(632, 1);
+    console.pause(config.connectPauseSeconds);
+    console.printLine(config.lineSpeed);
+    console.playTone(473, 2);
+    console.printLine("");
+
+    console.printLine("Mikä on nimesi?"_cp);
+    const std::string name = console.readLine("");
+    console.printLine("");
+    console.printLine("Mikä on tunnuslukusi?"_cp);
+    const std::string pin = console.readLine("");
+
+    // The check sounds and lasts the same whether the answers are right,
+    // so nothing on the way tells which of the two was wrong.
+    console.printLine("");
+    console.printLine("Tarkistetaan tietoja...");
+    console.playTone(640, 2);
+    console.pause(config.checkingPauseSeconds);
+    console.playTone(742, 1);
+    console.pause(config.checkingPauseSeconds);
+    console.playTone(547, 2);
+
+    if (name != config.loginName || pin != config.pin) {
+        console.printLine("Nimi ja tunnusluku eivät täsmää."_cp);
+        console.waitKey();
+        return false;
+    }
+    console.printLine("");
+    console.printLine("OK");
+    console.printLine("");
+    // This line end falls on row 24, so the screen scrolls up by one row
+    // and the header bar is gone while the key is awaited.
+    console.printLine(config.welcomeLine);
+    console.waitKey();
+    return true;
+}
+
+std::string bankMenu(Console& console, const OnlineBankConfig& config) {
+    console.clearScreen();
+    headerBar(console);
+    if (config.titleOnMenu) keyLine(console, config.titleKey, kLightGrey, "Pankkiin");
+    console.moveCursor(4, 1);
+    keyLine(console, "1", kLightGrey, "Tilitiedot");
+    keyLine(console, "2", kLightGrey, "Tilisiirto");
+    console.setColor(kRed);
+    console.printLine("");
+    console.printLine("0 Katkaise yhteys");
+    console.printLine("");
+    console.setColor(kLightGrey);
+    return console.readLine("");
+}
+
+void disconnect(Console& console) {
+    // The menu stays on the screen under the message.
+    console.moveCursor(10, 1);
+    console.setColor(kLightGrey);
+    console.printLine("Yhteys katkaistu");
+    console.playTone(633, 2);
+    console.pause(3);
+}
+
+void showAccountInformation(Console& console, const GameState& state, const OnlineBankConfig& config) {
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, "1", kLightGrey, "Tilitiedot");
+    console.moveCursor(4, 1);
+    console.printLine(config.ownerLine);
+    console.printLine(config.accountLine);
+    console.printText("Tilin saldo:");
+    console.printNumber(state.*config.payingBalance);
+    console.printLine(" markkaa");
+    console.waitKey();
+}
+
+void refuseTransfer(Console& console, std::string_view reason) {
+    console.printLine("");
+    console.printLine(reason);
+    console.pause(2);
+}
+
+void makeTransfer(Console& console, GameState& state, const OnlineBankConfig& config, const std::string& target,
+                  float amount) {
+    console.printLine("");
+    console.printText(config.transferLineStart);
+    console.printText(target);
+    console.printNumber(amount);
+    console.printLine("markkaa.");
+
+    state.*config.payingBalance -= amount;
+    // Only an exact match credits an account. Any other number, the paying
+    // account's own among them, takes the money out and puts it nowhere.
+    for (const OnlineBankConfig::Credit& credit : config.credits) {
+        if (target == credit.account) state.*credit.balance += amount;
+    }
+    console.pause(5);
+}
+
+void transfer(Console& console, GameState& state, const OnlineBankConfig& config) {
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, "2", kLightGrey, "Tilisiirto");
+    console.moveCursor(4, 1);
+    const std::string target = console.readLine("Tili, jolle siirretään "_cp);
+    console.printLine("");
+    // The unit goes first; the prompt is then written in front of it, and
+    // the amount is typed into the four columns between the two.
+    console.moveCursor(6, 19);
+    console.printLine("markkaa");
+    console.moveCursor(6, 1);
+    const float amount = console.readNumber(config.amountPrompt);
+
+    constexpr std::string_view kTooLarge = "Tilin saldo ei riitä moiseen siirtoon."_cp;
+    const float balance = state.*config.payingBalance;
+    if (amount > balance) {
+        refuseTransfer(console, kTooLarge);
+    } else if (amount == balance || (amount > 0 && amount < balance)) {
+        makeTransfer(console, state, config, target, amount);
+    } else if (amount < 0) {
+        refuseTransfer(console, "Ei voida siirtää negatiivisia määriä."_cp);
+    } else {
+        // Nothing to move from an account that has money counts as too
+        // large; from an empty account the transfer of 0 went through above.
+        refuseTransfer(console, kTooLarge);
+    }
+}
+
+}  // namespace
+
+Next onlineBankScene(Game& game, const OnlineBankConfig& config) {
+    Console& console = game.console;
+    if (!connectAndLogIn(console, config)) return {config.returnTo};
+    for (;;) {
+        const std::string choice = bankMenu(console, config);
+        if (choice == "0") {
+            disconnect(console);
+            return {config.returnTo};
+        }
+        if (choice == "1") showAccountInformation(console, game.state, config);
+        else if (choice == "2") transfer(console, game.state, config);
+    }
+}
+
 Next motherBankScene(Game& game) { return onlineBankScene(game, motherBankConfig); }
 Next friendBankScene(Game& game) { return onlineBankScene(game, friendBankConfig); }
 
