@@ -1,10 +1,108 @@
 #include "town/shop.hpp"
 
+#include <array>
+#include <string_view>
+
+#include "console/cp437.hpp"
+#include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
+#include "town/card_table.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next shopScene(Game&) { return {homeScene}; }
+namespace {
+
+constexpr int kRed = 4;
+constexpr int kLightGrey = 7;
+constexpr int kYellow = 14;
+constexpr int kBrightWhite = 15;
+
+// What the shop sells. The threshold is the least cash that buys the item;
+// for three items it lies a little under the price, so a pocket just short
+// of the price still buys and cash ends a fraction below zero.
+struct ShopItem {
+    std::string_view key;
+    std::string_view menuText;
+    std::string_view title;
+    float threshold = 0;
+    float price = 0;
+    float GameState::*flag = nullptr;
+    std::string_view purchaseText;
+};
+
+constexpr std::array<ShopItem, 6> kItems {{
+    {"1", "Osta karkkia 5 mk", "Karkkia 5 mk", 5.0f, 5.0f, &GameState::hasCandy, "Ostat karkkia hintaan 5 mk."},
+    {"2", "Osta hiirenloukku 10 mk", "Hiirenloukku 10 mk", 10.0f, 10.0f, &GameState::hasMousetrap,
+     "Ostat hiirenloukun hintaan 10 mk."},
+    {"3", "osta vessaharja 15 mk", "Vessaharja 15 mk", 15.0f, 15.0f, &GameState::hasToiletBrush,
+     "Ostat vessaharjan hintaan 15 mk."},
+    {"4", "Osta sarjakuvalehti 20 mk", "Sarjakuvalehti 20 mk", 19.5f, 20.0f, &GameState::hasComic,
+     "Ostat sarjakuvalehden hintaan 20 mk."},
+    {"5", "Osta sipsejä 15 mk"_cp, "Sipsejä 15 mk"_cp, 14.9f, 15.0f, &GameState::hasChips,
+     "Ostat sipsejä hintaan 15 mk."_cp},
+    {"6", "Osta tulitikkuja 5 mk", "Tulitikkuja 5 mk", 4.9f, 5.0f, &GameState::hasMatches,
+     "Ostat tulitikkuka hintaan 5 mk."},
+}};
+
+constexpr std::string_view kRefusal = "Rahasi eivät riitä moiseen hankintaan."_cp;
+
+void drawShop(Console& console) {
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, "6", kBrightWhite, "Kauppaan");
+    console.moveCursor(4, 1);
+    console.setColor(kLightGrey);
+    console.printLine("Menet kauppaan.");
+    console.printLine("");
+    // The card table's line gets its yellow key letter written over the
+    // blank it starts with.
+    console.printLine(" elaa korttia");
+    console.moveCursor(6, 1);
+    console.setColor(kYellow);
+    console.printLine("P");
+    console.printLine("");
+    for (const ShopItem& item : kItems) keyLine(console, item.key, kLightGrey, item.menuText);
+    console.setColor(kLightGrey);
+    console.printLine("");
+    console.setColor(kRed);
+    console.printLine("0 Pois");
+    console.setColor(kLightGrey);
+    console.printLine("");
+}
+
+// The item is not checked against what the hero already has: buying it
+// again takes the price again.
+void purchase(Console& console, GameState& state, const ShopItem& item) {
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, item.key, kLightGrey, item.title);
+    console.moveCursor(4, 1);
+    console.setColor(kLightGrey);
+    if (state.cash < item.threshold) {
+        console.printLine(kRefusal);
+    } else {
+        console.printLine(item.purchaseText);
+        state.cash -= item.price;
+        state.*item.flag = kYes;
+    }
+    console.waitKey();
+}
+
+}  // namespace
+
+Next shopScene(Game& game) {
+    Console& console = game.console;
+    drawShop(console);
+    const std::string choice = console.readLine("");
+    if (choice == "p" || choice == "P") return {cardTableScene};
+    if (choice == "0") return {homeScene};
+    for (const ShopItem& item : kItems) {
+        if (choice == item.key) {
+            purchase(console, game.state, item);
+            break;
+        }
+    }
+    return {shopScene};
+}
 
 }  // namespace torvo
