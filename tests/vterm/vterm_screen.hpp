@@ -71,7 +71,8 @@ public:
     // What the emulator wrote back (answers to DA, DSR and the like), taken
     // so that a caller can relay it to the program; the buffer is emptied.
     std::string takeOutput();
-    // Rows pushed off the top of the whole screen by scrolling.
+    // Rows pushed off the top of the screen by scrolling, which libvterm
+    // (like xterm) counts also for a scrolling region that starts at row 1.
     int scrolledOffRows() const { return scrolledOffRows_; }
     int bells() const { return bells_; }
     // Control sequences libvterm did not recognise, as a short description
