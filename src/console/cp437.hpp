@@ -120,6 +120,10 @@ inline constexpr auto kCp437Text = toCp437(Literal);
 }  // namespace detail
 
 // "Mitä teet?"_cp is the text as the console holds it: one byte a character.
+//
+// clang 14 crashes on an operator+ of std::string whose operands include a
+// string made from a `_cp` literal (`blanks + std::string("█"_cp)`); build
+// such texts with += or append instead.
 template <detail::Utf8Literal Literal>
 constexpr std::string_view operator""_cp() {
     return {detail::kCp437Text<Literal>.bytes.data(), detail::kCp437Text<Literal>.size};
