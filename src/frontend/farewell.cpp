@@ -1,10 +1,37 @@
 #include "frontend/farewell.hpp"
 
-#include "home/home_screen.hpp"
+#include "console/cp437.hpp"
+#include "frontend/header_bar.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next farewellScene(Game&) { return {homeScene}; }
+Next farewellScene(Game& game) {
+    Console& console = game.console;
+    console.clearScreen();
+    headerBar(console);
+    console.printLine("                        Torvon on tehnyt Ossian Hakonen"_cp);
+    console.moveCursor(5, 1);
+    console.printLine("Kiitos kun pelasit Torvoa."_cp);
+    console.moveCursor(8, 5);
+    console.setColor(4);
+    console.printLine("Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"_cp);
+    console.moveCursor(10, 5);
+    console.setColor(10);
+    console.printLine("http://www.example.com/ossian/"_cp);
+    console.moveCursor(12, 5);
+    console.setColor(4);
+    console.printLine("Sähköpostia voit lähettää osoitteeseen:"_cp);
+    console.moveCursor(14, 5);
+    console.setColor(10);
+    console.printLine("ossian@example.com"_cp);
+    console.moveCursor(16, 5);
+    console.setColor(4);
+    console.printLine("jos sinulla on ehdotuksia tai kysyttävää."_cp);
+    console.setColor(7);
+    // The screen stays as it is when the program ends; a key cuts the pause
+    // short and is never read.
+    console.pause(5);
+    return Next::exit(0);
+}
 
 }  // namespace torvo

@@ -23,4 +23,12 @@ void keyLine(Console& console, std::string_view key, int textColor, std::string_
     console.printLine(text);
 }
 
+void openScreen(Console& console, std::string_view key, int titleColor, std::string_view title) {
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, key, titleColor, title);
+    console.moveCursor(4, 1);
+    console.setColor(7);
+}
+
 }  // namespace torvo

@@ -16,4 +16,9 @@ void headerBar(Console& console);
 // its own colour, each with a line end.
 void keyLine(Console& console, std::string_view key, int textColor, std::string_view text);
 
+// The start of most screens of play: a clear screen, the bar, the key and
+// the name of the choice that led here as the title on row 2, and the
+// cursor at row 4, column 1, in light grey for the text that follows.
+void openScreen(Console& console, std::string_view key, int titleColor, std::string_view title);
+
 }  // namespace torvo

@@ -1,11 +1,85 @@
 #include "frontend/title.hpp"
 
-#include "home/home_screen.hpp"
+#include <string>
+
+#include "console/cp437.hpp"
+#include "frontend/header_bar.hpp"
+#include "frontend/main_menu.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next titleScene(Game&) { return {homeScene}; }
-Next nameEntryScene(Game&) { return {homeScene}; }
+namespace {
+
+// TORVO in block letters. The rows start with the blanks that put the
+// letters at columns 22-56; the tail of the T swings two columns further
+// left on the last row, which carries the version mark.
+constexpr std::string_view kLogo[] = {
+    "                     ██████ ▄████▄ █████▄ ██   ██ ▄████▄"_cp,
+    "                       ██   ██  ██ ██▄▄█▀ ▀█▄ ▄█▀ ██  ██"_cp,
+    "                       ██   ██  ██ ██▀█▄   ▀█▄█▀  ██  ██"_cp,
+    "                   ▄▄▄▄██   ▀████▀ ██  ██   ▀█▀   ▀████▀  v 1.2"_cp,
+};
+static_assert(kLogo[0].size() == 56 && kLogo[1].size() == 56 && kLogo[2].size() == 56);
+static_assert(kLogo[3].size() == 63);
+
+// The author's own first name is taken already; the screen says so over the
+// name entry and asks again after a key.
+void refuseAuthorsName(Console& console) {
+    console.moveCursor(13, 25);
+    console.setColor(9);
+    console.printLine("Niin minunkin. Taidat valehdella."_cp);
+    console.moveCursor(14, 25);
+    console.printLine("Ei sinun nimesi voi olla"_cp);
+    console.moveCursor(14, 49);
+    console.setColor(10);
+    console.printLine(" Ossian"_cp);
+    console.moveCursor(14, 56);
+    console.setColor(9);
+    console.printLine(", koska"_cp);
+    console.moveCursor(15, 25);
+    console.printLine("se on minun nimeni. "_cp);
+    console.moveCursor(17, 25);
+    console.printLine("Kerropa nimesi uudelleen."_cp);
+    console.waitKey();
+}
+
+}  // namespace
+
+Next titleScene(Game& game) {
+    Console& console = game.console;
+    console.clearScreen();
+    headerBar(console);
+    for (int row = 2; row <= 9; ++row) console.printLine("");
+    for (std::string_view row : kLogo) console.printLine(row);
+    console.setColor(9);
+    console.waitKey();
+    return {nameEntryScene};
+}
+
+Next nameEntryScene(Game& game) {
+    Console& console = game.console;
+    console.clearScreen();
+    headerBar(console);
+    console.printLine("                       Torvon on tehnyt Ossian Hakonen"_cp);
+    console.moveCursor(10, 25);
+    console.setColor(10);
+    console.printLine("Mikä sinun nimesi on?"_cp);
+    std::string name = console.readLine("                        "_cp);
+    if (name.empty()) return {nameEntryScene};
+    if (name == "Ossian"_cp) {
+        refuseAuthorsName(console);
+        return {nameEntryScene};
+    }
+    game.playerName = std::move(name);
+
+    // The greeting goes on where the input left the cursor, so a long name
+    // wraps by the fit rule and a retyped line pushes it further down.
+    console.printLine("");
+    console.printText("                        Sinun nimesi on "_cp);
+    console.printText(game.playerName);
+    console.printLine("."_cp);
+    console.waitKey();
+    return {mainMenuScene};
+}
 
 }  // namespace torvo

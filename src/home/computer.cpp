@@ -1,11 +1,73 @@
 #include "home/computer.hpp"
 
+#include <string>
+
+#include "bank/online_bank.hpp"
+#include "console/cp437.hpp"
+#include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next homeComputerScene(Game&) { return {homeScene}; }
-Next kitchenNoteScene(Game&) { return {homeScene}; }
+namespace {
+
+// The notes and the internet repeat the computer menu's key and text as
+// their title, in light grey, and lead back to that menu.
+Next notesScene(Game& game) {
+    Console& console = game.console;
+    openScreen(console, "3", 7, "Katso muistiota"_cp);
+    console.printLine("Löydät muistiosta tilinumerosi. Se on 7407."_cp);
+    console.printLine("Lisäksi huomaat, että sen tunnusluku on 2608."_cp);
+    console.waitKey();
+    return {homeComputerScene};
+}
+
+Next internetScene(Game& game) {
+    Console& console = game.console;
+    openScreen(console, "1", 7, "Internettiin"_cp);
+    console.printLine("Menet Internettiin ja imuroit sieltä itsellesi pari hyvää peliä osoiteesta:"_cp);
+    console.setColor(9);
+    console.printLine("http://pelit.example.net/"_cp);
+    console.waitKey();
+    return {homeComputerScene};
+}
+
+}  // namespace
+
+Next homeComputerScene(Game& game) {
+    Console& console = game.console;
+    openScreen(console, "3", 15, "Mene tietokoneelle"_cp);
+    console.printLine("Menet tietokoneelle ja käynnistät sen."_cp);
+    console.printLine("");
+    keyLine(console, "1", 7, "Internettiin"_cp);
+    keyLine(console, "2", 7, "Pankkiin"_cp);
+    keyLine(console, "3", 7, "Katso muistiota"_cp);
+    console.setColor(4);
+    console.printLine("");
+    console.printLine("0 Pois"_cp);
+    console.printLine("");
+    console.setColor(7);
+    const std::string choice = console.readLine("");
+    if (choice == "0") return {homeScene};
+    if (choice == "3") return {notesScene};
+    if (choice == "1") return {internetScene};
+    if (choice == "2") return {motherBankScene};
+    return {homeComputerScene};
+}
+
+Next kitchenNoteScene(Game& game) {
+    Console& console = game.console;
+    openScreen(console, "4", 15, "Mene keittiöön"_cp);
+    console.printLine("Näet keittiön pöydällä lapun, jossa lukee:"_cp);
+    console.printLine("");
+    console.printLine("Äidille !"_cp);
+    console.printLine("Avasin sinulle uuden tilin. Sen omistajaksi on merkitty Eeva Saarikangas ja sen"_cp);
+    console.printLine("tilinumero on 8601. Laitoin sinne 500 mk. Jos menet sinne tietokoneen kautta sen"_cp);
+    console.printLine("tunnusluku on 7041."_cp);
+    console.printLine("");
+    console.printLine("Terveisin isä."_cp);
+    console.waitKey();
+    return {homeScene};
+}
 
 }  // namespace torvo

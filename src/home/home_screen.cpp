@@ -1,12 +1,177 @@
 #include "home/home_screen.hpp"
 
+#include <string>
+
+#include "console/cp437.hpp"
+#include "frontend/farewell.hpp"
+#include "frontend/header_bar.hpp"
+#include "home/computer.hpp"
+#include "home/parents.hpp"
+#include "town/bank_hall.hpp"
+#include "town/computer_store.hpp"
+#include "town/friends_place.hpp"
+#include "town/school.hpp"
+#include "town/shop.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next homeScene(Game&) { return Next::exit(0); }
-Next itemsScene(Game&) { return Next::exit(0); }
-Next helpScene(Game&) { return Next::exit(0); }
-Next quitScene(Game&) { return Next::exit(0); }
+namespace {
+
+struct Place {
+    std::string_view key;
+    Scene scene;
+};
+
+// The home menu's keys and the scenes they open.
+constexpr Place kPlaces[] = {
+    {"1", allowanceScene},   {"2", candyMoneyScene}, {"3", homeComputerScene}, {"4", kitchenNoteScene},
+    {"5", bankHallScene},    {"6", shopScene},       {"7", schoolQuizScene},   {"8", computerStoreScene},
+    {"9", friendsPlaceScene}, {"0", quitScene},
+};
+
+// The items the items list can show, in the order it shows them.
+struct Item {
+    float GameState::*flag;
+    std::string_view line;
+};
+
+constexpr Item kItems[] = {
+    {&GameState::hasMatches, "Tulitikkut"_cp},
+    {&GameState::hasChips, "Sipsit"_cp},
+    {&GameState::hasComic, "Sarjakuvalehti"_cp},
+    {&GameState::hasToiletBrush, "Vessaharja"_cp},
+    {&GameState::hasMousetrap, "Hiirenloukku"_cp},
+    {&GameState::hasCandy, "Karkkipussi"_cp},
+};
+
+// Row 2 of the home screen: the words Tavarat, Ohje and Rahat with the
+// money in the pocket. It is written in light blue with blanks where the
+// key letters T and O go, and those letters are then written in yellow over
+// the blanks.
+void statusLine(Console& console, float cash) {
+    console.moveCursor(2, 2);
+    console.printText("           hje     Rahat"_cp);
+    console.printNumber(cash);
+    console.printLine("mk / 2000 mk"_cp);
+    console.moveCursor(2, 1);
+    console.setColor(14);
+    console.printLine("T          O"_cp);
+    console.moveCursor(2, 2);
+    console.setColor(9);
+    console.printLine("avarat"_cp);
+}
+
+}  // namespace
+
+Next homeScene(Game& game) {
+    Console& console = game.console;
+    console.clearScreen();
+    console.moveCursor(1, 1);
+    headerBar(console);
+    statusLine(console, game.state.cash);
+    console.moveCursor(10, 1);
+    console.setColor(7);
+    console.printLine("Olet kotonasi. Mitä teet?"_cp);
+    console.printLine("");
+    keyLine(console, "1", 15, "Pyydä äidiltä viikkorahaa"_cp);
+    keyLine(console, "2", 15, "Pyydä isältä karkkirahaa"_cp);
+    keyLine(console, "3", 15, "Mene tietokoneelle"_cp);
+    keyLine(console, "4", 15, "Mene keittiöön"_cp);
+    console.printLine("");
+    keyLine(console, "5", 15, "Pankkiin"_cp);
+    keyLine(console, "6", 15, "Kauppaan"_cp);
+    keyLine(console, "7", 15, "Kouluun"_cp);
+    keyLine(console, "8", 15, "Tietokoneliikkeeseen"_cp);
+    keyLine(console, "9", 15, "Jukan luokse"_cp);
+    console.printLine("");
+    console.setColor(4);
+    console.printLine("0 lopeta"_cp);
+    console.setColor(7);
+    // The choice is typed on row 24, so its Enter scrolls the screen up by
+    // one row; the next screen clears it anyway.
+    const std::string choice = console.readLine("");
+
+    // The two cheat phrases act silently and fall through to the redraw.
+    if (choice == "72 nwosqc") game.state.cash += 50;
+    if (choice == "bbkxne irdxig") game.state.ownBalance += 500;
+    if (choice == "T" || choice == "t") return {itemsScene};
+    if (choice == "O" || choice == "o") return {helpScene};
+    for (const Place& place : kPlaces) {
+        if (choice == place.key) return {place.scene};
+    }
+    return {homeScene};
+}
+
+Next itemsScene(Game& game) {
+    Console& console = game.console;
+    console.clearScreen();
+    console.moveCursor(1, 1);
+    headerBar(console);
+    console.printLine(" avarat"_cp);
+    console.moveCursor(2, 1);
+    console.setColor(14);
+    console.printLine("T"_cp);
+    console.moveCursor(4, 1);
+    console.setColor(7);
+    console.printLine("Sinulla on:"_cp);
+    console.printLine("");
+    console.printLine("Pankkikortti"_cp);
+    console.printLine("");
+    for (const Item& item : kItems) {
+        if (game.state.*item.flag == kYes) console.printLine(item.line);
+    }
+    console.waitKey();
+    return {homeScene};
+}
+
+Next helpScene(Game& game) {
+    Console& console = game.console;
+    console.clearScreen();
+    console.moveCursor(1, 1);
+    headerBar(console);
+    console.printLine(" hje"_cp);
+    console.moveCursor(2, 1);
+    console.setColor(14);
+    console.printLine("O"_cp);
+    console.moveCursor(4, 1);
+    console.setColor(7);
+    console.printLine("Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"_cp);
+    console.printLine("niiden kanssa."_cp);
+    console.printLine("");
+    console.printLine("Kun eteesi tulee valikko, jossa on eri vaihtoehtoja (vaihtoehdot ovat keltaisia)"_cp);
+    console.printLine("joko kirjaimin ja/tai numeroin, paina sitä merkkiä näpäimistöstäsi mitä haluat"_cp);
+    console.printLine("tehdä. Tämän jälkeen paina Enter-näppäintä."_cp);
+    console.printLine("");
+    console.setColor(4);
+    console.printLine("Paina jotain näppäintä poistuaksesi ohjeesta."_cp);
+    console.setColor(7);
+    console.waitKey();
+    return {homeScene};
+}
+
+Next quitScene(Game& game) {
+    Console& console = game.console;
+    console.clearScreen();
+    console.moveCursor(1, 1);
+    headerBar(console);
+    console.setColor(4);
+    console.printLine("0 Lopeta"_cp);
+    console.moveCursor(4, 1);
+    console.setColor(9);
+    console.printLine("Haluatko varmasti lopettaa Torvon?"_cp);
+    console.printLine("");
+    keyLine(console, "1", 7, "En"_cp);
+    // The way out keeps its red key here, which keyLine would draw yellow.
+    console.setColor(4);
+    console.printLine("0 "_cp);
+    console.moveCursor(7, 3);
+    console.setColor(7);
+    console.printLine("Kyllä"_cp);
+    console.printLine("");
+    const std::string answer = console.readLine("");
+    if (answer == "1") return {homeScene};
+    if (answer == "0") return {farewellScene};
+    return {quitScene};
+}
 
 }  // namespace torvo

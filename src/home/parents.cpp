@@ -1,11 +1,59 @@
 #include "home/parents.hpp"
 
+#include <algorithm>
+#include <string>
+
+#include "console/cp437.hpp"
+#include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next allowanceScene(Game&) { return {homeScene}; }
-Next candyMoneyScene(Game&) { return {homeScene}; }
+namespace {
+
+// The thanks the mother accepts, exactly as typed: no other mix of
+// capitals, no punctuation, no further words.
+constexpr std::string_view kThanks[] = {"Kiitti", "Kiitos", "kiitti", "kiitos", "KIITTI", "KIITOS"};
+
+}  // namespace
+
+Next allowanceScene(Game& game) {
+    Console& console = game.console;
+    GameState& state = game.state;
+    openScreen(console, "1", 15, "Pyydä äidiltä viikkorahaa"_cp);
+    if (state.allowanceTaken == kYes) {
+        console.printLine("Olet saanut jo."_cp);
+    } else {
+        console.printLine("No siinä on 50 mk markkaa."_cp);
+        console.printLine("Ja mitä sanotaan?"_cp);
+        console.printLine("");
+        const std::string answer = console.readLine("");
+        if (std::ranges::find(kThanks, answer) != std::end(kThanks)) {
+            console.printLine("Ole hyvä."_cp);
+            state.cash += 50;
+            state.allowanceTaken = kYes;
+        } else {
+            // A refusal leaves the allowance unpaid: the player may ask again.
+            console.printLine("Ei niin sanota. Et saa rahoja."_cp);
+        }
+    }
+    console.waitKey();
+    return {homeScene};
+}
+
+Next candyMoneyScene(Game& game) {
+    Console& console = game.console;
+    GameState& state = game.state;
+    openScreen(console, "2", 15, "Pyydä isältä karkkirahaa"_cp);
+    if (state.candyMoneyTaken == kYes) {
+        console.printLine("Olet saanut jo."_cp);
+    } else {
+        console.printLine("No siinä on 20 markkaa."_cp);
+        state.cash += 20;
+        state.candyMoneyTaken = kYes;
+    }
+    console.waitKey();
+    return {homeScene};
+}
 
 }  // namespace torvo

@@ -1,0 +1,62 @@
+#include "frontend/farewell.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/cp437.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace torvo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kRed = 4;
+constexpr int kLightGrey = 7;
+constexpr int kLightBlue = 9;
+constexpr int kLightGreen = 10;
+
+class FarewellTest : public SceneTest {};
+
+TEST_F(FarewellTest, ScreenStaysAsDrawnAndTheProgramEndsAfterFiveSeconds) {
+    const PlayResult result = play(farewellScene);
+    EXPECT_EQ(result.ending, PlayResult::Ending::Exited);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(host.elapsed(), 91 * Console::kTick);
+
+    const std::string headerBar(80, "█"_cp[0]);
+    const struct {
+        int row;
+        int column;
+        std::string_view text;
+        int color;
+    } spans[] = {
+        {1, 1, headerBar, kLightBlue},
+        {2, 1, "                        Torvon on tehnyt Ossian Hakonen"_cp, kLightBlue},
+        {5, 1, "Kiitos kun pelasit Torvoa."_cp, kLightBlue},
+        {8, 5, "Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"_cp, kRed},
+        {10, 5, "http://www.example.com/ossian/"_cp, kLightGreen},
+        {12, 5, "Sähköpostia voit lähettää osoitteeseen:"_cp, kRed},
+        {14, 5, "ossian@example.com"_cp, kLightGreen},
+        {16, 5, "jos sinulla on ehdotuksia tai kysyttävää."_cp, kRed},
+    };
+    for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen(), row, column, text, color));
+    for (int row : {3, 4, 6, 7, 9, 11, 13, 15, 17}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
+    EXPECT_EQ(screen().cursorRow(), 17);
+    EXPECT_EQ(screen().cursorColumn(), 1);
+    EXPECT_EQ(screen().foreground(), kLightGrey);
+}
+
+TEST_F(FarewellTest, KeyEndsThePauseAtOnce) {
+    host.scriptAt(1s);
+    host.type("x");
+    const PlayResult result = play(farewellScene);
+    EXPECT_EQ(result.ending, PlayResult::Ending::Exited);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(host.elapsed(), 1s);
+}
+
+}  // namespace
+}  // namespace torvo::testing

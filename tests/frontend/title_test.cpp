@@ -1,0 +1,199 @@
+#include "frontend/title.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/cp437.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace torvo::testing {
+namespace {
+
+constexpr int kLightBlue = 9;
+constexpr int kLightGreen = 10;
+
+struct Span {
+    int row;
+    int column;
+    std::string_view text;
+    int color;
+};
+
+const std::string kHeaderBar(80, "█"_cp[0]);
+
+// One run of the game on its own host, for the rows of a table of cases.
+struct Session : SceneTest {
+    using SceneTest::game;
+    using SceneTest::host;
+    using SceneTest::play;
+    using SceneTest::screen;
+    void TestBody() override {}
+};
+
+class TitleTest : public SceneTest {};
+
+TEST_F(TitleTest, TitleScreenShowsTheLogoBetweenItsColumns) {
+    play(titleScene);
+    EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, kLightBlue));
+    for (int row = 2; row <= 9; ++row) EXPECT_TRUE(blankFrom(screen(), row)) << row;
+    EXPECT_TRUE(textAt(screen(), 13, 57, "  v 1.2"_cp, kLightBlue));
+    for (int row = 14; row <= 25; ++row) EXPECT_TRUE(blankFrom(screen(), row)) << row;
+
+    // The letters stand in columns 22-56, the last row from column 20, drawn
+    // with blocks only, in light blue; the first and last columns are used.
+    const std::string_view blocks = "█▀▄ "_cp;
+    bool firstColumnUsed = false, lastColumnUsed = false, tailUsed = false;
+    for (int row = 10; row <= 13; ++row) {
+        const int first = row == 13 ? 20 : 22;
+        for (int column = 1; column <= 56; ++column) {
+            const Cell& cell = screen().cell(row, column);
+            SCOPED_TRACE(::testing::Message() << "row " << row << ", column " << column << "\n" << dump(screen()));
+            if (column < first) {
+                ASSERT_EQ(cell.character, ' ');
+                continue;
+            }
+            ASSERT_NE(blocks.find(static_cast<char>(cell.character)), std::string_view::npos);
+            if (cell.character == ' ') continue;
+            ASSERT_EQ(cell.foreground, kLightBlue);
+            firstColumnUsed |= column == 22;
+            lastColumnUsed |= column == 56;
+            tailUsed |= column == 20;
+        }
+        if (row < 13) {
+            EXPECT_TRUE(blankFrom(screen(), row, 57)) << row;
+        }
+    }
+    EXPECT_TRUE(firstColumnUsed && lastColumnUsed && tailUsed) << dump(screen());
+    EXPECT_EQ(screen().foreground(), kLightBlue);
+}
+
+TEST_F(TitleTest, AnyKeyEndsTheTitleScreen) {
+    const Key keys[] = {Key::of('x'), Key::of(Key::kEnter), Key::of(ExtendedKey::Up), Key::of(ExtendedKey::F1)};
+    for (const Key key : keys) {
+        Session session;
+        session.host.press(key);
+        session.play(titleScene);
+        // The name entry waits at its prompt.
+        EXPECT_TRUE(textAt(session.screen(), 10, 25, "Mikä sinun nimesi on?"_cp, kLightGreen)) << dump(session.screen());
+    }
+}
+
+class NameEntryTest : public SceneTest {
+protected:
+    void expectNameEntry() {
+        EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, kLightBlue));
+        EXPECT_TRUE(textAt(screen(), 2, 1, "                       Torvon on tehnyt Ossian Hakonen"_cp, kLightBlue));
+        EXPECT_TRUE(textAt(screen(), 10, 25, "Mikä sinun nimesi on?"_cp, kLightGreen));
+    }
+};
+
+TEST_F(NameEntryTest, PromptStandsUnderTheQuestion) {
+    play(nameEntryScene);
+    expectNameEntry();
+    EXPECT_TRUE(blankFrom(screen(), 11));
+    EXPECT_EQ(screen().cursorRow(), 11);
+    EXPECT_EQ(screen().cursorColumn(), 25);
+    EXPECT_EQ(screen().foreground(), kLightGreen);
+}
+
+TEST(NameEntry, EmptyNamesRedrawTheScreenWithoutAWord) {
+    for (std::string_view typed : {"\r", "     \r"}) {
+        SCOPED_TRACE(typed);
+        Session session;
+        session.host.type(typed);
+        session.host.type("Pekka\r");
+        session.play(nameEntryScene);
+        // Redrawn: the accepted name is greeted right under the prompt row.
+        EXPECT_TRUE(blankFrom(session.screen(), 12)) << dump(session.screen());
+        EXPECT_TRUE(textAt(session.screen(), 13, 25, "Sinun nimesi on Pekka."_cp, kLightGreen)) << dump(session.screen());
+        EXPECT_EQ(session.game.playerName, "Pekka");
+    }
+}
+
+TEST(NameEntry, TheAuthorsFirstNameIsRefused) {
+    const Span refusal[] = {
+        {13, 25, "Niin minunkin. Taidat valehdella."_cp, kLightBlue},
+        {14, 25, "Ei sinun nimesi voi olla"_cp, kLightBlue},
+        {14, 49, " Ossian"_cp, kLightGreen},
+        {14, 56, ", koska"_cp, kLightBlue},
+        {15, 25, "se on minun nimeni. "_cp, kLightBlue},
+        {17, 25, "Kerropa nimesi uudelleen."_cp, kLightBlue},
+    };
+    for (std::string_view typed : {"Ossian\r", "  Ossian \r"}) {
+        SCOPED_TRACE(typed);
+        Session session;
+        session.host.type(typed);
+        session.play(nameEntryScene);
+        for (const auto& [row, column, text, color] : refusal) {
+            EXPECT_TRUE(textAt(session.screen(), row, column, text, color));
+        }
+        EXPECT_TRUE(session.game.playerName.empty());
+
+
+        // After a key the name entry starts over.
+        Session again;
+        again.host.type(std::string(typed) + " ");
+        again.play(nameEntryScene);
+        EXPECT_TRUE(blankFrom(again.screen(), 13)) << dump(again.screen());
+        EXPECT_EQ(again.screen().cursorRow(), 11);
+        EXPECT_EQ(again.screen().cursorColumn(), 25);
+    }
+}
+
+TEST(NameEntry, OtherNamesAreAcceptedAndGreeted) {
+    for (std::string_view name : {"ossian", "OSSIAN", "Ossian Hakonen", "Pekka Puup"}) {
+        SCOPED_TRACE(name);
+        Session session;
+        session.host.type(std::string(name) + "\r");
+        session.play(nameEntryScene);
+        EXPECT_EQ(session.game.playerName, name);
+        EXPECT_TRUE(blankFrom(session.screen(), 12));
+        EXPECT_TRUE(textAt(session.screen(), 13, 1, "                        Sinun nimesi on "_cp, kLightGreen));
+        EXPECT_TRUE(textAt(session.screen(), 13, 41, std::string(name) + ".", kLightGreen)) << dump(session.screen());
+    }
+}
+
+TEST(NameEntry, LongNamesWrapByTheFitRule) {
+    const std::string fits(40, 'a');    // ends exactly in column 80
+    const std::string tooLong(41, 'b');
+    {
+        Session session;
+        session.host.type(fits + "\r");
+        session.play(nameEntryScene);
+        EXPECT_TRUE(textAt(session.screen(), 13, 41, fits, kLightGreen));
+        EXPECT_TRUE(textAt(session.screen(), 14, 1, ".", kLightGreen));
+        EXPECT_TRUE(blankFrom(session.screen(), 14, 2));
+    }
+    {
+        Session session;
+        session.host.type(tooLong + "\r");
+        session.play(nameEntryScene);
+        EXPECT_TRUE(textAt(session.screen(), 13, 25, "Sinun nimesi on "_cp, kLightGreen));
+        EXPECT_TRUE(blankFrom(session.screen(), 13, 41));
+        EXPECT_TRUE(textAt(session.screen(), 14, 1, tooLong + ".", kLightGreen)) << dump(session.screen());
+    }
+}
+
+TEST_F(NameEntryTest, CommaIsAskedAgainByTheConsoleAndPushesTheGreetingDown) {
+    host.type("Pekka, Puup\r");
+    host.type("Pekka\r");
+    play(nameEntryScene);
+    expectNameEntry();
+    EXPECT_TRUE(blankFrom(screen(), 12));
+    EXPECT_TRUE(textAt(screen(), 13, 1, "Redo from start", kLightGreen));
+    EXPECT_TRUE(textAt(screen(), 14, 25, "Pekka", kLightGreen));
+    EXPECT_TRUE(blankFrom(screen(), 15));
+    EXPECT_TRUE(textAt(screen(), 16, 25, "Sinun nimesi on Pekka."_cp, kLightGreen)) << dump(screen());
+    EXPECT_EQ(game.playerName, "Pekka");
+}
+
+TEST_F(NameEntryTest, GreetingKeyOpensTheMainMenu) {
+    host.type("Pekka\r ");
+    play(nameEntryScene);
+    EXPECT_TRUE(textAt(screen(), 10, 33, "Aloita peli"_cp)) << dump(screen());
+}
+
+}  // namespace
+}  // namespace torvo::testing

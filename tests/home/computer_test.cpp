@@ -1,0 +1,143 @@
+#include "home/computer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "console/cp437.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace torvo::testing {
+namespace {
+
+constexpr int kRed = 4;
+constexpr int kLightGrey = 7;
+constexpr int kLightBlue = 9;
+constexpr int kYellow = 14;
+constexpr int kBrightWhite = 15;
+
+struct Span {
+    int row;
+    int column;
+    std::string_view text;
+    int color;
+};
+
+const std::string kHeaderBar(80, "█"_cp[0]);
+
+struct Session : SceneTest {
+    using SceneTest::game;
+    using SceneTest::host;
+    using SceneTest::play;
+    using SceneTest::screen;
+    void TestBody() override {}
+};
+
+void expectSpans(const Screen& screen, std::initializer_list<Span> spans) {
+    for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen, row, column, text, color));
+}
+
+void expectComputerMenu(const Screen& screen) {
+    expectSpans(screen, {
+        {1, 1, kHeaderBar, kLightBlue},
+        {2, 1, "3 ", kYellow},
+        {2, 3, "Mene tietokoneelle", kBrightWhite},
+        {4, 1, "Menet tietokoneelle ja käynnistät sen."_cp, kLightGrey},
+        {6, 1, "1 ", kYellow},
+        {6, 3, "Internettiin", kLightGrey},
+        {7, 1, "2 ", kYellow},
+        {7, 3, "Pankkiin", kLightGrey},
+        {8, 1, "3 ", kYellow},
+        {8, 3, "Katso muistiota", kLightGrey},
+        {10, 1, "0 Pois", kRed},
+    });
+    for (int row : {3, 5, 9, 11, 12}) EXPECT_TRUE(blankFrom(screen, row)) << row;
+    EXPECT_EQ(screen.cursorRow(), 12);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+    EXPECT_EQ(screen.foreground(), kLightGrey);
+}
+
+void expectNotes(const Screen& screen) {
+    expectSpans(screen, {
+        {2, 1, "3 ", kYellow},
+        {2, 3, "Katso muistiota", kLightGrey},
+        {4, 1, "Löydät muistiosta tilinumerosi. Se on 7407."_cp, kLightGrey},
+        {5, 1, "Lisäksi huomaat, että sen tunnusluku on 2608."_cp, kLightGrey},
+    });
+    EXPECT_TRUE(blankFrom(screen, 6));
+}
+
+void expectInternet(const Screen& screen) {
+    expectSpans(screen, {
+        {2, 1, "1 ", kYellow},
+        {2, 3, "Internettiin", kLightGrey},
+        {4, 1, "Menet Internettiin ja imuroit sieltä itsellesi pari hyvää peliä osoiteesta:"_cp, kLightGrey},
+        {5, 1, "http://pelit.example.net/", kLightBlue},
+    });
+    EXPECT_TRUE(blankFrom(screen, 6));
+}
+
+void expectHome(const Screen& screen) { EXPECT_TRUE(textAt(screen, 10, 1, "Olet kotonasi. Mitä teet?"_cp)); }
+
+TEST(HomeComputer, MenuLoopsUntilZero) {
+    const struct {
+        std::string_view typed;
+        void (*expect)(const Screen&);
+    } cases[] = {
+        {"", expectComputerMenu},
+        {"3\r", expectNotes},
+        {"3\r ", expectComputerMenu},
+        {"1\r", expectInternet},
+        {"1\r ", expectComputerMenu},
+        {"x\r", expectComputerMenu},
+        {"\r", expectComputerMenu},
+        {"4\r", expectComputerMenu},
+        {"03\r", expectComputerMenu},
+        {"0\r", expectHome},
+        {"3\r 1\r 0\r", expectHome},
+    };
+    for (const auto& [typed, expect] : cases) {
+        SCOPED_TRACE(typed);
+        Session session;
+        session.host.type(typed);
+        session.play(homeComputerScene);
+        expect(session.screen());
+        if (::testing::Test::HasFailure()) ADD_FAILURE() << dump(session.screen());
+    }
+}
+
+TEST(HomeComputer, TwoOpensTheOnlineBank) {
+    Session session;
+    session.host.type("2\r");
+    session.play(homeComputerScene);
+    EXPECT_TRUE(textAt(session.screen(), 2, 1, "2 ", kYellow)) << dump(session.screen());
+    EXPECT_TRUE(textAt(session.screen(), 2, 3, "Pankkiin", kLightGrey));
+}
+
+TEST(KitchenNote, NoteIsTheSameOnEveryVisit) {
+    for (float motherBalance : {500.0f, 0.0f}) {
+        Session session;
+        session.game.state.motherBalance = motherBalance;
+        session.play(kitchenNoteScene);
+        expectSpans(session.screen(), {
+            {1, 1, kHeaderBar, kLightBlue},
+            {2, 1, "4 ", kYellow},
+            {2, 3, "Mene keittiöön"_cp, kBrightWhite},
+            {4, 1, "Näet keittiön pöydällä lapun, jossa lukee:"_cp, kLightGrey},
+            {6, 1, "Äidille !"_cp, kLightGrey},
+            {7, 1, "Avasin sinulle uuden tilin. Sen omistajaksi on merkitty Eeva Saarikangas ja sen", kLightGrey},
+            {8, 1, "tilinumero on 8601. Laitoin sinne 500 mk. Jos menet sinne tietokoneen kautta sen", kLightGrey},
+            {9, 1, "tunnusluku on 7041.", kLightGrey},
+            {11, 1, "Terveisin isä."_cp, kLightGrey},
+        });
+        for (int row : {3, 5, 10, 12}) EXPECT_TRUE(blankFrom(session.screen(), row)) << row;
+
+        session.host.type(" ");
+        session.play(kitchenNoteScene);
+        expectHome(session.screen());
+    }
+}
+
+}  // namespace
+}  // namespace torvo::testing

@@ -1,0 +1,256 @@
+#include "home/home_screen.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/cp437.hpp"
+#include "support/scene_fixture.hpp"
+
+namespace torvo::testing {
+namespace {
+
+constexpr int kRed = 4;
+constexpr int kLightGrey = 7;
+constexpr int kLightBlue = 9;
+constexpr int kYellow = 14;
+constexpr int kBrightWhite = 15;
+
+struct Span {
+    int row;
+    int column;
+    std::string_view text;
+    int color;
+};
+
+const std::string kHeaderBar(80, "█"_cp[0]);
+
+struct Session : SceneTest {
+    using SceneTest::game;
+    using SceneTest::host;
+    using SceneTest::play;
+    using SceneTest::screen;
+    void TestBody() override {}
+};
+
+void expectSpans(const Screen& screen, std::initializer_list<Span> spans) {
+    for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen, row, column, text, color));
+}
+
+// The status line with the money as printNumber writes it, sign position
+// and trailing blank included.
+void expectStatusLine(const Screen& screen, std::string_view number) {
+    expectSpans(screen, {
+        {2, 1, "T", kYellow},
+        {2, 2, "avarat", kLightBlue},
+        {2, 12, "O", kYellow},
+        {2, 13, "hje", kLightBlue},
+        {2, 21, "Rahat", kLightBlue},
+        {2, 26, number, kLightBlue},
+        {2, 26 + static_cast<int>(number.size()), "mk / 2000 mk", kLightBlue},
+    });
+    EXPECT_TRUE(blankFrom(screen, 2, 38 + static_cast<int>(number.size())));
+}
+
+class HomeScreenTest : public SceneTest {};
+
+TEST_F(HomeScreenTest, ScreenAtTheStartOfAGame) {
+    play(homeScene);
+    EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, kLightBlue));
+    expectStatusLine(screen(), " 0 ");
+    const struct {
+        int row;
+        std::string_view key;
+        std::string_view text;
+    } options[] = {
+        {12, "1", "Pyydä äidiltä viikkorahaa"_cp}, {13, "2", "Pyydä isältä karkkirahaa"_cp},
+        {14, "3", "Mene tietokoneelle"_cp},        {15, "4", "Mene keittiöön"_cp},
+        {17, "5", "Pankkiin"_cp},                  {18, "6", "Kauppaan"_cp},
+        {19, "7", "Kouluun"_cp},                   {20, "8", "Tietokoneliikkeeseen"_cp},
+        {21, "9", "Jukan luokse"_cp},
+    };
+    for (const auto& [row, key, text] : options) {
+        EXPECT_TRUE(textAt(screen(), row, 1, std::string(key) + " ", kYellow));
+        EXPECT_TRUE(textAt(screen(), row, 3, text, kBrightWhite));
+    }
+    EXPECT_TRUE(textAt(screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp, kLightGrey));
+    EXPECT_TRUE(textAt(screen(), 23, 1, "0 lopeta"_cp, kRed));
+    for (int row : {3, 4, 5, 6, 7, 8, 9, 11, 16, 22, 24}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
+    EXPECT_EQ(screen().cursorRow(), 24);
+    EXPECT_EQ(screen().cursorColumn(), 1);
+    EXPECT_EQ(screen().foreground(), kLightGrey);
+}
+
+TEST_F(HomeScreenTest, PocketCheatAddsFiftyEachTime) {
+    host.type("72 nwosqc\r72 nwosqc\r72 nwosqc\r");
+    play(homeScene);
+    EXPECT_EQ(game.state.cash, 150);
+    expectStatusLine(screen(), " 150 ");
+}
+
+TEST_F(HomeScreenTest, AccountCheatRaisesTheOwnAccountOnly) {
+    host.type("bbkxne irdxig\r");
+    play(homeScene);
+    EXPECT_EQ(game.state.ownBalance, 600);
+    EXPECT_EQ(game.state.cash, 0);
+    expectStatusLine(screen(), " 0 ");
+}
+
+TEST(HomeScreen, KeysOpenTheirPlaces) {
+    const struct {
+        std::string_view typed;
+        std::string_view key;
+        int titleColor;
+        std::string_view title;
+    } cases[] = {
+        {"1", "1 ", kBrightWhite, "Pyydä äidiltä viikkorahaa"_cp},
+        {"2", "2 ", kBrightWhite, "Pyydä isältä karkkirahaa"_cp},
+        {"3", "3 ", kBrightWhite, "Mene tietokoneelle"_cp},
+        {"4", "4 ", kBrightWhite, "Mene keittiöön"_cp},
+        {"5", "5 ", kBrightWhite, "Pankkiin"_cp},
+        {"6", "6 ", kBrightWhite, "Kauppaan"_cp},
+        {"7", "7 ", kBrightWhite, "Kouluun"_cp},
+        {"8", "8 ", kBrightWhite, "Tietokoneliikkeeseen"_cp},
+        {"9", "9 ", kBrightWhite, "Jukan luokse"_cp},
+        {"T", "T", kLightBlue, "avarat"_cp},
+        {"t", "T", kLightBlue, "avarat"_cp},
+        {"O", "O", kLightBlue, "hje"_cp},
+        {"o", "O", kLightBlue, "hje"_cp},
+    };
+    for (const auto& [typed, key, titleColor, title] : cases) {
+        SCOPED_TRACE(typed);
+        Session session;
+        session.host.type(std::string(typed) + "\r");
+        session.play(homeScene);
+        EXPECT_TRUE(textAt(session.screen(), 2, 1, key, kYellow)) << dump(session.screen());
+        EXPECT_TRUE(textAt(session.screen(), 2, 1 + static_cast<int>(key.size()), title, titleColor));
+    }
+}
+
+TEST(HomeScreen, AnythingElseRedrawsTheScreen) {
+    for (std::string_view typed : {"", "x", "10", "T1", "1 2", "72 NWOSQC", "72  nwosqc", "Bbkxne irdxig"}) {
+        SCOPED_TRACE(typed);
+        Session session;
+        session.host.type(std::string(typed) + "\r");
+        session.play(homeScene);
+        // The Enter on row 24 scrolled the screen; the redraw puts it whole again.
+        EXPECT_TRUE(textAt(session.screen(), 1, 1, kHeaderBar, kLightBlue));
+        EXPECT_TRUE(textAt(session.screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp));
+        EXPECT_TRUE(blankFrom(session.screen(), 24));
+        GameState fresh;
+        resetGameState(fresh);
+        EXPECT_EQ(session.game.state, fresh);
+    }
+}
+
+TEST(HomeScreen, ItemsListShowsWhatIsOwnedInItsOwnOrder) {
+    using Owned = std::vector<float GameState::*>;
+    const struct {
+        Owned owned;
+        std::vector<std::string_view> lines;
+    } cases[] = {
+        {{}, {}},
+        {{&GameState::hasMousetrap, &GameState::hasChips}, {"Sipsit", "Hiirenloukku"}},
+        {{&GameState::hasCandy, &GameState::hasChips, &GameState::hasComic, &GameState::hasToiletBrush,
+          &GameState::hasMousetrap, &GameState::hasMatches},
+         {"Tulitikkut", "Sipsit", "Sarjakuvalehti", "Vessaharja", "Hiirenloukku", "Karkkipussi"}},
+    };
+    for (const auto& [owned, lines] : cases) {
+        SCOPED_TRACE(owned.size());
+        Session session;
+        for (float GameState::*flag : owned) session.game.state.*flag = kYes;
+        session.play(itemsScene);
+        const Screen& screen = session.screen();
+        expectSpans(screen, {
+            {1, 1, kHeaderBar, kLightBlue},
+            {2, 1, "T", kYellow},
+            {2, 2, "avarat", kLightBlue},
+            {4, 1, "Sinulla on:", kLightGrey},
+            {6, 1, "Pankkikortti", kLightGrey},
+        });
+        for (int row : {3, 5, 7}) EXPECT_TRUE(blankFrom(screen, row)) << row;
+        int row = 8;
+        for (std::string_view line : lines) {
+            EXPECT_TRUE(textAt(screen, row, 1, line, kLightGrey));
+            EXPECT_TRUE(blankFrom(screen, row, 1 + static_cast<int>(line.size())));
+            ++row;
+        }
+        EXPECT_TRUE(blankFrom(screen, row)) << dump(screen);
+    }
+}
+
+TEST_F(HomeScreenTest, ItemsListGoesBackHomeAfterAKey) {
+    host.type("T\r ");
+    play(homeScene);
+    EXPECT_TRUE(textAt(screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp)) << dump(screen());
+}
+
+TEST_F(HomeScreenTest, HelpScreen) {
+    host.type("O\r");
+    play(homeScene);
+    expectSpans(screen(), {
+        {2, 1, "O", kYellow},
+        {2, 2, "hje", kLightBlue},
+        {4, 1, "Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"_cp, kLightGrey},
+        {5, 1, "niiden kanssa."_cp, kLightGrey},
+        {7, 1, "Kun eteesi tulee valikko, jossa on eri vaihtoehtoja (vaihtoehdot ovat keltaisia)"_cp, kLightGrey},
+        {8, 1, "joko kirjaimin ja/tai numeroin, paina sitä merkkiä näpäimistöstäsi mitä haluat"_cp, kLightGrey},
+        {9, 1, "tehdä. Tämän jälkeen paina Enter-näppäintä."_cp, kLightGrey},
+        {11, 1, "Paina jotain näppäintä poistuaksesi ohjeesta."_cp, kRed},
+    });
+    for (int row : {3, 6, 10, 12}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
+    EXPECT_EQ(screen().foreground(), kLightGrey);
+
+    host.type(" ");
+    play(helpScene);
+    EXPECT_TRUE(textAt(screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp));
+}
+
+TEST_F(HomeScreenTest, QuitConfirmation) {
+    host.type("0\r");
+    play(homeScene);
+    expectSpans(screen(), {
+        {1, 1, kHeaderBar, kLightBlue},
+        {2, 1, "0 Lopeta", kRed},
+        {4, 1, "Haluatko varmasti lopettaa Torvon?", kLightBlue},
+        {6, 1, "1 ", kYellow},
+        {6, 3, "En", kLightGrey},
+        {7, 1, "0 ", kRed},
+        {7, 3, "Kyllä"_cp, kLightGrey},
+    });
+    for (int row : {3, 5, 8, 9}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
+    EXPECT_EQ(screen().cursorRow(), 9);
+    EXPECT_EQ(screen().foreground(), kLightGrey);
+}
+
+TEST(QuitConfirmation, Answers) {
+    const struct {
+        std::string_view typed;
+        int row;
+        std::string_view shows;
+    } cases[] = {
+        {"1", 10, "Olet kotonasi. Mitä teet?"_cp},   // home again, the game goes on
+        {"0", 5, "Kiitos kun pelasit Torvoa."_cp},  // farewell
+        {"x", 4, "Haluatko varmasti lopettaa Torvon?"},
+        {"", 4, "Haluatko varmasti lopettaa Torvon?"},
+        {"00", 4, "Haluatko varmasti lopettaa Torvon?"},
+    };
+    for (const auto& [typed, row, shows] : cases) {
+        SCOPED_TRACE(typed);
+        Session session;
+        session.game.state.cash = 70;
+        session.host.type(std::string(typed) + "\r");
+        const PlayResult result = session.play(quitScene);
+        EXPECT_TRUE(textAt(session.screen(), row, 1, shows)) << dump(session.screen());
+        EXPECT_EQ(result.ending, typed == "0" ? PlayResult::Ending::Exited : PlayResult::Ending::ScriptRanOut);
+        if (typed == "1") expectStatusLine(session.screen(), " 70 ");
+        if (row == 4) {
+            EXPECT_TRUE(blankFrom(session.screen(), 9));  // asked again on a fresh screen
+        }
+    }
+}
+
+}  // namespace
+}  // namespace torvo::testing
