@@ -1,10 +1,224 @@
 #include "town/card_table.hpp"
 
-#include "home/home_screen.hpp"
+#include <string>
+
+#include "console/cp437.hpp"
+#include "frontend/header_bar.hpp"
+#include "town/shop.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next cardTableScene(Game&) { return {homeScene}; }
+namespace {
+
+constexpr int kRed = 4;
+constexpr int kLightGrey = 7;
+constexpr int kLightBlue = 9;
+constexpr int kLightGreen = 10;
+constexpr int kLightRed = 12;
+constexpr int kLightMagenta = 13;
+constexpr int kYellow = 14;
+
+// What one visit to the table remembers. It lives only while the player
+// sits there: every visit from the shop starts with stake 1 and an empty
+// pot, and leaving pays the pot into the pocket.
+struct Table {
+    float stake = 1;
+    float winnings = 0;
+};
+
+enum class Guess { Small, Large };
+enum class CardClass { Small, Large, Seven };
+
+CardClass classOf(int card) {
+    if (card >= 8) return CardClass::Large;
+    if (card <= 6) return CardClass::Small;
+    return CardClass::Seven;
+}
+
+void drawFrame(Console& console) {
+    const std::string blanks(6, ' ');
+    std::string top = blanks;
+    std::string bottom = blanks;
+    for (int i = 0; i < 63; ++i) {
+        top += "▄"_cp;
+        bottom += "▀"_cp;
+    }
+    const std::string side = blanks + std::string("█"_cp) + std::string(61, ' ') + std::string("█"_cp);
+    console.setColor(kLightBlue);
+    console.printLine(top);
+    for (int row = 0; row < 10; ++row) console.printLine(side);
+    console.printLine(bottom);
+}
+
+void drawTable(Console& console, const GameState& state, const Table& table) {
+    console.clearScreen();
+    headerBar(console);
+    console.setColor(kLightGrey);
+    console.printLine(" elaa korttia");
+    console.moveCursor(2, 1);
+    console.setColor(kYellow);
+    console.printLine("P");
+    console.moveCursor(4, 1);
+    console.setColor(kLightGrey);
+    console.printLine("Menet vanhan papan luo, joka istuu eräässä nurkassa. Papan edessä on pöytä ja"_cp);
+    console.printLine("sen päällä on korttipakka."_cp);
+    console.printLine("");
+    console.printLine("Tehtävänäsi on arvata onko pakan päällimmäinen kortti pieni (1-6) vai"_cp);
+    console.printLine("suuri (8-13). Jos kortti on 7 niin se ei ole kumpikaan.");
+    console.printLine("");
+    drawFrame(console);
+
+    console.setColor(kLightGreen);
+    console.moveCursor(11, 8);
+    console.printText(" Rahat:");
+    console.printNumber(state.cash);
+    console.printLine("mk");
+    console.moveCursor(11, 29);
+    console.printText("Panos:");
+    console.printNumber(table.stake);
+    console.printLine("mk");
+    console.moveCursor(11, 46);
+    console.printText("Voitot:");
+    console.printNumber(table.winnings);
+    console.printLine("mk");
+}
+
+// Each word of the key line is its coloured first letter and a grey rest.
+void drawKeyLine(Console& console) {
+    struct Word {
+        int column;
+        int color;
+        std::string_view key;
+        std::string_view rest;
+    };
+    static constexpr Word kWords[] {
+        {9, kRed, "L", "opeta"},
+        {19, kYellow, "P", "ieni"},
+        {28, kYellow, "S", "uuri"},
+        {37, kYellow, "V", "aihda panosta"},
+    };
+    for (const Word& word : kWords) {
+        console.moveCursor(22, word.column);
+        console.setColor(word.color);
+        console.printLine(word.key);
+        console.moveCursor(22, word.column + 1);
+        console.setColor(kLightGrey);
+        console.printLine(word.rest);
+    }
+}
+
+void twoLines(Console& console, std::string_view first, std::string_view second) {
+    console.moveCursor(17, 25);
+    console.printLine(first);
+    console.moveCursor(18, 25);
+    console.printLine(second);
+}
+
+constexpr std::string_view kTooMuchFirst = "Sinulla ei ole tarpeeksi rahaa";
+constexpr std::string_view kTooMuchSecond = "asettaaksesi summan panokseksi.";
+
+// The stake is checked against the cash only; the pot does not count
+// towards what may be staked.
+void enterStake(Console& console, const GameState& state, Table& table) {
+    console.moveCursor(14, 25);
+    console.setColor(kLightGreen);
+    console.printLine("Minkä haluat laittaa panokseksi?"_cp);
+    console.moveCursor(16, 30);
+    const float stake = console.readNumber("");
+    if (stake <= 0) {
+        twoLines(console, "Et voi pelata ilman panosta tai", "negatiivisella panoksella");
+    } else if (stake > state.cash) {
+        twoLines(console, kTooMuchFirst, kTooMuchSecond);
+    } else {
+        console.moveCursor(17, 25);
+        console.printText("Panokseksi laitettu");
+        console.printNumber(stake);
+        table.stake = stake;
+    }
+    console.waitKey();
+}
+
+// Losses can leave less cash than the stake that was set. Such a bet is
+// refused with the same words as a stake above the cash, so that the table
+// never takes the pocket below zero; the player can lower the stake.
+void bet(Console& console, GameState& state, Table& table, Guess guess) {
+    if (table.stake > state.cash) {
+        console.setColor(kLightGreen);
+        twoLines(console, kTooMuchFirst, kTooMuchSecond);
+        console.waitKey();
+        return;
+    }
+    const CardClass card = classOf(console.drawFromClock(13));
+    console.setColor(kLightRed);
+    switch (card) {
+    case CardClass::Large:
+        console.moveCursor(14, 30);
+        console.printLine("SUURI");
+        break;
+    case CardClass::Small:
+        console.moveCursor(14, 30);
+        console.printLine("PIENI");
+        break;
+    case CardClass::Seven:
+        console.moveCursor(14, 34);
+        console.printLine("7");
+        break;
+    }
+    const bool won = (guess == Guess::Large && card == CardClass::Large) ||
+                     (guess == Guess::Small && card == CardClass::Small);
+    console.moveCursor(15, 25);
+    if (won) {
+        console.printText("VOITIT");
+        console.printNumber(table.stake * 2);
+        console.printLine("markkaa");
+        table.winnings += table.stake * 2;
+    } else {
+        console.printLine("Et voittanut mitään"_cp);
+    }
+    state.cash -= table.stake;
+    console.waitKey();
+}
+
+void payOut(GameState& state, Table& table) {
+    state.cash += table.winnings;
+    table.winnings = 0;
+}
+
+}  // namespace
+
+// The whole visit runs here, from sitting down to leaving, because the
+// stake and the pot belong to the visit and to no one else.
+Next cardTableScene(Game& game) {
+    Console& console = game.console;
+    GameState& state = game.state;
+    Table table;
+    for (;;) {
+        drawTable(console, state, table);
+        // A pocket at or below zero cannot play: one bought into the red at
+        // the shop is as empty as one lost down to nothing here.
+        if (state.cash <= 0) {
+            console.moveCursor(20, 17);
+            console.setColor(kLightMagenta);
+            console.printLine("SINULLA EI OLE RAHAA, JOTEN ET VOI PELATA");
+            payOut(state, table);
+            console.waitKey();
+            return {shopScene};
+        }
+        drawKeyLine(console);
+        console.moveCursor(23, 9);
+        console.setColor(kLightGrey);
+        const std::string choice = console.readLine("");
+        if (choice == "v" || choice == "V") {
+            enterStake(console, state, table);
+        } else if (choice == "s" || choice == "S") {
+            bet(console, state, table, Guess::Large);
+        } else if (choice == "p" || choice == "P") {
+            bet(console, state, table, Guess::Small);
+        } else if (choice == "l" || choice == "L") {
+            payOut(state, table);
+            return {shopScene};
+        }
+    }
+}
 
 }  // namespace torvo
