@@ -104,7 +104,6 @@ TEST(MainMenu, AnswersOpenTheirScreens) {
     for (const auto& [typed, row, column, shows] : cases) {
         SCOPED_TRACE(typed);
         Session session;
-        session.play(mainMenuScene);
         session.host.type(typed);
         session.play(mainMenuScene);
         EXPECT_TRUE(textAt(session.screen(), row, column, shows)) << dump(session.screen());
