@@ -1,11 +1,14 @@
 #pragma once
 
-// The bank manager.
+// The bank manager's room: a loan and a cleaning job that each pay once a
+// game, two compliments, and the robbery that ends the program.
 
 #include "game.hpp"
 
 namespace torvo {
 
 Next bankManagerScene(Game& game);
+// The last screen of a robbery; the farewell follows.
+Next robberyEnding(Game& game);
 
 }  // namespace torvo

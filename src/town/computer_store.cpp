@@ -1,10 +1,68 @@
 #include "town/computer_store.hpp"
 
+#include "console/cp437.hpp"
+#include "frontend/farewell.hpp"
+#include "frontend/header_bar.hpp"
+#include "frontend/title.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next computerStoreScene(Game&) { return {homeScene}; }
+namespace {
+
+constexpr float kPrice = 2000;
+
+// Asks whether to play again, below whatever the screen holds, until the
+// answer is "0" or "1". The block is not drawn on a cleared screen: each
+// repeat starts on the row after the previous answer, in the colour that
+// answer was typed in, while the fixed cursor move puts "Ehdottomasti" and
+// the lines after it back on rows 14 to 17.
+Next playAgain(Console& console) {
+    for (;;) {
+        console.printLine("");
+        console.printLine("Haluatko pelata uudelleen?");
+        console.printLine("");
+        console.setColor(14);
+        console.printLine("");
+        console.printLine("1 ");
+        console.moveCursor(14, 3);
+        console.setColor(7);
+        console.printLine("Ehdottomasti");
+        console.setColor(4);
+        console.printLine("0 En todellakaan");
+        console.printLine("");
+        console.setColor(7);
+        const std::string answer = console.readLine("");
+        if (answer == "0") return {farewellScene};
+        // A new game starts from the very first screen; the main menu after
+        // the name entry puts the state back to its starting values.
+        if (answer == "1") return {titleScene};
+    }
+}
+
+}  // namespace
+
+Next computerStoreScene(Game& game) {
+    Console& console = game.console;
+    openScreen(console, "8", 15, "Tietokoneliikkeeseen");
+    if (game.state.cash < kPrice) {
+        console.printLine("Ennen kuin pääset tietokoneliikkeeseen sinun on kerättävä rahat."_cp);
+        console.waitKey();
+        return {homeScene};
+    }
+
+    console.printLine("Myyjät ja vanhempasi toivottavat sinut tervetulleeksi tetokoneliikkeeseen."_cp);
+    console.setColor(9);
+    console.printLine("");
+    console.printText("Onneksi olkoon ");
+    console.printText(game.playerName);
+    console.printLine("!");
+    console.printLine("Olet päässyt Torvon läpi! "_cp);
+    console.printLine("");
+    console.setColor(12);
+    // The store asks for a name and does nothing with it.
+    console.readLine("Kirjoita nimesi ");
+    return playAgain(console);
+}
 
 }  // namespace torvo

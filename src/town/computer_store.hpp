@@ -1,6 +1,7 @@
 #pragma once
 
-// The computer store and the victory.
+// The computer store: the goal of the game. With 2000 marks in the pocket
+// the player wins and chooses to play again or to stop.
 
 #include "game.hpp"
 

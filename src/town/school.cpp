@@ -1,10 +1,103 @@
 #include "town/school.hpp"
 
+#include <algorithm>
+#include <array>
+
+#include "console/cp437.hpp"
+#include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next schoolQuizScene(Game&) { return {homeScene}; }
+namespace {
+
+constexpr float kReward = 100;
+
+struct Question {
+    std::string_view title;
+    std::string_view text;
+    std::array<std::string_view, 3> options;
+    std::string_view rightKey;
+};
+
+constexpr std::array<Question, 3> kQuestions = {{
+    {"Kouluun [yleistiedon koe: kysymys 1]", "Mitä tapahtui Namibiassa vuonna 1847?"_cp,
+     {"Syttyi sota", "Ei mitään erikoista"_cp, "Namibian kuningas kuoli"}, "2"},
+    {"Kouluun [yleistiedon koe: kysymys 2]", "Mitä FW tarkoittaa?"_cp, {"FreeWare", "FigWear", "FerretWeb"}, "1"},
+    {"Kouluun [yleistiedon koe: kysymys 3]", "Mikä on Suomen katsotuin TV-ohjelma?"_cp,
+     {"Villen spelit", "Kauniin ja rohkeat", "Kolmas kivi auringosta"}, "2"},
+}};
+
+constexpr std::array<std::string_view, 3> kOptionKeys = {"1", "2", "3"};
+
+enum class Answer { Right, Wrong };
+
+// The school's own screens open with the home menu's line as their title.
+void schoolScreen(Console& console) { openScreen(console, "7", 15, "Kouluun"); }
+
+// Asks one question until the answer is one of its three keys. Anything
+// else (an empty line, another digit, the option's text) is no answer at
+// all and brings the same question back, as a menu does with a line that
+// is none of its keys; it can never count as right.
+Answer ask(Console& console, const Question& question) {
+    for (;;) {
+        openScreen(console, "7", 7, question.title);
+        console.setColor(9);
+        console.printLine(question.text);
+        console.printLine("");
+        for (std::size_t i = 0; i < kOptionKeys.size(); ++i) keyLine(console, kOptionKeys[i], 7, question.options[i]);
+        console.setColor(7);
+        console.printLine("");
+        const std::string answer = console.readLine("");
+
+        if (std::ranges::find(kOptionKeys, answer) == kOptionKeys.end()) continue;
+        const bool right = answer == question.rightKey;
+        // The verdict stands under the answer until a key, so that it can be
+        // read before the next screen clears it.
+        console.printLine(right ? "Oikein!"_cp : "Väärin!"_cp);
+        console.waitKey();
+        return right ? Answer::Right : Answer::Wrong;
+    }
+}
+
+}  // namespace
+
+Next schoolQuizScene(Game& game) {
+    Console& console = game.console;
+    GameState& state = game.state;
+    schoolScreen(console);
+    if (state.quizTaken == kYes) {
+        console.printLine("Olet jo tehnyt kokeen, joten opettaja potkaisee sinut ulos.");
+        console.waitKey();
+        return {homeScene};
+    }
+
+    console.printLine("Menet kouluun, jossa on juuri alkamassa yleistiedon koe.");
+    // Taken as soon as it begins: a failed exam cannot be tried again.
+    state.quizTaken = kYes;
+    console.printLine("");
+    console.printLine("Sinun täytyy vastata kaikkiin kysymyksiin oikein. Onnea!"_cp);
+    console.waitKey();
+
+    for (const Question& question : kQuestions) {
+        if (ask(console, question) == Answer::Wrong) {
+            schoolScreen(console);
+            // Unlike the school's other texts, the failure line stands in the
+            // bright white of the title above it.
+            console.setColor(15);
+            console.printLine("Valitettavasti vastasit väärin, eikä kokeen uusimismahdollisuutta ole."_cp);
+            console.waitKey();
+            return {homeScene};
+        }
+    }
+
+    schoolScreen(console);
+    console.printLine("Opettaja on sinuun tyytyväinen, sillä vastasit kaikkiin kysymyksiin aivan"_cp);
+    console.printLine("oikein. Palkinnoksi tästä hän antaa sinulle 50 markkaa."_cp);
+    console.printLine("Kun menet kotiin ja näytät isälle koettasi, hänkin antaa sinulle 50 markkaa."_cp);
+    state.cash += kReward;
+    console.waitKey();
+    return {homeScene};
+}
 
 }  // namespace torvo

@@ -1,6 +1,7 @@
 #pragma once
 
-// The school quiz.
+// The school: a general-knowledge exam of three questions, offered once a
+// game. Three right answers pay 100 marks; the first wrong one ends it.
 
 #include "game.hpp"
 
