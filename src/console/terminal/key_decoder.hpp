@@ -4,7 +4,31 @@
 // mapped to code page 437, control bytes, and the escape sequences of the
 // editing and function keys in their several encodings. Bytes may arrive
 // split over any number of reads; the keys come out the same.
+//
+// What becomes what:
+// - Printable ASCII and UTF-8 characters that code page 437 has are
+//   character keys; a character it lacks, and broken UTF-8, give nothing
+//   (a broken character never takes a valid byte after it along).
+// - 13 and 10 are Enter, but a 10 right after a 13 (a pasted line break)
+//   is the same Enter; 127 and 8 are Backspace, 9 Tab, 3 Ctrl+C. Every
+//   other control byte (26 for Ctrl+Z among them) is a key of that code,
+//   which the line editor ignores and the host may act on.
+// - Esc alone is the Esc key, known only when timeout() comes with nothing
+//   after it. Esc before a printable or another character is Alt with it.
+// - CSI and SS3 sequences of the arrows, Home, End, Ins, Del, PgUp, PgDn
+//   and F1-F12 in the xterm, rxvt and Linux console forms. Ctrl with Left,
+//   Right, Home and End gives the Ctrl keys; Alt with anything gives Alt;
+//   Shift leaves the key as it is, except on F-keys, where any modifier
+//   but Alt gives Other, as do Ctrl with the other keys, Shift+Tab and the
+//   keypad's middle key.
+// - Bracketed-paste markers, focus and mouse reports, answers to queries
+//   and any sequence not known here are swallowed whole. A CSI or SS3 that
+//   grows past 64 bytes is dropped unread to its end; an OSC or DCS string
+//   is dropped up to its terminator or the first control byte in it.
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +38,8 @@ namespace torvo {
 
 class KeyDecoder {
 public:
+    static constexpr std::size_t kLongestSequence = 64;
+
     // Decodes what it can; keys are appended in the order typed.
     void feed(std::string_view bytes, std::vector<Key>& keys);
     // An Esc or an unfinished sequence waits for more bytes.
@@ -23,7 +49,36 @@ public:
     void timeout(std::vector<Key>& keys);
 
 private:
-    // FIXME: the decoder's state goes here.
+    enum class State : std::uint8_t {
+        Ground,
+        Escape,         // after ESC
+        Csi,            // after ESC [, gathering parameters
+        LinuxFunction,  // after ESC [ [
+        Ss3,            // after ESC O, gathering parameters
+        StringStart,    // after ESC ] or ESC P: a string, or Alt with ] or P
+        String,         // inside an OSC or DCS string, dropped
+        StringEscape,   // an ESC inside a string: its end, or a new sequence
+        Overlong,       // a CSI or SS3 too long to keep, dropped to its end
+        Utf8,           // inside a multi-byte character
+    };
+
+    void step(std::uint8_t byte, std::vector<Key>& keys);
+    void ground(std::uint8_t byte, std::vector<Key>& keys);
+    void escape(std::uint8_t byte, std::vector<Key>& keys);
+    void utf8(std::uint8_t byte, std::vector<Key>& keys);
+    void finishCsi(std::uint8_t final, std::vector<Key>& keys);
+    void finishSs3(std::uint8_t final, std::vector<Key>& keys);
+    void gather(std::uint8_t byte);
+
+    State state_ = State::Ground;
+    std::string parameters_;         // of the CSI or SS3 being read
+    bool operatingSystemCommand_ = false;  // ESC ] rather than ESC P
+    char32_t codePoint_ = 0;
+    int continuationBytesLeft_ = 0;
+    std::uint8_t lowestNext_ = 0x80;  // the range of the next continuation
+    std::uint8_t highestNext_ = 0xBF;  // byte, to refuse overlong forms
+    bool altCharacter_ = false;       // the character being read came after Esc
+    bool afterCarriageReturn_ = false;
 };
 
 }  // namespace torvo
