@@ -24,6 +24,11 @@ int main() {
         status = 0;
     } catch (const torvo::InputClosed&) {
         status = 0;
+    } catch (...) {
+        // Nothing else is expected to end the game; if it does, the player
+        // gets the terminal back before the program dies of it.
+        host->restore();
+        throw;
     }
     console.present();
     host->restore();

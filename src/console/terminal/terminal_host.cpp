@@ -1,11 +1,364 @@
 #include "console/terminal/terminal_host.hpp"
 
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "console/terminal/key_decoder.hpp"
+#include "console/terminal/renderer.hpp"
+#include "console/terminal/terminal_io.hpp"
+#include "console/terminal/terminal_signals.hpp"
+#include "console/terminal/tone_output.hpp"
+
 namespace torvo {
 
-// FIXME: not built yet.
+namespace {
+
+// How long a lone Esc waits for the rest of an escape sequence. Terminals
+// send a sequence in one go, so a gap this long means the Esc key itself.
+constexpr Duration kEscapeDelay = std::chrono::milliseconds(30);
+constexpr std::uint8_t kCtrlZ = 26;
+
+TerminalTraits traitsFromEnvironment() {
+    const char* term = std::getenv("TERM");
+    return TerminalTraits {.linuxConsole = term != nullptr && std::string_view(term) == "linux"};
+}
+
+// The session on the player's terminal. Every way out of the program goes
+// through leave(): the normal end, Ctrl+C, end of input, a terminating
+// signal, the destructor and exit(); Ctrl+Z and SIGTSTP leave the session
+// for a while and enter it again on resume.
+class PosixTerminalHost final : public TerminalHost {
+public:
+    PosixTerminalHost(const termios& modes, TerminalTraits traits)
+        : savedModes_(modes), traits_(traits), renderer_(traits) {}
+    ~PosixTerminalHost() override;
+
+    bool start(std::string& error);
+
+    void present(const Screen& screen, CursorShape cursor) override;
+    std::optional<KeyEvent> nextKeyEvent(TimePoint deadline) override;
+    TimePoint now() const override { return SteadyClock::now(); }
+    TimeOfDay timeOfDay() const override;
+    void startTone(int frequencyHz, Duration length) override;
+    void beep() override;
+    void restore() override;
+
+private:
+    // Keys the game has not read yet: dropped at the end, so that the shell
+    // does not run them as a command; kept over a suspension.
+    enum class UnreadInput : std::uint8_t { Keep, Discard };
+
+    void enter();
+    void leave(UnreadInput unread);
+    void paint();
+    void send(std::string_view bytes);
+    void updateCrashRestore();
+    std::string leaveBytes(Renderer& renderer) const;
+
+    // The signal handlers only note what came; this does the work.
+    void handleSignals();
+    void suspend();
+    void resumed();
+    void resized();
+
+    // Reads what the terminal has sent, waiting at most until the deadline.
+    void collectInput(TimePoint deadline);
+    void takeKeys(std::vector<Key>& decoded);
+
+    static constexpr int kInput = STDIN_FILENO;
+    static constexpr int kOutput = STDOUT_FILENO;
+
+    termios savedModes_;
+    TerminalTraits traits_;
+    Renderer renderer_;
+    KeyDecoder decoder_;
+    std::unique_ptr<ToneOutput> tone_;
+
+    bool inSession_ = false;  // raw modes on, our cursor and wrap settings sent
+    bool finished_ = false;   // restore() has run: the terminal is the player's again
+    bool inputClosed_ = false;
+    bool outputBroken_ = false;
+    bool tooSmall_ = false;
+    bool repaint_ = true;     // the terminal's content is unknown: clear and draw all
+
+    std::deque<Key> keys_;
+    TimePoint escapeDeadline_ {};
+
+    // The frame the game asked for last; shown again after a resume or
+    // resize, and the one whose cursor the end leaves the prompt under.
+    std::optional<Screen> lastFrame_;
+    CursorShape lastCursor_ = CursorShape::Hidden;
+    // Whether lastFrame_ is what the terminal shows now.
+    bool frameShown_ = false;
+};
+
+PosixTerminalHost* liveHost = nullptr;
+
+void restoreAtExit() {
+    if (liveHost != nullptr) liveHost->restore();
+}
+
+PosixTerminalHost::~PosixTerminalHost() {
+    restore();
+    if (liveHost == this) liveHost = nullptr;
+}
+
+bool PosixTerminalHost::start(std::string& error) {
+    if (!installSignalWatch(error)) return false;
+    static const bool atExitRegistered = std::atexit(&restoreAtExit) == 0;
+    (void)atExitRegistered;
+    liveHost = this;
+    // The audio device is opened first: whatever a sound library has to
+    // say on the way goes out before the game clears the screen.
+    tone_ = ToneOutput::open();
+    enter();
+    return true;
+}
+
+void PosixTerminalHost::enter() {
+    const termios raw = rawModes(savedModes_);
+    while (tcsetattr(kInput, TCSADRAIN, &raw) != 0 && errno == EINTR) {}
+    inSession_ = true;
+    armCrashRestore(kInput, savedModes_);
+    send(kEnterSequence);
+    repaint_ = true;
+    frameShown_ = false;
+    tooSmall_ = !terminalSize(kOutput).fitsScreen();
+    if (tooSmall_) send(tooSmallNotice(terminalSize(kOutput)));
+    updateCrashRestore();
+}
+
+void PosixTerminalHost::leave(UnreadInput unread) {
+    if (!inSession_) return;
+    send(leaveBytes(renderer_));
+    disarmCrashRestore();
+    const int when = unread == UnreadInput::Discard ? TCSAFLUSH : TCSADRAIN;
+    while (tcsetattr(kInput, when, &savedModes_) != 0 && errno == EINTR) {}
+    inSession_ = false;
+}
+
+std::string PosixTerminalHost::leaveBytes(Renderer& renderer) const {
+    // A notice for a too small terminal is no frame to keep: it goes, and
+    // the prompt comes at the top.
+    if (tooSmall_) return std::string(kClearSequence) + leaveSequence(traits_);
+    if (!frameShown_ || !lastFrame_) return leaveSequence(traits_);
+    return renderer.leave(*lastFrame_) + std::string(kAutowrapOn);
+}
+
+void PosixTerminalHost::restore() {
+    if (finished_) return;
+    finished_ = true;
+    leave(UnreadInput::Discard);
+    removeSignalWatch();
+}
+
+void PosixTerminalHost::send(std::string_view bytes) {
+    if (outputBroken_ || bytes.empty()) return;
+    if (!writeAll(kOutput, bytes)) outputBroken_ = true;
+}
+
+void PosixTerminalHost::updateCrashRestore() {
+    // The crash handler cannot run the renderer; it gets the bytes that a
+    // leave would send now, worked out on a copy.
+    Renderer copy = renderer_;
+    setCrashRestoreBytes(leaveBytes(copy));
+}
+
+void PosixTerminalHost::paint() {
+    if (!inSession_ || tooSmall_ || !lastFrame_) return;
+    if (repaint_) {
+        renderer_.forget();
+        repaint_ = false;
+    }
+    send(renderer_.render(*lastFrame_, lastCursor_));
+    frameShown_ = true;
+    updateCrashRestore();
+}
+
+void PosixTerminalHost::present(const Screen& screen, CursorShape cursor) {
+    handleSignals();
+    if (finished_) return;
+    lastFrame_ = screen;
+    lastCursor_ = cursor;
+    paint();
+    // A signal that came while the frame was going out is dealt with now,
+    // not only when the game next waits.
+    handleSignals();
+}
+
+void PosixTerminalHost::beep() {
+    handleSignals();
+    if (!inSession_) return;
+    send("\a");
+}
+
+void PosixTerminalHost::startTone(int frequencyHz, Duration length) {
+    handleSignals();
+    if (tone_) tone_->start(frequencyHz, length);
+}
+
+TimeOfDay PosixTerminalHost::timeOfDay() const {
+    timespec wall {};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    std::tm local {};
+    localtime_r(&wall.tv_sec, &local);
+    return TimeOfDay {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(wall.tv_nsec / 10'000'000)};
+}
+
+void PosixTerminalHost::handleSignals() {
+    if (finished_) return;
+    for (ArrivedSignals arrived = takeArrivedSignals(); arrived.any(); arrived = takeArrivedSignals()) {
+        if (arrived.terminating != 0) {
+            restore();
+            dieOfSignal(arrived.terminating);
+        }
+        if (arrived.suspend) suspend();
+        if (arrived.resume) resumed();
+        if (arrived.resize) resized();
+    }
+}
+
+void PosixTerminalHost::suspend() {
+    if (!suspendPossible()) return;
+    leave(UnreadInput::Keep);
+    stopWithDefaultAction();
+    // Continued: the SIGCONT that woke us is part of this resume and must
+    // not repaint a second time. Whatever else came while the process was
+    // stopped is still dealt with.
+    ArrivedSignals meanwhile = takeArrivedSignals();
+    if (meanwhile.terminating != 0) {
+        restore();
+        dieOfSignal(meanwhile.terminating);
+    }
+    enter();
+    paint();
+}
+
+void PosixTerminalHost::resumed() {
+    // Stopped from outside (SIGSTOP) or continued while running: the shell
+    // may have set its own modes and drawn over the game.
+    enter();
+    paint();
+}
+
+void PosixTerminalHost::resized() {
+    if (!inSession_) return;
+    const TerminalSize size = terminalSize(kOutput);
+    if (!size.fitsScreen()) {
+        tooSmall_ = true;
+        send(tooSmallNotice(size));
+        frameShown_ = false;
+        updateCrashRestore();
+        return;
+    }
+    // Larger, smaller or the same: a terminal may reflow or clear on a
+    // resize, so the frame is drawn whole again.
+    tooSmall_ = false;
+    repaint_ = true;
+    paint();
+    updateCrashRestore();
+}
+
+void PosixTerminalHost::takeKeys(std::vector<Key>& decoded) {
+    for (const Key& key : decoded) {
+        if (key == Key::of(kCtrlZ)) {
+            suspend();
+            continue;
+        }
+        keys_.push_back(key);
+    }
+    decoded.clear();
+}
+
+void PosixTerminalHost::collectInput(TimePoint deadline) {
+    std::vector<Key> decoded;
+    for (;;) {
+        const TimePoint start = now();
+        TimePoint wakeAt = deadline;
+        if (decoder_.waiting()) wakeAt = std::min(wakeAt, escapeDeadline_);
+        int timeoutMs = -1;
+        if (wakeAt <= start) {
+            timeoutMs = 0;
+        } else if (wakeAt != kNoDeadline) {
+            // Rounded up, so that a wait never ends a little early and then
+            // spins on a zero timeout.
+            const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(wakeAt - start);
+            timeoutMs = static_cast<int>(std::min<std::chrono::milliseconds::rep>(remaining.count(), 60'000));
+        }
+
+        pollfd watched[2] = {{kInput, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}};
+        const int ready = poll(watched, 2, timeoutMs);
+        if (ready < 0 && errno != EINTR) {
+            inputClosed_ = true;
+            return;
+        }
+        handleSignals();
+
+        if (ready > 0 && watched[0].revents != 0) {
+            char bytes[4096];
+            const ssize_t count = read(kInput, bytes, sizeof bytes);
+            if (count > 0) {
+                decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), decoded);
+                escapeDeadline_ = now() + kEscapeDelay;
+            } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+                // End of input, or EIO after a hangup: what waits in the
+                // decoder is taken as typed and the keyboard is gone.
+                decoder_.timeout(decoded);
+                inputClosed_ = true;
+            }
+        }
+        if (decoder_.waiting() && now() >= escapeDeadline_) decoder_.timeout(decoded);
+        takeKeys(decoded);
+
+        if (!keys_.empty() || inputClosed_ || finished_) return;
+        // A sequence still unfinished at the deadline stays in the decoder;
+        // the next wait finishes it.
+        if (now() >= deadline) return;
+    }
+}
+
+std::optional<KeyEvent> PosixTerminalHost::nextKeyEvent(TimePoint deadline) {
+    handleSignals();
+    if (keys_.empty() && !inputClosed_ && !finished_) collectInput(deadline);
+    if (!keys_.empty()) {
+        const Key key = keys_.front();
+        keys_.pop_front();
+        return KeyEvent::press(key);
+    }
+    if (inputClosed_ || finished_) return KeyEvent::inputClosed();
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
-    error = "the terminal host is not built yet";
-    return nullptr;
+    const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
+    const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
+    if (!inputIsTerminal || !outputIsTerminal) {
+        error = !inputIsTerminal && !outputIsTerminal ? "standard input and output are not a terminal"
+                : !inputIsTerminal                    ? "standard input is not a terminal"
+                                                      : "standard output is not a terminal";
+        error += "; the game needs a terminal of at least 80×25 characters";
+        return nullptr;
+    }
+    termios modes {};
+    if (tcgetattr(STDIN_FILENO, &modes) != 0) {
+        error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+        return nullptr;
+    }
+    auto host = std::make_unique<PosixTerminalHost>(modes, traitsFromEnvironment());
+    if (!host->start(error)) return nullptr;
+    return host;
 }
 
 }  // namespace torvo

@@ -1,0 +1,110 @@
+#include "console/terminal/terminal_io.hpp"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+namespace torvo {
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd room {descriptor, POLLOUT, 0};
+            const int ready = poll(&room, 1, -1);
+            if (ready < 0 && errno != EINTR) return false;
+            if (ready > 0 && (room.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+termios rawModes(const termios& original) {
+    termios raw = original;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
+}
+
+TerminalSize terminalSize(int descriptor) {
+    winsize size {};
+    while (ioctl(descriptor, TIOCGWINSZ, &size) != 0) {
+        if (errno != EINTR) return {};
+    }
+    return TerminalSize {size.ws_row, size.ws_col};
+}
+
+namespace {
+
+// Words of UTF-8 text counted in characters, not bytes.
+std::size_t characterCount(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t lineLength = 0;
+    while (!text.empty()) {
+        const std::size_t blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        text = blank == std::string_view::npos ? std::string_view {} : text.substr(blank + 1);
+        const std::size_t wordLength = characterCount(word);
+        if (lineLength > 0 && lineLength + 1 + wordLength > width) {
+            lines.push_back(line);
+            line.clear();
+            lineLength = 0;
+        }
+        if (lineLength > 0) {
+            line += ' ';
+            ++lineLength;
+        }
+        line += word;
+        lineLength += wordLength;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+std::string tooSmallNotice(TerminalSize size) {
+    constexpr std::string_view kNotice = "Torvo tarvitsee vähintään 80×25 merkin päätteen.";
+    const std::size_t width = size.columns > 0 ? static_cast<std::size_t>(size.columns) : 80;
+    std::string bytes = "\x1b[?25l";
+    bytes += kClearSequence;
+    int row = 1;
+    for (const std::string& line : wrapWords(kNotice, width)) {
+        if (size.rows > 0 && row > size.rows) break;
+        bytes += "\x1b[" + std::to_string(row) + ";1H" + line;
+        ++row;
+    }
+    return bytes;
+}
+
+std::string leaveSequence(TerminalTraits traits) {
+    std::string bytes = "\x1b[0m";
+    bytes += traits.linuxConsole ? "\x1b[?0c" : "\x1b[0 q";
+    bytes += "\x1b[?25h";
+    bytes += kAutowrapOn;
+    return bytes;
+}
+
+}  // namespace torvo

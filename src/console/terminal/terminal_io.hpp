@@ -1,0 +1,57 @@
+#pragma once
+
+// The small pieces of the terminal session that do not need the session
+// itself: the whole-write loop, the raw modes, the size, and the texts the
+// host sends besides the frames. Kept apart so that tests can reach them.
+
+#include <termios.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/screen.hpp"
+#include "console/terminal/renderer.hpp"
+
+namespace torvo {
+
+// Writes every byte, whatever signals interrupt it and however little the
+// terminal takes at a time; waits for room when the descriptor is
+// non-blocking. False when the terminal is gone (hangup, closed).
+bool writeAll(int descriptor, std::string_view bytes);
+
+// The modes of the game: no echo, no line editing, no signals from keys
+// (Ctrl+C, Ctrl+Z and Ctrl+\ arrive as bytes), no flow control, eight
+// clean bits in, no output processing, and a read that returns as soon as
+// one byte is there.
+termios rawModes(const termios& original);
+
+struct TerminalSize {
+    int rows = 0;
+    int columns = 0;
+
+    // The game's screen fits. A size the terminal does not know (0) is
+    // taken as fitting rather than locking the player out.
+    bool fitsScreen() const {
+        return (rows == 0 || rows >= Screen::kRows) && (columns == 0 || columns >= Screen::kColumns);
+    }
+};
+TerminalSize terminalSize(int descriptor);
+
+// Sent when the session starts and after every resume: autowrap off (so
+// the bottom-right cell never scrolls the terminal) and the cursor hidden.
+inline constexpr std::string_view kEnterSequence = "\x1b[?7l\x1b[?25l";
+// The whole terminal blank in its default colours, the cursor at the top.
+inline constexpr std::string_view kClearSequence = "\x1b[0m\x1b[H\x1b[2J";
+
+// What a terminal too small for the game shows instead of it: the cursor
+// hidden, the screen cleared and a short notice, broken into lines that fit its width.
+std::string tooSmallNotice(TerminalSize size);
+
+// The renderer hands the terminal back after a frame; this is what is left
+// to do when no frame has been shown: colours reset, the cursor visible in
+// its default shape, autowrap on. The cursor stays where it is.
+std::string leaveSequence(TerminalTraits traits);
+inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
+
+}  // namespace torvo

@@ -1,0 +1,235 @@
+#include "console/terminal/terminal_signals.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace torvo {
+
+namespace {
+
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handlers need lock-free atomics");
+static_assert(std::atomic<std::size_t>::is_always_lock_free, "the signal handlers need lock-free atomics");
+
+constexpr std::array kTerminatingSignals {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array kLoopSignals {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::array kFatalSignals {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kSignalLimit = 65;
+
+int wakePipe[2] = {-1, -1};
+std::atomic<int> pendingTerminating {0};
+std::atomic<int> pendingSuspend {0};
+std::atomic<int> pendingResume {0};
+std::atomic<int> pendingResize {0};
+
+bool installed = false;
+std::array<struct sigaction, kSignalLimit> previousActions {};
+std::array<bool, kSignalLimit> watched {};
+
+// The crash path reads these from a signal handler, so they are plain
+// buffers: the one not in use is filled, then made current.
+char crashBytes[2][kCrashRestoreBytesMax];
+std::atomic<std::size_t> crashLength[2] {};
+std::atomic<int> crashCurrent {-1};
+std::atomic<int> crashArmed {0};
+int crashDescriptor = -1;
+termios crashModes {};
+
+// A stack overflow must still be able to run the crash handler.
+alignas(16) char alternateStack[64 * 1024];
+
+void wake() {
+    const char byte = 0;
+    // A full pipe already guarantees a wake-up; the byte may be dropped.
+    [[maybe_unused]] const ssize_t written = write(wakePipe[1], &byte, 1);
+}
+
+void onLoopSignal(int signal) {
+    const int savedErrno = errno;
+    switch (signal) {
+    case SIGTSTP: pendingSuspend.store(1); break;
+    case SIGCONT: pendingResume.store(1); break;
+    case SIGWINCH: pendingResize.store(1); break;
+    default: {
+        int none = 0;
+        pendingTerminating.compare_exchange_strong(none, signal);
+        break;
+    }
+    }
+    wake();
+    errno = savedErrno;
+}
+
+void writeWhole(int descriptor, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = write(descriptor, bytes, length);
+        if (written > 0) {
+            bytes += written;
+            length -= static_cast<std::size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;
+        }
+    }
+}
+
+void onFatalSignal(int signal, siginfo_t* info, void*) {
+    const int savedErrno = errno;
+    if (crashArmed.exchange(0) != 0) {
+        const int current = crashCurrent.load();
+        if (current >= 0) writeWhole(crashDescriptor, crashBytes[current], crashLength[current].load());
+        while (tcsetattr(crashDescriptor, TCSAFLUSH, &crashModes) != 0 && errno == EINTR) {}
+    }
+    // Whoever handled the signal before us (a sanitizer, or the default
+    // action) now gets it. A fault comes back by itself when the faulting
+    // instruction runs again; a signal sent by kill or raise must be sent
+    // again.
+    sigaction(signal, &previousActions[signal], nullptr);
+    if (info == nullptr || info->si_code <= 0) raise(signal);
+    errno = savedErrno;
+}
+
+bool ignoredAtStart(int signal) { return previousActions[signal].sa_handler == SIG_IGN; }
+
+void installLoopHandler(int signal) {
+    struct sigaction action {};
+    action.sa_handler = &onLoopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
+}
+
+bool makeWakePipe(std::string& error) {
+    if (pipe(wakePipe) != 0) {
+        error = std::string("cannot make a pipe for signals: ") + std::strerror(errno);
+        return false;
+    }
+    for (int descriptor : wakePipe) {
+        fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) | O_NONBLOCK);
+        fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+    }
+    return true;
+}
+
+void installAlternateStack() {
+    stack_t current {};
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) return;
+    stack_t stack {};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    sigaltstack(&stack, nullptr);
+}
+
+}  // namespace
+
+bool installSignalWatch(std::string& error) {
+    if (installed) return true;
+    if (wakePipe[0] < 0 && !makeWakePipe(error)) return false;
+    installAlternateStack();
+
+    for (int signal : kLoopSignals) sigaction(signal, nullptr, &previousActions[signal]);
+    for (int signal : kFatalSignals) sigaction(signal, nullptr, &previousActions[signal]);
+
+    for (int signal : kLoopSignals) {
+        // A terminating signal that was ignored when the program started
+        // (nohup, a background job without job control) stays ignored, and
+        // so does SIGTSTP where there is no job control.
+        const bool terminating =
+            std::find(kTerminatingSignals.begin(), kTerminatingSignals.end(), signal) != kTerminatingSignals.end();
+        if ((terminating || signal == SIGTSTP) && ignoredAtStart(signal)) continue;
+        installLoopHandler(signal);
+        watched[signal] = true;
+    }
+    for (int signal : kFatalSignals) {
+        struct sigaction action {};
+        action.sa_sigaction = &onFatalSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+        sigaction(signal, &action, nullptr);
+        watched[signal] = true;
+    }
+
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    for (int signal : kLoopSignals) sigaddset(&unblock, signal);
+    sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+    installed = true;
+    return true;
+}
+
+void removeSignalWatch() {
+    if (!installed) return;
+    for (int signal = 1; signal < kSignalLimit; ++signal) {
+        if (!watched[signal]) continue;
+        sigaction(signal, &previousActions[signal], nullptr);
+        watched[signal] = false;
+    }
+    installed = false;
+}
+
+int signalWakeDescriptor() { return wakePipe[0]; }
+
+ArrivedSignals takeArrivedSignals() {
+    char drain[64];
+    while (read(wakePipe[0], drain, sizeof drain) > 0) {}
+    ArrivedSignals arrived;
+    arrived.terminating = pendingTerminating.exchange(0);
+    arrived.suspend = pendingSuspend.exchange(0) != 0;
+    arrived.resume = pendingResume.exchange(0) != 0;
+    arrived.resize = pendingResize.exchange(0) != 0;
+    return arrived;
+}
+
+bool suspendPossible() { return !ignoredAtStart(SIGTSTP); }
+
+void stopWithDefaultAction() {
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(SIGTSTP, &defaultAction, nullptr);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
+    raise(SIGTSTP);
+    if (watched[SIGTSTP]) installLoopHandler(SIGTSTP);
+}
+
+void dieOfSignal(int signal) {
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signal, &defaultAction, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+    // Only a signal whose default action is not to terminate gets here.
+    _exit(128 + signal);
+}
+
+void armCrashRestore(int terminalDescriptor, const termios& modes) {
+    crashDescriptor = terminalDescriptor;
+    crashModes = modes;
+    crashArmed.store(1);
+}
+
+void setCrashRestoreBytes(std::string_view bytes) {
+    const int next = crashCurrent.load() == 0 ? 1 : 0;
+    const std::size_t length = std::min(bytes.size(), kCrashRestoreBytesMax);
+    std::memcpy(crashBytes[next], bytes.data(), length);
+    crashLength[next].store(length);
+    crashCurrent.store(next);
+}
+
+void disarmCrashRestore() { crashArmed.store(0); }
+
+}  // namespace torvo

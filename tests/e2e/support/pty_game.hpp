@@ -1,0 +1,168 @@
+#pragma once
+
+// The one harness of the end-to-end tests: the real torvo binary on a
+// pseudo-terminal, its output read by a real terminal emulator (libvterm,
+// through VtermScreen), its exit status and the pty's modes at hand.
+//
+// How the game is started. The game runs as a shell would run it: in a
+// session of its own on the pty, in its own process group, which is the
+// foreground group of the terminal, under a small parent process (the
+// "relay") that stands in for the shell. So Ctrl+Z stops the game as job
+// control would (a process group without such a parent ignores SIGTSTP),
+// closing the pty hangs up the session without killing the game by the
+// cascade of SIGHUP a dying session leader would send, and waitpid's stop
+// and continue reports reach the test through the relay.
+//
+// The environment is the test's own with TERM=xterm-256color (or as
+// given), LANG=C.UTF-8 and no LC_ALL; standard error goes to a pipe the
+// harness collects (diagnostics() shows it, and sanitizer reports with
+// it), never onto the emulated screen.
+//
+// Waiting. Nothing here sleeps for a fixed time: waitFor() polls the pty
+// and feeds every byte to the emulator until a predicate holds or the
+// timeout runs out. Timeouts are generous (kWait) for slow machines and
+// sanitizer builds; a passing test never waits that long.
+//
+// Typical use:
+//
+//     PtyGame game;
+//     ASSERT_TRUE(game.waitForText(10, 25, "Mikä sinun nimesi on?")) << game.diagnostics();
+//     game.type("Ville\r");
+//     ASSERT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+//     game.type("\x03");
+//     const auto status = game.waitForExit();
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vterm/vterm_screen.hpp"
+
+namespace torvo::testing {
+
+using Milliseconds = std::chrono::milliseconds;
+inline constexpr Milliseconds kWait {15'000};
+
+// How the game ended or paused, from waitpid.
+struct ProcessStatus {
+    int raw = 0;
+
+    bool exited() const;
+    int exitCode() const;
+    bool killedBy(int signal) const;
+    bool stopped() const;
+    bool continued() const;
+    std::string describe() const;
+};
+
+class PtyGame {
+public:
+    enum class Input : std::uint8_t { Terminal, DevNull };
+    enum class Output : std::uint8_t { Terminal, Pipe };
+
+    struct Options {
+        int rows = 25;
+        int columns = 80;
+        std::string term = "xterm-256color";
+        Input input = Input::Terminal;
+        Output output = Output::Terminal;
+    };
+
+    PtyGame() : PtyGame(Options {}) {}
+    explicit PtyGame(Options options);
+    // A game still running is killed.
+    ~PtyGame();
+    PtyGame(const PtyGame&) = delete;
+    PtyGame& operator=(const PtyGame&) = delete;
+
+    // Keyboard: bytes as a terminal sends them ("\r" is Enter, "\x03" Ctrl+C).
+    void type(std::string_view bytes);
+
+    // The emulated terminal, fed with everything read from the pty so far.
+    const VtermScreen& screen() const { return screen_; }
+    VtermScreen& screen() { return screen_; }
+    // Every byte the game wrote to the pty.
+    const std::string& output() const { return output_; }
+
+    // Reads what has arrived, waiting at most this long for the first byte.
+    void pump(Milliseconds wait = Milliseconds {0});
+    // Reads the pty until the predicate holds on the screen (true) or the
+    // timeout runs out (false). It gives up early when the game has ended
+    // and its last output is read.
+    bool waitFor(const std::function<bool(const VtermScreen&)>& holds, Milliseconds timeout = kWait);
+    bool waitForText(int row, int column, std::string_view utf8, Milliseconds timeout = kWait);
+    // The UTF-8 text at the row and column, as long as the expected one.
+    bool hasText(int row, int column, std::string_view utf8) const;
+
+    // The game's process (not the relay's).
+    pid_t pid() const { return gamePid_; }
+    void sendSignal(int signal);
+    // The next change of state as waitpid reports it; nothing when the
+    // timeout runs out first. The pty is read meanwhile.
+    std::optional<ProcessStatus> waitForExit(Milliseconds timeout = kWait);
+    bool waitForStop(Milliseconds timeout = kWait);
+    bool waitForContinue(Milliseconds timeout = kWait);
+    bool running() const { return !ended_; }
+
+    // Sets the pty's size (TIOCSWINSZ, which sends SIGWINCH to the
+    // foreground group) and the emulator's with it.
+    void resize(int rows, int columns);
+    // Closes the master side: the terminal hangs up and input ends.
+    void closeTerminal();
+
+    // The pty's modes as they were before the game started, and now.
+    const termios& modesBeforeStart() const { return modesBefore_; }
+    termios modesNow() const;
+    // Polls the pty's modes until the predicate holds.
+    bool waitForModes(const std::function<bool(const termios&)>& holds, Milliseconds timeout = kWait);
+
+    // What the game wrote to standard error (and to standard output when
+    // that was a pipe).
+    const std::string& errorText() const { return error_; }
+    const std::string& pipedOutput() const { return pipedOutput_; }
+
+    // User plus system CPU time of the game, in clock ticks.
+    long cpuTicks() const;
+
+    // The screen, the cursor and standard error, for failure messages.
+    std::string diagnostics() const;
+
+private:
+    void start(const Options& options);
+    // Reads every source that is ready, waiting at most this long.
+    bool readAvailable(Milliseconds wait);
+    void readStatuses();
+    std::optional<ProcessStatus> nextStatus(const std::function<bool(const ProcessStatus&)>& wanted,
+                                            Milliseconds timeout);
+    void finish();
+
+    VtermScreen screen_;
+    termios modesBefore_ {};
+    int master_ = -1;
+    int slave_ = -1;  // kept open so the pty outlives the game for reading
+    int statusPipe_ = -1;
+    int errorPipe_ = -1;
+    int outputPipe_ = -1;
+    pid_t relayPid_ = -1;
+    pid_t gamePid_ = -1;
+    bool ended_ = false;
+
+    std::string output_;
+    std::string error_;
+    std::string pipedOutput_;
+    std::string statusBytes_;
+    std::vector<ProcessStatus> statuses_;
+    std::size_t statusesTaken_ = 0;
+};
+
+// Two sets of terminal modes agree in every flag, control character and speed.
+bool sameModes(const termios& a, const termios& b);
+std::string describeModes(const termios& modes);
+
+}  // namespace torvo::testing

@@ -1,0 +1,257 @@
+// The game's session on the terminal: every way out of it leaves the
+// terminal as it was found and the last frame on the screen; suspending,
+// resuming and resizing bring the game back whole; waiting costs no CPU.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "e2e/support/game_paths.hpp"
+#include "e2e/support/pty_game.hpp"
+
+namespace torvo::testing {
+namespace {
+
+constexpr int kLightGreen = 10;
+
+bool rawModes(const termios& modes) { return (modes.c_lflag & (ECHO | ICANON | ISIG)) == 0; }
+
+// The game ended and left the terminal for the shell: the modes as before,
+// no alternate screen, the cursor visible at the start of a row, and
+// text written now comes in the terminal's own colours and wraps.
+void expectTerminalGivenBack(PtyGame& game, int cursorRow) {
+    SCOPED_TRACE(game.diagnostics());
+    EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()))
+        << "now:    " << describeModes(game.modesNow()) << "\nbefore: " << describeModes(game.modesBeforeStart());
+    VtermScreen& screen = game.screen();
+    EXPECT_FALSE(screen.altScreen());
+    EXPECT_TRUE(screen.cursorVisible());
+    EXPECT_EQ(screen.cursorShape(), VtermCursorShape::Block) << "the default shape is back";
+    EXPECT_EQ(screen.cursorRow(), cursorRow);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+
+    // What the shell writes next: default colours, and autowrap at the edge.
+    screen.feed("$");
+    EXPECT_EQ(screen.foreground(cursorRow, 1), std::nullopt);
+    EXPECT_EQ(screen.background(cursorRow, 1), std::nullopt);
+    screen.feed("\x1b[5;80HXY");
+    EXPECT_EQ(screen.glyph(6, 1), U'Y');
+}
+
+void expectNamePromptFrameKept(PtyGame& game) {
+    EXPECT_EQ(game.screen().glyph(1, 1), U'█') << game.diagnostics();
+    EXPECT_EQ(game.screen().glyph(1, 80), U'█');
+    EXPECT_TRUE(game.hasText(10, 25, "Mikä sinun nimesi on?")) << game.diagnostics();
+}
+
+TEST(TerminalSession, CtrlCAtThePromptBreaksAndEndsWithStatusZero) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.type("Äö");
+    ASSERT_TRUE(game.waitForText(11, 25, "Äö")) << game.diagnostics();
+    game.type("\x03");
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status) << game.diagnostics();
+    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+
+    EXPECT_TRUE(game.hasText(11, 25, "Äö*Break*")) << game.diagnostics();
+    EXPECT_EQ(game.screen().foreground(11, 27), kLightGreen);
+    expectNamePromptFrameKept(game);
+    expectTerminalGivenBack(game, 12);
+    EXPECT_EQ(game.errorText(), "");
+}
+
+struct NotATerminalCase {
+    const char* name;
+    PtyGame::Input input;
+    PtyGame::Output output;
+};
+
+TEST(TerminalSession, WithoutATerminalSaysSoAndTouchesNothing) {
+    const NotATerminalCase cases[] = {
+        {"input from /dev/null", PtyGame::Input::DevNull, PtyGame::Output::Terminal},
+        {"output to a pipe", PtyGame::Input::Terminal, PtyGame::Output::Pipe},
+        {"neither a terminal", PtyGame::Input::DevNull, PtyGame::Output::Pipe},
+    };
+    for (const NotATerminalCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        PtyGame game({.input = row.input, .output = row.output});
+        const auto status = game.waitForExit();
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(status->exited() && status->exitCode() == 1) << status->describe();
+        const std::string& error = game.errorText();
+        EXPECT_TRUE(error.starts_with("torvo: ")) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_TRUE(error.ends_with("\n")) << error;
+        EXPECT_EQ(game.output(), "") << "nothing written to the terminal";
+        EXPECT_EQ(game.pipedOutput(), "");
+        EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
+    }
+}
+
+TEST(TerminalSession, TerminatingSignalsRestoreTheTerminalAndKillTheGame) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        PtyGame game;
+        ASSERT_TRUE(reachNamePrompt(game));
+        game.sendSignal(signal);
+        const auto status = game.waitForExit();
+        ASSERT_TRUE(status) << game.diagnostics();
+        EXPECT_TRUE(status->killedBy(signal)) << status->describe();
+        expectNamePromptFrameKept(game);
+        expectTerminalGivenBack(game, 12);
+    }
+}
+
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
+TEST(TerminalSession, FatalSignalsRestoreTheTerminalBeforeTheProcessDies) {
+    for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        PtyGame game;
+        ASSERT_TRUE(reachNamePrompt(game));
+        game.sendSignal(signal);
+        const auto status = game.waitForExit();
+        ASSERT_TRUE(status) << game.diagnostics();
+        // A sanitizer may take a fault signal over and end the process its
+        // own way; it must not end well.
+        if (sanitized() && signal != SIGABRT) {
+            EXPECT_FALSE(status->exited() && status->exitCode() == 0) << status->describe();
+        } else {
+            EXPECT_TRUE(status->killedBy(signal)) << status->describe();
+        }
+        EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
+        EXPECT_TRUE(game.screen().cursorVisible());
+        expectNamePromptFrameKept(game);
+    }
+}
+
+TEST(TerminalSession, EndOfInputEndsTheGameCleanly) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.closeTerminal();
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status) << game.diagnostics();
+    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    EXPECT_EQ(game.errorText(), "");
+}
+
+struct SuspendCase {
+    const char* name;
+    void (*stop)(PtyGame&);
+    // Whether the game could give the terminal back before it stopped:
+    // SIGSTOP cannot be caught.
+    bool restoresBeforeStop;
+};
+
+// The game stops with the terminal given back; continued, it takes the
+// terminal again, draws its whole screen over whatever the shell left, and
+// the line being typed goes on, keys typed after Ctrl+Z included.
+TEST(TerminalSession, StopsAndComesBackWhole) {
+    const SuspendCase cases[] = {
+        {"Ctrl+Z", [](PtyGame& game) { game.type("\x1al"); }, true},
+        {"SIGTSTP", [](PtyGame& game) { game.sendSignal(SIGTSTP); game.type("l"); }, true},
+        {"SIGSTOP", [](PtyGame& game) { game.sendSignal(SIGSTOP); game.type("l"); }, false},
+    };
+    for (const SuspendCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        PtyGame game;
+        ASSERT_TRUE(reachNamePrompt(game));
+        game.type("Vi");
+        ASSERT_TRUE(game.waitForText(11, 25, "Vi")) << game.diagnostics();
+        row.stop(game);
+        ASSERT_TRUE(game.waitForStop()) << game.diagnostics();
+        game.pump();
+        if (row.restoresBeforeStop) {
+            EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart())) << describeModes(game.modesNow());
+            EXPECT_TRUE(game.screen().cursorVisible());
+            EXPECT_EQ(game.screen().cursorRow(), 12);
+            EXPECT_EQ(game.screen().cursorColumn(), 1);
+        }
+
+        // The shell prints over the screen while the game is stopped.
+        game.screen().feed("\x1b[0m\x1b[H\x1b[2J$ ");
+        game.sendSignal(SIGCONT);
+        ASSERT_TRUE(game.waitForContinue()) << game.diagnostics();
+        EXPECT_TRUE(game.waitForModes(rawModes)) << describeModes(game.modesNow());
+        ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) {
+            return game.hasText(10, 25, "Mikä sinun nimesi on?") && screen.glyph(1, 1) == U'█' &&
+                   screen.cursorVisible();
+        })) << game.diagnostics();
+
+        game.type("le\r");
+        EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+    }
+}
+
+struct ResizeCase {
+    int rows;
+    int columns;
+    bool tooSmall;
+};
+
+// Too small a terminal shows a notice instead of the game; back at a size
+// that fits, the very same screen returns, the line being typed with it.
+TEST(TerminalSession, ResizeShowsANoticeWhenTooSmallAndRepaintsTheSameScreen) {
+    const ResizeCase cases[] = {{24, 80, true}, {25, 79, true}, {20, 40, true}, {30, 100, false}};
+    for (const ResizeCase& row : cases) {
+        SCOPED_TRACE(std::to_string(row.rows) + " rows, " + std::to_string(row.columns) + " columns");
+        PtyGame game;
+        ASSERT_TRUE(reachNamePrompt(game));
+        game.type("Vi");
+        ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) {
+            return game.hasText(11, 25, "Vi") && screen.cursorColumn() == 27;
+        })) << game.diagnostics();
+        const std::vector<CellLook> before = gameArea(game.screen());
+
+        game.resize(row.rows, row.columns);
+        if (row.tooSmall) {
+            ASSERT_TRUE(game.waitFor([](const VtermScreen& screen) { return screenHolds(screen, "80×25"); }))
+                << game.diagnostics();
+            EXPECT_FALSE(screenHolds(game.screen(), "Mikä sinun nimesi on?"));
+            EXPECT_FALSE(game.screen().cursorVisible());
+            game.resize(25, 80);
+        } else {
+            // The game stays at the top-left; the terminal repaints it.
+            game.screen().feed("\x1b[H\x1b[2J");
+        }
+        EXPECT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
+            << game.diagnostics();
+        EXPECT_TRUE(game.screen().cursorVisible());
+        EXPECT_EQ(game.screen().cursorRow(), 11);
+        EXPECT_EQ(game.screen().cursorColumn(), 27);
+
+        game.type("lle\r");
+        EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+    }
+}
+
+// The game waits for keys in the kernel: two seconds at a prompt cost it no
+// measurable CPU time.
+TEST(TerminalSession, WaitingForAKeyUsesNoCpu) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    const long before = game.cpuTicks();
+    ASSERT_GE(before, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long used = game.cpuTicks() - before;
+    RecordProperty("idle_cpu_ticks", static_cast<int>(used));
+    EXPECT_LE(used, 1) << "clock ticks of CPU in 2 s of waiting";
+}
+
+}  // namespace
+}  // namespace torvo::testing

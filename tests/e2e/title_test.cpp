@@ -1,0 +1,131 @@
+// The first screens of the game as a player's terminal shows them: glyphs,
+// colours and the cursor, read back through a real terminal emulator.
+
+#include <gtest/gtest.h>
+
+#include "e2e/support/game_paths.hpp"
+#include "e2e/support/pty_game.hpp"
+
+namespace torvo::testing {
+namespace {
+
+constexpr int kLightBlue = 9;
+constexpr int kLightGreen = 10;
+
+bool isLogoGlyph(char32_t glyph) { return glyph == U'█' || glyph == U'▀' || glyph == U'▄'; }
+
+TEST(TitleScreen, ShowsTheHeaderBarTheLogoAndTheVersion) {
+    PtyGame game;
+    ASSERT_TRUE(reachTitle(game));
+    const VtermScreen& screen = game.screen();
+    SCOPED_TRACE(game.diagnostics());
+
+    for (int column = 1; column <= 80; ++column) {
+        SCOPED_TRACE("row 1, column " + std::to_string(column));
+        EXPECT_EQ(screen.glyph(1, column), U'█');
+        EXPECT_EQ(screen.foreground(1, column), kLightBlue);
+        EXPECT_EQ(screen.background(1, column), 0);
+    }
+    for (int row = 2; row <= 25; ++row) {
+        if (row >= 10 && row <= 13) continue;
+        for (int column = 1; column <= 80; ++column) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
+            EXPECT_TRUE(isBlank(screen, row, column));
+        }
+    }
+
+    // Rows 10-12 hold letters in columns 22-56; row 13 reaches to column 20
+    // and carries the version mark in columns 57-63.
+    for (int row = 10; row <= 13; ++row) {
+        const int first = row == 13 ? 20 : 22;
+        int blocks = 0;
+        for (int column = 1; column <= 56; ++column) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
+            const char32_t glyph = screen.glyph(row, column);
+            if (column < first) {
+                EXPECT_TRUE(isBlank(screen, row, column));
+            } else if (!isBlank(screen, row, column)) {
+                EXPECT_TRUE(isLogoGlyph(glyph)) << "U+" << std::hex << static_cast<unsigned>(glyph);
+                EXPECT_EQ(screen.foreground(row, column), kLightBlue);
+                EXPECT_EQ(screen.background(row, column), 0);
+                ++blocks;
+            }
+        }
+        EXPECT_GT(blocks, 0) << "logo row " << row - 9;
+        for (int column = row == 13 ? 64 : 57; column <= 80; ++column) EXPECT_TRUE(isBlank(screen, row, column));
+    }
+    EXPECT_FALSE(isBlank(screen, 13, 20)) << "the first letter reaches column 20 on the last logo row";
+    EXPECT_TRUE(game.hasText(13, 57, "  v 1.2"));
+    for (int column = 59; column <= 63; ++column) {
+        if (!isBlank(screen, 13, column)) {
+            EXPECT_EQ(screen.foreground(13, column), kLightBlue);
+        }
+    }
+    EXPECT_FALSE(screen.cursorVisible());
+    EXPECT_FALSE(screen.altScreen());
+}
+
+TEST(NameEntry, ShowsTheAuthorLineAndThePrompt) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    SCOPED_TRACE(game.diagnostics());
+    const VtermScreen& screen = game.screen();
+    EXPECT_TRUE(game.hasText(2, 24, "Torvon on tehnyt Ossian Hakonen"));
+    EXPECT_EQ(screen.foreground(2, 24), kLightBlue);
+    EXPECT_TRUE(game.hasText(10, 25, "Mikä sinun nimesi on?"));
+    EXPECT_EQ(screen.foreground(10, 28), kLightGreen);
+    EXPECT_EQ(screen.cursorShape(), VtermCursorShape::Underline);
+}
+
+TEST(NameEntry, EchoesLettersOfCodePage437InLightGreen) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.type("Äö");
+    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) {
+        return game.hasText(11, 25, "Äö") && screen.cursorColumn() == 27;
+    })) << game.diagnostics();
+    const VtermScreen& screen = game.screen();
+    EXPECT_EQ(screen.foreground(11, 25), kLightGreen);
+    EXPECT_EQ(screen.foreground(11, 26), kLightGreen);
+    EXPECT_EQ(screen.background(11, 25), 0);
+    EXPECT_EQ(screen.cursorRow(), 11);
+    EXPECT_TRUE(screen.cursorVisible());
+}
+
+TEST(NameEntry, GreetsTheAcceptedName) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.type("Ville\r");
+    ASSERT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+    const VtermScreen& screen = game.screen();
+    EXPECT_EQ(screen.foreground(13, 25), kLightGreen);
+    EXPECT_EQ(screen.foreground(13, 46), kLightGreen);
+    EXPECT_FALSE(screen.cursorVisible()) << "the greeting waits for a key with the cursor hidden";
+}
+
+// Keys typed before the game reads them wait in order: the title's key and
+// a whole name in one burst.
+TEST(NameEntry, KeysTypedAheadArriveInOrder) {
+    PtyGame game;
+    ASSERT_TRUE(reachTitle(game));
+    game.type(" Ville\r");
+    EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+}
+
+// A lone Esc is the Esc key once the short delay for an escape sequence
+// has passed: it clears the line, and what is typed next is the name.
+TEST(NameEntry, LoneEscClearsTheLine) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.type("abc");
+    ASSERT_TRUE(game.waitForText(11, 25, "abc")) << game.diagnostics();
+    game.type("\x1b");
+    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) {
+        return game.hasText(11, 25, "   ") && screen.cursorColumn() == 25;
+    })) << game.diagnostics();
+    game.type("de\r");
+    EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on de.")) << game.diagnostics();
+}
+
+}  // namespace
+}  // namespace torvo::testing
