@@ -37,17 +37,11 @@ CardClass classOf(int card) {
 
 void drawFrame(Console& console) {
     const std::string blanks(6, ' ');
-    std::string top = blanks;
-    std::string bottom = blanks;
-    for (int i = 0; i < 63; ++i) {
-        top += "▄"_cp;
-        bottom += "▀"_cp;
-    }
-    const std::string side = blanks + std::string("█"_cp) + std::string(61, ' ') + std::string("█"_cp);
+    const char block = "█"_cp[0];
     console.setColor(kLightBlue);
-    console.printLine(top);
-    for (int row = 0; row < 10; ++row) console.printLine(side);
-    console.printLine(bottom);
+    console.printLine(blanks + std::string(63, "▄"_cp[0]));
+    for (int row = 0; row < 10; ++row) console.printLine(blanks + block + std::string(61, ' ') + block);
+    console.printLine(blanks + std::string(63, "▀"_cp[0]));
 }
 
 void drawTable(Console& console, const GameState& state, const Table& table) {

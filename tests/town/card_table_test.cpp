@@ -90,13 +90,7 @@ void expectTable(const Screen& s) {
     EXPECT_TRUE(textAt(s, 8, 1, "suuri (8-13). Jos kortti on 7 niin se ei ole kumpikaan.", kLightGrey));
     EXPECT_TRUE(blankFrom(s, 9));
 
-    std::string top;
-    std::string bottom;
-    for (int i = 0; i < 63; ++i) {
-        top += "▄"_cp;
-        bottom += "▀"_cp;
-    }
-    EXPECT_TRUE(textAt(s, 10, 1, "      " + top, kLightBlue));
+    EXPECT_TRUE(textAt(s, 10, 1, "      " + std::string(63, "▄"_cp[0]), kLightBlue));
     EXPECT_TRUE(blankFrom(s, 10, 70));
     for (int row = 11; row <= 20; ++row) {
         SCOPED_TRACE("frame row " + std::to_string(row));
@@ -105,7 +99,7 @@ void expectTable(const Screen& s) {
         EXPECT_TRUE(textAt(s, row, 69, "█"_cp, kLightBlue));
         EXPECT_TRUE(blankFrom(s, row, 70));
     }
-    EXPECT_TRUE(textAt(s, 21, 1, "      " + bottom, kLightBlue));
+    EXPECT_TRUE(textAt(s, 21, 1, "      " + std::string(63, "▀"_cp[0]), kLightBlue));
     EXPECT_TRUE(blankFrom(s, 21, 70));
 }
 
