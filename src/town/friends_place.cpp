@@ -1,11 +1,302 @@
 #include "town/friends_place.hpp"
 
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "bank/online_bank.hpp"
+#include "console/cp437.hpp"
+#include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {
 
-// FIXME: not built yet.
-Next friendsPlaceScene(Game&) { return {homeScene}; }
-Next friendsComputerScene(Game&) { return {homeScene}; }
+namespace {
+
+constexpr int kRed = 4;
+constexpr int kLightGrey = 7;
+constexpr int kYellow = 14;
+constexpr int kBrightWhite = 15;
+
+// The roll on the way that finds money, and what it finds.
+constexpr int kWalkRange = 100;
+constexpr int kRollForTen = 47;
+constexpr int kRollForFive = 23;
+
+using Lines = std::initializer_list<std::string_view>;
+
+// The two lines of the find and closed-place screens, under the place's
+// own title.
+void placeNotice(Console& console, std::string_view first, std::string_view second) {
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, "9", kBrightWhite, "Jukan luokse");
+    console.moveCursor(4, 1);
+    console.setColor(kLightGrey);
+    console.printLine(first);
+    console.printLine(second);
+    console.waitKey();
+}
+
+void printLines(Console& console, Lines lines) {
+    console.moveCursor(4, 1);
+    console.setColor(kLightGrey);
+    for (std::string_view line : lines) console.printLine(line);
+}
+
+// An action offered only while the hero owns its item. Its line is drawn
+// grey with blanks where the key letters go, and the yellow key letters
+// are then written over those blanks; its screen's title is drawn the
+// same way on row 2.
+struct KeyedOption {
+    float GameState::*item = nullptr;
+    int row = 0;
+    std::string_view lineText;
+    std::string_view titleText;
+    std::string_view keyLetters;
+    int keyColumn = 0;
+    std::array<std::string_view, 4> accepted {};
+    // Shows the action's screen, changes the state, waits for a key and
+    // names where play goes on.
+    Next (*act)(Game&, const KeyedOption&) = nullptr;
+
+    bool accepts(std::string_view choice) const {
+        for (std::string_view answer : accepted) {
+            if (!answer.empty() && answer == choice) return true;
+        }
+        return false;
+    }
+};
+
+void drawKeyed(Console& console, int row, std::string_view text, std::string_view keyLetters, int keyColumn) {
+    console.moveCursor(row, 1);
+    console.setColor(kLightGrey);
+    console.printLine(text);
+    console.moveCursor(row, keyColumn);
+    console.setColor(kYellow);
+    console.printLine(keyLetters);
+}
+
+// The screen of a keyed action: its option line as the title on row 2,
+// then its text.
+void actionScreen(Console& console, const KeyedOption& option, Lines lines) {
+    console.clearScreen();
+    headerBar(console);
+    drawKeyed(console, 2, option.titleText, option.keyLetters, option.keyColumn);
+    printLines(console, lines);
+}
+
+Next sellCandy(Game& game, const KeyedOption& option) {
+    actionScreen(game.console, option,
+                 {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
+                  "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
+                  "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
+                  "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp});
+    game.state.hasCandy = kNo;
+    game.state.cash += 50;
+    game.console.waitKey();
+    return {friendsPlaceScene};
+}
+
+Next sellChips(Game& game, const KeyedOption& option) {
+    actionScreen(game.console, option,
+                 {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
+                  "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
+                  "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
+                  "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
+                  "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
+                  "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
+                  "taskuusi."});
+    game.state.hasChips = kNo;
+    game.state.cash += 100;
+    game.console.waitKey();
+    return {friendsPlaceScene};
+}
+
+Next sellComic(Game& game, const KeyedOption& option) {
+    actionScreen(game.console, option,
+                 {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
+                  "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
+                  "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
+                  "sinä puolestasi annat sarjakuvalehden Jukalle."_cp});
+    game.state.hasComic = kNo;
+    game.state.cash += 100;
+    game.console.waitKey();
+    return {friendsPlaceScene};
+}
+
+// The hero keeps the toilet brush, the matches and the mousetrap; the
+// brushing and the trick pay only the first time.
+Next brushFriend(Game& game, const KeyedOption& option) {
+    if (game.state.friendBrushed == kYes) {
+        actionScreen(game.console, option,
+                     {"Jukka sanoo olevansa jo tarpeeksi puhdas. Eihän siitä ole paljoa aikaa, kun sinä"_cp,
+                      "harjasit hänet viimeeksi. Jukka ei maksa sinulle penniäkään."_cp});
+    } else {
+        actionScreen(game.console, option,
+                     {"Harjaat Jukan vessaharjallasi, ja kun Jukka jälleen tuntee olonsa puhtaaksi, hän"_cp,
+                      "antaa sinulle 11 markkaa tippiä. Petyt suuresti, koska Jukka ei maksa tämän"_cp,
+                      "enempää, mutta ei auta itku markkinoilla, joten tyydyt siihen 11 markkaan."_cp});
+        game.state.cash += 11;
+        game.state.friendBrushed = kYes;
+    }
+    game.console.waitKey();
+    return {friendsPlaceScene};
+}
+
+// The fire closes the place for the rest of the game.
+Next setFriendOnFire(Game& game, const KeyedOption& option) {
+    actionScreen(game.console, option,
+                 {"Raapaiset tulitikkuun tulen, ja kun Jukka kääntyy selkä sinuun päin heität "_cp,
+                  "tulitikun Jukan niskaan. Pakenet nopesti ikkunasta ja, kun olet jo pihalla"_cp,
+                  "käännyt katsomaan vielä viimeisen kerran Jukkaan. Jukka on ilmi liekeissä."_cp,
+                  "Palokunta on jo tulossa paikalle, joten jatkat raviasi, ettet joutuisi kiinni."_cp,
+                  "Seuraavana päivänä luet lehdestä, että Jukka joutui sairaalaan, muttei"_cp,
+                  "kuitenkaan kuollut."});
+    game.state.friendBurned = kYes;
+    game.console.waitKey();
+    return {homeScene};
+}
+
+Next playMousetrapTrick(Game& game, const KeyedOption& option) {
+    if (game.state.mousetrapUsed == kYes) {
+        actionScreen(game.console, option,
+                     {"Otat viritetyn hiirenloukun taskustasi, mutta et uskalla laittaa sitä uudestaan"_cp,
+                      "Jukan taskuun, sillä muuten hän saattaa alkaa epäillä jotain. Luovut ajatuksesta"_cp,
+                      "ja laitat hiirenloukun takaisin taskuusi."});
+    } else {
+        actionScreen(game.console, option,
+                     {"Laitat viritetyn hiirenloukun Jukan taskuun ja jäät odottamaan, mitä tapahtuu."_cp,
+                      "Vähän ajan kuluttua hiirenloukku laukeaa ja Jukka pomppaa ilmaan. Samassa "_cp,
+                      "Hiirenloukku lentää pois Jukan taskusta ja sinä nappaat sen suoraan ilmasta."_cp,
+                      "Otat hiiren loukun saaliin, eli 140 markkaa ja laitat rahat taskuusi, kuten myös"_cp,
+                      "hiirenloukun."});
+        game.state.cash += 140;
+        game.state.mousetrapUsed = kYes;
+    }
+    game.console.waitKey();
+    return {friendsPlaceScene};
+}
+
+Next robFriend(Game& game) {
+    Console& console = game.console;
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, "2", kLightGrey, "Ryöstä Jukka"_cp);
+    if (game.state.friendRobbed == kYes) {
+        printLines(console, {"Olet ryöstänyt Jukan jo aikaisemmin ja hänellä ei ole rahaa, jota ryöstää."_cp});
+    } else {
+        printLines(console, {"Sanot Jukalle, että rahat tai peruukki. Jukka kauhistuu sanoistasi ja"_cp,
+                             "antaa sinulle kaikki hänen rahansa: 29 markkaa. Laitat rahat taskuusi ja"_cp,
+                             "olette taas parhaita kavereita."});
+        game.state.cash += 29;
+        game.state.friendRobbed = kYes;
+    }
+    console.waitKey();
+    return {friendsPlaceScene};
+}
+
+// In the order the menu shows them and the choice is matched against them.
+// The comic's screen has a title text of its own: with the same key
+// letters over it, it reads with a doubled a.
+constexpr std::array<KeyedOption, 6> kOptions {{
+    {&GameState::hasCandy, 9, "Myy Jukalle  arkit", "Myy Jukalle  arkit", "k", 13, {"k", "K"}, sellCandy},
+    {&GameState::hasChips, 10, "Myy Jukalle  ipsit", "Myy Jukalle  ipsit", "s", 13, {"s", "S"}, sellChips},
+    {&GameState::hasComic, 11, "Myy Jukalle   rjakuvalehti", "Myy Jukalle   arjakuvalehti", "sa", 13,
+     {"sa", "SA", "Sa", "sA"}, sellComic},
+    {&GameState::hasToiletBrush, 12, " arjaa Jukka", " arjaa Jukka", "H", 1, {"h", "H"}, brushFriend},
+    {&GameState::hasMatches, 13, "  tytä Jukka tuleen"_cp, "  tytä Jukka tuleen"_cp, "Sy", 1,
+     {"sy", "SY", "Sy", "sY"}, setFriendOnFire},
+    {&GameState::hasMousetrap, 14, " aita viritetty hiirenloukku Jukan taskuun",
+     " aita viritetty hiirenloukku Jukan taskuun", "L", 1, {"l", "L"}, playMousetrapTrick},
+}};
+
+void drawMenu(Console& console, const GameState& state) {
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, "9", kBrightWhite, "Jukan luokse");
+    console.moveCursor(4, 1);
+    console.setColor(kLightGrey);
+    console.printLine("Menet Jukan luokse.");
+    console.moveCursor(6, 1);
+    keyLine(console, "1", kLightGrey, "Käytä Jukan tietokonetta"_cp);
+    keyLine(console, "2", kLightGrey, "Ryöstä Jukka"_cp);
+    for (const KeyedOption& keyed : kOptions) {
+        if (state.*keyed.item == kYes) drawKeyed(console, keyed.row, keyed.lineText, keyed.keyLetters, keyed.keyColumn);
+    }
+    // From here the menu follows the cursor, so the way out stands two rows
+    // below the last option shown.
+    console.printLine("");
+    console.setColor(kRed);
+    console.printLine("0 Pois");
+    console.setColor(kLightGrey);
+    console.printLine("");
+}
+
+}  // namespace
+
+// Every entry at the top walks there anew, and the walk may find money on
+// the ground; a find goes straight on to the menu.
+Next friendsPlaceScene(Game& game) {
+    Console& console = game.console;
+    GameState& state = game.state;
+    if (state.friendBurned == kYes) {
+        placeNotice(console, "Et voi mennä Jukan luokse, sillä olet sytyttänyt hänet tuleen. Jos menisit"_cp,
+                    "sinne, joutuisit vankilaan. Unohda Jukka hän ei enää ole sinun kaverisi."_cp);
+        return {homeScene};
+    }
+    const int roll = console.drawFromClock(kWalkRange);
+    if (roll == kRollForTen) {
+        state.cash += 10;
+        placeNotice(console, "Matkalla Jukan luokse löydät maasta 10 markkaa. Päätät kuitenkin mennä Jukan "_cp,
+                    "luokse, sillä Jukka saattaa olla antelias."_cp);
+    } else if (roll == kRollForFive) {
+        state.cash += 5;
+        placeNotice(console, "Matkalla Jukan luokse löydät maasta 5 markkaa. Päätät kuitenkin mennä Jukan "_cp,
+                    "luokse, sillä Jukka saattaa olla antelias."_cp);
+    }
+
+    drawMenu(console, state);
+    const std::string choice = console.readLine("");
+    for (const KeyedOption& keyed : kOptions) {
+        if (state.*keyed.item == kYes && keyed.accepts(choice)) return keyed.act(game, keyed);
+    }
+    if (choice == "0") return {homeScene};
+    if (choice == "2") return robFriend(game);
+    if (choice == "1") return {friendsComputerScene};
+    return {friendsPlaceScene};
+}
+
+Next friendsComputerScene(Game& game) {
+    Console& console = game.console;
+    console.clearScreen();
+    headerBar(console);
+    keyLine(console, "1", kLightGrey, "Käytä Jukan tietokonetta"_cp);
+    console.moveCursor(4, 1);
+    console.setColor(kLightGrey);
+    console.printLine("Pistät Jukan tietokoneen päälle."_cp);
+    console.printLine("");
+    keyLine(console, "1", kLightGrey, "Pankkiin");
+    keyLine(console, "2", kLightGrey, "Katso muistiota");
+    console.printLine("");
+    console.setColor(kRed);
+    console.printLine("0 Pois");
+    console.setColor(kLightGrey);
+    console.printLine("");
+    const std::string choice = console.readLine("");
+    if (choice == "0") return {friendsPlaceScene};
+    if (choice == "2") {
+        console.clearScreen();
+        headerBar(console);
+        keyLine(console, "2", kLightGrey, "Katso muistiota");
+        printLines(console, {"Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."_cp,
+                             "Lisäksi huomaat, että sen tunnusluku on 8053."_cp});
+        console.waitKey();
+        return {friendsComputerScene};
+    }
+    if (choice == "1") return {friendBankScene};
+    return {friendsComputerScene};
+}
 
 }  // namespace torvo
