@@ -4,7 +4,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test test-plain test-sanitized deps clean
+.PHONY: all run test test-plain test-sanitized fuzz deps clean
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -19,6 +19,12 @@ deps:
 test: deps
 	$(MAKE) test-plain
 	$(MAKE) test-sanitized
+	$(MAKE) fuzz
+
+# Each fuzz target runs for FUZZ_SECONDS from the committed seeds; what it
+# learns goes to a scratch corpus, never into the tree.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = key_decoder line_editor game
 
 test-plain:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON
@@ -32,5 +38,10 @@ test-sanitized:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
+fuzz:
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
 clean:
-	rm -rf build build-test build-asan
+	rm -rf build build-test build-asan build-fuzz
