@@ -67,12 +67,20 @@ TEST(Playthrough, TenThousandRandomGamesKeepTheStateSoundAndReachEveryScene) {
     }
 
     std::string missing;
+    std::size_t named = 0;
     for (const auto& entry : testing::allScenes()) {
-        if (!reached.contains(entry.scene)) missing += std::string(" ") + entry.name;
+        if (reached.contains(entry.scene)) {
+            ++named;
+        } else {
+            missing += std::string(" ") + entry.name;
+        }
     }
+    // Scenes private to one place (its notes or sub-screens) have no name here.
+    const std::size_t unnamed = reached.size() - named;
     RecordProperty("scenesReached", static_cast<int>(reached.size()));
-    std::printf("random playthroughs: 10000 games, %d ended at the farewell, %zu of %zu scenes reached\n", ended,
-                reached.size(), testing::allScenes().size());
+    std::printf("random playthroughs: 10000 games, %d ended at the farewell; %zu of the %zu named scenes reached, "
+                "and %zu screens private to their places\n",
+                ended, named, testing::allScenes().size(), unnamed);
     EXPECT_EQ(missing, "") << "scenes never reached:" << missing;
 }
 

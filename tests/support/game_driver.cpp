@@ -41,7 +41,12 @@ const std::vector<SceneName>& allScenes() {
         {friendsComputerScene, "friendsComputerScene"},
         {bankHallScene, "bankHallScene"},
         {cashMachineScene, "cashMachineScene"},
+        {cashMachinePinScene, "cashMachinePinScene"},
+        {cashMachineMenuScene, "cashMachineMenuScene"},
+        {accountInfoScene, "accountInfoScene"},
+        {withdrawalScene, "withdrawalScene"},
         {bankManagerScene, "bankManagerScene"},
+        {robberyEnding, "robberyEnding"},
         {schoolQuizScene, "schoolQuizScene"},
         {computerStoreScene, "computerStoreScene"},
     };
