@@ -10,10 +10,16 @@ namespace torvo::testing {
 
 namespace {
 
+// The terminal numbers its colours red first (SGR 31 is red, 34 blue); the
+// game numbers them blue first, as the old text screens did. Cells are read
+// back in the game's numbers so that tests can name colours as the game does.
+constexpr int kGameColorOfTerminalColor[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+
 std::optional<int> indexOf(const VTermColor& color) {
     if (!VTERM_COLOR_IS_INDEXED(&color)) return std::nullopt;
     if (VTERM_COLOR_IS_DEFAULT_FG(&color) || VTERM_COLOR_IS_DEFAULT_BG(&color)) return std::nullopt;
-    return color.indexed.idx;
+    if (color.indexed.idx >= 16) return color.indexed.idx;
+    return kGameColorOfTerminalColor[color.indexed.idx];
 }
 
 }  // namespace

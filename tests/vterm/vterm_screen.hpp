@@ -25,8 +25,9 @@ struct VtermCell {
     // written blank is U+0020.
     char32_t glyph = 0;
     int width = 1;
-    // A palette index (0-15 for the sixteen text colours) when the cell has
-    // an indexed colour; nothing for the terminal's default colour or RGB.
+    // The colour in the game's numbers (0 black, 1 blue, 4 red, 9 light
+    // blue, 14 yellow...) when the cell has one of the sixteen indexed
+    // colours; nothing for the terminal's default colour or RGB.
     std::optional<int> foreground;
     std::optional<int> background;
     bool bold = false;

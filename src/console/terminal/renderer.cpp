@@ -63,8 +63,15 @@ std::string cheapestMove(int fromRow, int fromColumn, int row, int column) {
     return best;
 }
 
-int foregroundParameter(int color) { return color < 8 ? 30 + color : 90 + (color - 8); }
-int backgroundParameter(int color) { return color < 8 ? 40 + color : 100 + (color - 8); }
+// The game numbers its colours as the old text screens did, blue first
+// (1 blue, 4 red, 6 brown); the terminal's SGR colours run red first
+// (31 red, 33 yellow-brown, 34 blue).
+int terminalColor(int gameColor) {
+    constexpr int kTerminalColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return kTerminalColor[gameColor % 8];
+}
+int foregroundParameter(int color) { return (color < 8 ? 30 : 90) + terminalColor(color); }
+int backgroundParameter(int color) { return (color < 8 ? 40 : 100) + terminalColor(color); }
 
 std::string colorChange(int fromForeground, int fromBackground, int foreground, int background) {
     std::string parameters;

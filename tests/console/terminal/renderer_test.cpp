@@ -114,9 +114,9 @@ TEST(VtermScreenTest, ReadsBrightColoursShapesAndAnswers) {
     EXPECT_EQ(terminal.cell(1, 1).foreground, 15);
     EXPECT_EQ(terminal.cell(1, 1).background, 0);
     EXPECT_EQ(terminal.cell(1, 2).foreground, 7);
-    EXPECT_EQ(terminal.cell(1, 3).foreground, 9);
+    EXPECT_EQ(terminal.cell(1, 3).foreground, 12);  // bright red is the game's light red
     EXPECT_EQ(terminal.cell(1, 4).foreground, std::nullopt);
-    EXPECT_EQ(terminal.cell(1, 5).foreground, 1);
+    EXPECT_EQ(terminal.cell(1, 5).foreground, 4);
     EXPECT_TRUE(terminal.cell(1, 5).bold);
     EXPECT_TRUE(testing::textAt(terminal, 1, 1, "ABCDE"));
     EXPECT_FALSE(testing::textAt(terminal, 1, 1, "ABC", 15));
@@ -169,8 +169,11 @@ TEST_F(RendererTest, ColoursUseTheSixteenIndicesWithoutBold) {
     }
     const std::string out = show(screen);
     EXPECT_TRUE(showsFrame(terminal, screen));
-    for (int color = 8; color < 16; ++color) {
-        EXPECT_NE(out.find("\x1b[" + std::to_string(90 + color - 8) + "m"), std::string::npos) << color;
+    // The game's colours in the terminal's own numbers: the old screens
+    // counted blue first, SGR counts red first.
+    const int sgrOfGameColor[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+    for (int color = 1; color < 16; ++color) {
+        EXPECT_NE(out.find("\x1b[" + std::to_string(sgrOfGameColor[color]) + "m"), std::string::npos) << color;
     }
     EXPECT_EQ(out.find("\x1b[1m"), std::string::npos);
     EXPECT_EQ(out.find(";1m"), std::string::npos);
