@@ -1,5 +1,7 @@
 #include "console/terminal/tone_output.hpp"
 
+#include "console/terminal/tone_alsa.hpp"
+
 namespace torvo {
 
 namespace {
@@ -11,7 +13,13 @@ public:
 
 }  // namespace
 
-// FIXME: no audio device yet; every tone is silent.
-std::unique_ptr<ToneOutput> ToneOutput::open() { return std::make_unique<SilentToneOutput>(); }
+std::unique_ptr<ToneOutput> ToneOutput::open() { return open("default"); }
+
+std::unique_ptr<ToneOutput> ToneOutput::open(const std::string& alsaDeviceName) {
+    if (const AlsaLibrary* alsa = AlsaLibrary::system()) {
+        if (auto output = openAlsaToneOutput(*alsa, alsaDeviceName)) return output;
+    }
+    return std::make_unique<SilentToneOutput>();
+}
 
 }  // namespace torvo

@@ -5,6 +5,7 @@
 // fails visibly; the console keeps the timing on its own clock.
 
 #include <memory>
+#include <string>
 
 #include "console/host.hpp"
 
@@ -13,11 +14,16 @@ namespace torvo {
 class ToneOutput {
 public:
     virtual ~ToneOutput() = default;
+    // Starts the tone and returns at once. A tone that starts while the one
+    // before is still sounding follows on from it without a gap.
     virtual void start(int frequencyHz, Duration length) = 0;
 
     // The best output this machine has: the audio device if it can be
     // opened, silence otherwise.
     static std::unique_ptr<ToneOutput> open();
+    // The same on the named ALSA device instead of the default one; a name
+    // that no device answers to gives silence.
+    static std::unique_ptr<ToneOutput> open(const std::string& alsaDeviceName);
 };
 
 }  // namespace torvo
