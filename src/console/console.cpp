@@ -70,8 +70,10 @@ void Console::waitUntil(TimePoint deadline) {
 void Console::playTone(int frequencyHz, double durationTicks) {
     waitUntil(toneEnd_);
     const auto length = std::chrono::duration_cast<Duration>(durationTicks * kTick);
-    host_.startTone(frequencyHz, length);
+    // The tone's end counts from the moment it was asked for: a sound device
+    // that is slow to start must not stretch the melody.
     toneEnd_ = host_.now() + length;
+    host_.startTone(frequencyHz, length);
 }
 
 float Console::clockSeconds() const {
