@@ -134,9 +134,8 @@ TEST(TerminalSession, FatalSignalsRestoreTheTerminalBeforeTheProcessDies) {
         } else {
             EXPECT_TRUE(status->killedBy(signal)) << status->describe();
         }
-        EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
-        EXPECT_TRUE(game.screen().cursorVisible());
         expectNamePromptFrameKept(game);
+        expectTerminalGivenBack(game, 12);
     }
 }
 
@@ -153,6 +152,7 @@ TEST(TerminalSession, EndOfInputEndsTheGameCleanly) {
 struct SuspendCase {
     const char* name;
     void (*stop)(PtyGame&);
+    const char* typedWhileStopped;
     // Whether the game could give the terminal back before it stopped:
     // SIGSTOP cannot be caught.
     bool restoresBeforeStop;
@@ -160,12 +160,13 @@ struct SuspendCase {
 
 // The game stops with the terminal given back; continued, it takes the
 // terminal again, draws its whole screen over whatever the shell left, and
-// the line being typed goes on, keys typed after Ctrl+Z included.
+// the line being typed goes on, with the keys typed right after Ctrl+Z and
+// those typed while it was stopped.
 TEST(TerminalSession, StopsAndComesBackWhole) {
     const SuspendCase cases[] = {
-        {"Ctrl+Z", [](PtyGame& game) { game.type("\x1al"); }, true},
-        {"SIGTSTP", [](PtyGame& game) { game.sendSignal(SIGTSTP); game.type("l"); }, true},
-        {"SIGSTOP", [](PtyGame& game) { game.sendSignal(SIGSTOP); game.type("l"); }, false},
+        {"Ctrl+Z", [](PtyGame& game) { game.type("\x1a" "l"); }, "", true},
+        {"SIGTSTP", [](PtyGame& game) { game.sendSignal(SIGTSTP); }, "l", true},
+        {"SIGSTOP", [](PtyGame& game) { game.sendSignal(SIGSTOP); }, "l", false},
     };
     for (const SuspendCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -182,6 +183,7 @@ TEST(TerminalSession, StopsAndComesBackWhole) {
             EXPECT_EQ(game.screen().cursorRow(), 12);
             EXPECT_EQ(game.screen().cursorColumn(), 1);
         }
+        game.type(row.typedWhileStopped);
 
         // The shell prints over the screen while the game is stopped.
         game.screen().feed("\x1b[0m\x1b[H\x1b[2J$ ");
@@ -238,6 +240,37 @@ TEST(TerminalSession, ResizeShowsANoticeWhenTooSmallAndRepaintsTheSameScreen) {
         game.type("lle\r");
         EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
     }
+}
+
+// Keys typed while the game is busy repainting the whole screen for one
+// resize after another, its output stuck in a full pty buffer and its
+// writes cut short by signals, all arrive, in order.
+TEST(TerminalSession, KeysSurviveResizesAndRepaints) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        game.resize(25, i % 2 == 0 ? 81 : 80);
+        game.type(letters.substr(i, 1));
+    }
+    EXPECT_TRUE(game.waitForText(11, 25, letters)) << game.diagnostics();
+    game.type("\r");
+    EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on " + letters + ".")) << game.diagnostics();
+}
+
+// The Linux console has no DECSCUSR: the cursor's shapes go by its own
+// sequence, and the end sets its default back.
+TEST(TerminalSession, OnTheLinuxConsoleUsesItsCursorSequences) {
+    PtyGame game({.term = "linux"});
+    ASSERT_TRUE(reachNamePrompt(game));
+    EXPECT_EQ(game.screen().linuxCursorType(), 2) << "an underline while a line is typed";
+    game.type("\x03");
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status) << game.diagnostics();
+    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    EXPECT_EQ(game.screen().linuxCursorType(), 0);
+    EXPECT_TRUE(game.screen().cursorVisible());
+    EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
 }
 
 // The game waits for keys in the kernel: two seconds at a prompt cost it no

@@ -63,7 +63,7 @@ private:
     void paint();
     void send(std::string_view bytes);
     void updateCrashRestore();
-    std::string leaveBytes(Renderer& renderer) const;
+    std::string leaveBytes();
 
     // The signal handlers only note what came; this does the work.
     void handleSignals();
@@ -133,26 +133,27 @@ void PosixTerminalHost::enter() {
     send(kEnterSequence);
     repaint_ = true;
     frameShown_ = false;
-    tooSmall_ = !terminalSize(kOutput).fitsScreen();
-    if (tooSmall_) send(tooSmallNotice(terminalSize(kOutput)));
+    const TerminalSize size = terminalSize(kOutput);
+    tooSmall_ = !size.fitsScreen();
     updateCrashRestore();
+    if (tooSmall_) send(tooSmallNotice(size));
 }
 
 void PosixTerminalHost::leave(UnreadInput unread) {
     if (!inSession_) return;
-    send(leaveBytes(renderer_));
+    send(leaveBytes());
     disarmCrashRestore();
     const int when = unread == UnreadInput::Discard ? TCSAFLUSH : TCSADRAIN;
     while (tcsetattr(kInput, when, &savedModes_) != 0 && errno == EINTR) {}
     inSession_ = false;
 }
 
-std::string PosixTerminalHost::leaveBytes(Renderer& renderer) const {
+std::string PosixTerminalHost::leaveBytes() {
     // A notice for a too small terminal is no frame to keep: it goes, and
     // the prompt comes at the top.
     if (tooSmall_) return std::string(kClearSequence) + leaveSequence(traits_);
     if (!frameShown_ || !lastFrame_) return leaveSequence(traits_);
-    return renderer.leave(*lastFrame_) + std::string(kAutowrapOn);
+    return renderer_.leave(*lastFrame_) + std::string(kAutowrapOn);
 }
 
 void PosixTerminalHost::restore() {
@@ -168,10 +169,13 @@ void PosixTerminalHost::send(std::string_view bytes) {
 }
 
 void PosixTerminalHost::updateCrashRestore() {
-    // The crash handler cannot run the renderer; it gets the bytes that a
-    // leave would send now, worked out on a copy.
-    Renderer copy = renderer_;
-    setCrashRestoreBytes(leaveBytes(copy));
+    // Set before a frame goes out, so that a crash while it is being
+    // written, or right after, leaves the cursor under the new frame.
+    if (tooSmall_) {
+        setCrashRestoreBytes(std::string(kClearSequence) + leaveSequence(traits_));
+    } else {
+        setCrashRestoreBytes(leaveSequence(traits_, lastFrame_ ? &*lastFrame_ : nullptr));
+    }
 }
 
 void PosixTerminalHost::paint() {
@@ -180,9 +184,9 @@ void PosixTerminalHost::paint() {
         renderer_.forget();
         repaint_ = false;
     }
+    updateCrashRestore();
     send(renderer_.render(*lastFrame_, lastCursor_));
     frameShown_ = true;
-    updateCrashRestore();
 }
 
 void PosixTerminalHost::present(const Screen& screen, CursorShape cursor) {
@@ -256,9 +260,9 @@ void PosixTerminalHost::resized() {
     const TerminalSize size = terminalSize(kOutput);
     if (!size.fitsScreen()) {
         tooSmall_ = true;
-        send(tooSmallNotice(size));
         frameShown_ = false;
         updateCrashRestore();
+        send(tooSmallNotice(size));
         return;
     }
     // Larger, smaller or the same: a terminal may reflow or clear on a
@@ -266,7 +270,6 @@ void PosixTerminalHost::resized() {
     tooSmall_ = false;
     repaint_ = true;
     paint();
-    updateCrashRestore();
 }
 
 void PosixTerminalHost::takeKeys(std::vector<Key>& decoded) {

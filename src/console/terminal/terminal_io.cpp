@@ -99,11 +99,16 @@ std::string tooSmallNotice(TerminalSize size) {
     return bytes;
 }
 
-std::string leaveSequence(TerminalTraits traits) {
+std::string leaveSequence(TerminalTraits traits, const Screen* frame) {
     std::string bytes = "\x1b[0m";
     bytes += traits.linuxConsole ? "\x1b[?0c" : "\x1b[0 q";
     bytes += "\x1b[?25h";
+    if (frame != nullptr) {
+        const int column = std::min(frame->cursorColumn(), Screen::kColumns);
+        bytes += "\x1b[" + std::to_string(frame->cursorRow()) + ";" + std::to_string(column) + "H";
+    }
     bytes += kAutowrapOn;
+    if (frame != nullptr && frame->cursorColumn() != 1) bytes += "\r\n";
     return bytes;
 }
 

@@ -48,10 +48,13 @@ inline constexpr std::string_view kClearSequence = "\x1b[0m\x1b[H\x1b[2J";
 // hidden, the screen cleared and a short notice, broken into lines that fit its width.
 std::string tooSmallNotice(TerminalSize size);
 
-// The renderer hands the terminal back after a frame; this is what is left
-// to do when no frame has been shown: colours reset, the cursor visible in
-// its default shape, autowrap on. The cursor stays where it is.
-std::string leaveSequence(TerminalTraits traits);
+// Hands the terminal back without the renderer: colours reset, the cursor
+// visible in its default shape, autowrap on, and with a frame given the
+// cursor where that frame's cursor stands, moved to the start of the next
+// row when it is not at column 1. The moves are absolute, so the bytes do
+// not depend on where the terminal's cursor happens to be: the crash path
+// sends them prepared, whatever was on its way out.
+std::string leaveSequence(TerminalTraits traits, const Screen* frame = nullptr);
 inline constexpr std::string_view kAutowrapOn = "\x1b[?7h";
 
 }  // namespace torvo

@@ -417,6 +417,20 @@ std::string PtyGame::diagnostics() const {
     text << "screen (cursor at " << screen_.cursorRow() << "," << screen_.cursorColumn()
          << (screen_.cursorVisible() ? ", visible" : ", hidden") << "):\n"
          << screen_.dump();
+    // The tail of the raw output, with escapes and controls visible.
+    const std::size_t tailStart = output_.size() > 400 ? output_.size() - 400 : 0;
+    text << "last bytes written:\n";
+    for (char byte : std::string_view(output_).substr(tailStart)) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value == 0x1b) {
+            text << "\\e";
+        } else if (value < 32 || value == 127) {
+            text << "\\x" << std::hex << int(value) << std::dec;
+        } else {
+            text << byte;
+        }
+    }
+    text << "\n";
     if (!error_.empty()) text << "standard error:\n" << error_;
     if (!statuses_.empty()) text << "last status: " << statuses_.back().describe() << "\n";
     return text.str();
