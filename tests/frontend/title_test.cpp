@@ -129,6 +129,8 @@ TEST(NameEntry, TheAuthorsFirstNameIsRefused) {
         for (const auto& [row, column, text, color] : refusal) {
             EXPECT_TRUE(textAt(session.screen(), row, column, text, color));
         }
+        // The refusal is written over the name entry, which stays in view.
+        EXPECT_TRUE(textAt(session.screen(), 10, 25, "Mikä sinun nimesi on?"_cp, kLightGreen));
         EXPECT_TRUE(session.game.playerName.empty());
 
 
