@@ -63,6 +63,51 @@ TEST(TerminalSession, CtrlCAtThePromptBreaksAndEndsWithStatusZero) {
     EXPECT_EQ(game.errorText(), "");
 }
 
+// The normal end: the farewell screen's pause, cut short by a key or run
+// out on its own after five seconds, ends the program with status 0 and
+// leaves the farewell on the terminal.
+TEST(TerminalSession, TheFarewellEndsTheGameAndStaysOnTheScreen) {
+    struct Case {
+        const char* name;
+        const char* key;
+    };
+    for (const Case& row : {Case {"a key cuts the pause short", "x"}, Case {"the pause runs out", ""}}) {
+        SCOPED_TRACE(row.name);
+        PtyGame game;
+        ASSERT_TRUE(reachNamePrompt(game));
+        game.type("Ville\r");
+        ASSERT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+        game.type(" ");
+        ASSERT_TRUE(game.waitForText(10, 33, "Aloita peli")) << game.diagnostics();
+        game.type("0\r");
+        ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
+        const auto shown = std::chrono::steady_clock::now();
+        game.type(row.key);
+        const auto status = game.waitForExit();
+        const auto paused = std::chrono::steady_clock::now() - shown;
+        ASSERT_TRUE(status) << game.diagnostics();
+        EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+        if (*row.key == '\0') {
+            EXPECT_GE(paused, std::chrono::milliseconds(4900));
+        } else {
+            EXPECT_LT(paused, std::chrono::milliseconds(4000));
+        }
+        EXPECT_TRUE(game.hasText(16, 5, "jos sinulla on ehdotuksia tai kysyttävää.")) << game.diagnostics();
+        EXPECT_EQ(game.screen().glyph(1, 1), U'█');
+        expectTerminalGivenBack(game, 17);
+    }
+}
+
+// Started in a terminal too small for it, the game shows the notice and
+// begins as soon as the terminal is large enough.
+TEST(TerminalSession, StartsInATooSmallTerminalWithTheNotice) {
+    PtyGame game({.rows = 24, .columns = 80});
+    ASSERT_TRUE(game.waitFor([](const VtermScreen& screen) { return screenHolds(screen, "80×25"); }))
+        << game.diagnostics();
+    game.resize(25, 80);
+    ASSERT_TRUE(reachNamePrompt(game));
+}
+
 struct NotATerminalCase {
     const char* name;
     PtyGame::Input input;
@@ -176,7 +221,6 @@ TEST(TerminalSession, StopsAndComesBackWhole) {
         ASSERT_TRUE(game.waitForText(11, 25, "Vi")) << game.diagnostics();
         row.stop(game);
         ASSERT_TRUE(game.waitForStop()) << game.diagnostics();
-        game.pump();
         if (row.restoresBeforeStop) {
             EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart())) << describeModes(game.modesNow());
             EXPECT_TRUE(game.screen().cursorVisible());

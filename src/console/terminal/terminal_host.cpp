@@ -78,8 +78,8 @@ private:
     static constexpr int kInput = STDIN_FILENO;
     static constexpr int kOutput = STDOUT_FILENO;
 
-    termios savedModes_;
-    TerminalTraits traits_;
+    termios savedModes_ {};
+    TerminalTraits traits_ {};
     Renderer renderer_;
     KeyDecoder decoder_;
     std::unique_ptr<ToneOutput> tone_;
@@ -89,7 +89,7 @@ private:
     bool inputClosed_ = false;
     bool outputBroken_ = false;
     bool tooSmall_ = false;
-    bool repaint_ = true;     // the terminal's content is unknown: clear and draw all
+    bool repaint_ = true;     // the terminal's content is unknown: the next frame is drawn whole
 
     std::deque<Key> keys_;
     TimePoint escapeDeadline_ {};
@@ -115,8 +115,7 @@ PosixTerminalHost::~PosixTerminalHost() {
 
 bool PosixTerminalHost::start(std::string& error) {
     if (!installSignalWatch(error)) return false;
-    static const bool atExitRegistered = std::atexit(&restoreAtExit) == 0;
-    (void)atExitRegistered;
+    [[maybe_unused]] static const bool atExitRegistered = std::atexit(&restoreAtExit) == 0;
     liveHost = this;
     // The audio device is opened first: whatever a sound library has to
     // say on the way goes out before the game clears the screen.
@@ -351,7 +350,8 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
         error = !inputIsTerminal && !outputIsTerminal ? "standard input and output are not a terminal"
                 : !inputIsTerminal                    ? "standard input is not a terminal"
                                                       : "standard output is not a terminal";
-        error += "; the game needs a terminal of at least 80×25 characters";
+        // Plain ASCII: the locale of whatever reads standard error is unknown.
+        error += "; the game needs a terminal of at least 80x25 characters";
         return nullptr;
     }
     termios modes {};

@@ -346,17 +346,24 @@ std::optional<ProcessStatus> PtyGame::nextStatus(const std::function<bool(const 
 
 std::optional<ProcessStatus> PtyGame::waitForExit(Milliseconds timeout) {
     auto status = nextStatus([](const ProcessStatus& s) { return WIFEXITED(s.raw) || WIFSIGNALED(s.raw); }, timeout);
-    // The last frame may still be on its way through the pty.
-    if (status) pump(Milliseconds {0});
-    while (status && readAvailable(Milliseconds {0})) {}
+    if (status) settle();
     return status;
 }
 
 bool PtyGame::waitForStop(Milliseconds timeout) {
-    return nextStatus([](const ProcessStatus& s) { return s.stopped() || WIFEXITED(s.raw) || WIFSIGNALED(s.raw); },
-                      timeout)
-        .value_or(ProcessStatus {})
-        .stopped();
+    const bool stopped =
+        nextStatus([](const ProcessStatus& s) { return s.stopped() || WIFEXITED(s.raw) || WIFSIGNALED(s.raw); },
+                   timeout)
+            .value_or(ProcessStatus {})
+            .stopped();
+    if (stopped) settle();
+    return stopped;
+}
+
+void PtyGame::settle() {
+    // The kernel hands bytes from the pty's slave side to the master side a
+    // moment after the write; nothing else tells when the last have come.
+    while (readAvailable(kSettleTime)) {}
 }
 
 bool PtyGame::waitForContinue(Milliseconds timeout) {

@@ -48,6 +48,7 @@ namespace torvo::testing {
 
 using Milliseconds = std::chrono::milliseconds;
 inline constexpr Milliseconds kWait {15'000};
+inline constexpr Milliseconds kSettleTime {25};
 
 // How the game ended or paused, from waitpid.
 struct ProcessStatus {
@@ -103,9 +104,12 @@ public:
     // The game's process (not the relay's).
     pid_t pid() const { return gamePid_; }
     void sendSignal(int signal);
-    // The next change of state as waitpid reports it; nothing when the
-    // timeout runs out first. The pty is read meanwhile.
+    // The end of the game as waitpid reports it; nothing when the timeout
+    // runs out first. The pty is read meanwhile, and afterwards until its
+    // output has been quiet for a moment (kSettleTime), so that what the
+    // game wrote last is on the screen.
     std::optional<ProcessStatus> waitForExit(Milliseconds timeout = kWait);
+    // The game stopped (true), read to the end of its output like at exit.
     bool waitForStop(Milliseconds timeout = kWait);
     bool waitForContinue(Milliseconds timeout = kWait);
     bool running() const { return !ended_; }
@@ -138,6 +142,7 @@ private:
     // Reads every source that is ready, waiting at most this long.
     bool readAvailable(Milliseconds wait);
     void readStatuses();
+    void settle();
     std::optional<ProcessStatus> nextStatus(const std::function<bool(const ProcessStatus&)>& wanted,
                                             Milliseconds timeout);
     void finish();
