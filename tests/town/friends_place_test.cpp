@@ -356,7 +356,7 @@ TEST(FriendsPlaceTest, ActionsShowTheirTextsAndPayOnlyOnceWhereTheySay) {
         SCOPED_TRACE(c.label);
         PlaceVisit visit;
         if (c.item) visit.game.state.*c.item = kYes;
-        visit.walksWithoutFinds(2);
+        visit.walksWithoutFinds(1);
 
         visit.chooseThenKey(c.choice);
         ASSERT_TRUE(visit.enter());
@@ -368,6 +368,9 @@ TEST(FriendsPlaceTest, ActionsShowTheirTextsAndPayOnlyOnceWhereTheySay) {
         EXPECT_EQ(visit.game.state.cash, c.firstPay);
         const GameState afterFirst = visit.game.state;
 
+        // The first action waited for its key, so the clock has moved on:
+        // the second walk is rolled at a time of its own.
+        visit.walksWithoutFinds(1);
         const std::size_t framesBefore = visit.host.frames().size();
         if (!c.secondTime.empty()) {
             visit.chooseThenKey(c.choice);
