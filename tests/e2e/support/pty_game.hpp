@@ -21,16 +21,23 @@
 // Waiting. Nothing here sleeps for a fixed time: waitFor() polls the pty
 // and feeds every byte to the emulator until a predicate holds or the
 // timeout runs out. Timeouts are generous (kWait) for slow machines and
-// sanitizer builds; a passing test never waits that long.
+// sanitizer builds; a passing test never waits that long. The one short
+// wait is the quiet spell (kSettleTime) that ends reading after the game
+// has exited or stopped.
 //
-// Typical use:
+// Typical use (game_paths.hpp has the common steps, such as getting past
+// the title screen to the name prompt):
 //
 //     PtyGame game;
+//     ASSERT_TRUE(game.waitForText(13, 59, "v 1.2")) << game.diagnostics();
+//     game.type(" ");
 //     ASSERT_TRUE(game.waitForText(10, 25, "Mikä sinun nimesi on?")) << game.diagnostics();
 //     game.type("Ville\r");
 //     ASSERT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
-//     game.type("\x03");
+//     game.sendSignal(SIGTERM);
 //     const auto status = game.waitForExit();
+//     EXPECT_TRUE(status && status->killedBy(SIGTERM));
+//     EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
 
 #include <sys/types.h>
 #include <termios.h>
