@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 #include "home/computer.hpp"
@@ -47,16 +48,13 @@ const OnlineBankConfig friendBankConfig {
 
 namespace {
 
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-
 // The modem's handshake, the login questions and the check of the answers.
 // The tones overlap what follows them: each one only waits for the one
 // before it to finish, so a pause after a tone begins while it sounds.
 bool connectAndLogIn(Console& console, const OnlineBankConfig& config) {
     console.clearScreen();
     headerBar(console);
-    keyLine(console, config.titleKey, kLightGrey, "Pankkiin");
+    keyLine(console, config.titleKey, color::kLightGrey, "Pankkiin");
 
     console.moveCursor(10, 1);
     console.playTone(643, 2);
@@ -104,22 +102,22 @@ bool connectAndLogIn(Console& console, const OnlineBankConfig& config) {
 std::string bankMenu(Console& console, const OnlineBankConfig& config) {
     console.clearScreen();
     headerBar(console);
-    if (config.titleOnMenu) keyLine(console, config.titleKey, kLightGrey, "Pankkiin");
+    if (config.titleOnMenu) keyLine(console, config.titleKey, color::kLightGrey, "Pankkiin");
     console.moveCursor(4, 1);
-    keyLine(console, "1", kLightGrey, "Tilitiedot");
-    keyLine(console, "2", kLightGrey, "Tilisiirto");
-    console.setColor(kRed);
+    keyLine(console, "1", color::kLightGrey, "Tilitiedot");
+    keyLine(console, "2", color::kLightGrey, "Tilisiirto");
+    console.setColor(color::kRed);
     console.printLine("");
     console.printLine("0 Katkaise yhteys");
     console.printLine("");
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     return console.readLine("");
 }
 
 void disconnect(Console& console) {
     // The menu stays on the screen under the message.
     console.moveCursor(10, 1);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine("Yhteys katkaistu");
     console.playTone(633, 2);
     console.pause(3);
@@ -128,7 +126,7 @@ void disconnect(Console& console) {
 void showAccountInformation(Console& console, const GameState& state, const OnlineBankConfig& config) {
     console.clearScreen();
     headerBar(console);
-    keyLine(console, "1", kLightGrey, "Tilitiedot");
+    keyLine(console, "1", color::kLightGrey, "Tilitiedot");
     console.moveCursor(4, 1);
     console.printLine(config.ownerLine);
     console.printLine(config.accountLine);
@@ -164,7 +162,7 @@ void makeTransfer(Console& console, GameState& state, const OnlineBankConfig& co
 void transfer(Console& console, GameState& state, const OnlineBankConfig& config) {
     console.clearScreen();
     headerBar(console);
-    keyLine(console, "2", kLightGrey, "Tilisiirto");
+    keyLine(console, "2", color::kLightGrey, "Tilisiirto");
     console.moveCursor(4, 1);
     const std::string target = console.readLine("Tili, jolle siirretään "_cp);
     console.printLine("");

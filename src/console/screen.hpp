@@ -9,12 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.hpp"
+
 namespace torvo {
 
 struct Cell {
     std::uint8_t character = ' ';
-    std::uint8_t foreground = 7;
-    std::uint8_t background = 0;
+    std::uint8_t foreground = color::kLightGrey;
+    std::uint8_t background = color::kBlack;
 
     friend bool operator==(const Cell&, const Cell&) = default;
 };
@@ -65,8 +67,8 @@ private:
     std::array<Cell, kRows * kColumns> cells_ {};
     int cursorRow_ = 1;
     int cursorColumn_ = 1;
-    int foreground_ = 7;
-    int background_ = 0;
+    int foreground_ = color::kLightGrey;
+    int background_ = color::kBlack;
     std::uint64_t scrollCount_ = 0;
 };
 

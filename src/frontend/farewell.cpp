@@ -1,5 +1,6 @@
 #include "frontend/farewell.hpp"
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 
@@ -13,21 +14,21 @@ Next farewellScene(Game& game) {
     console.moveCursor(5, 1);
     console.printLine("Kiitos kun pelasit Torvoa."_cp);
     console.moveCursor(8, 5);
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"_cp);
     console.moveCursor(10, 5);
-    console.setColor(10);
+    console.setColor(color::kLightGreen);
     console.printLine("http://www.example.com/ossian/"_cp);
     console.moveCursor(12, 5);
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("Sähköpostia voit lähettää osoitteeseen:"_cp);
     console.moveCursor(14, 5);
-    console.setColor(10);
+    console.setColor(color::kLightGreen);
     console.printLine("ossian@example.com"_cp);
     console.moveCursor(16, 5);
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("jos sinulla on ehdotuksia tai kysyttävää."_cp);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     // The screen stays as it is when the program ends; a key cuts the pause
     // short and is never read.
     console.pause(5);

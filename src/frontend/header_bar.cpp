@@ -2,19 +2,20 @@
 
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 
 namespace torvo {
 
 void headerBar(Console& console) {
     static const std::string bar(80, "█"_cp[0]);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine(bar);
 }
 
 void keyLine(Console& console, std::string_view key, int textColor, std::string_view text) {
     const int row = console.screen().cursorRow();
-    console.setColor(14);
+    console.setColor(color::kYellow);
     std::string keyText(key);
     keyText.push_back(' ');
     console.printLine(keyText);
@@ -28,7 +29,7 @@ void openScreen(Console& console, std::string_view key, int titleColor, std::str
     headerBar(console);
     keyLine(console, key, titleColor, title);
     console.moveCursor(4, 1);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
 }
 
 }  // namespace torvo

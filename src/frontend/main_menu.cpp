@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "frontend/header_bar.hpp"
@@ -15,10 +16,10 @@ namespace {
 // in column 30, and the text in light blue from column 33.
 void menuLine(Console& console, int row, std::string_view key, std::string_view text) {
     console.moveCursor(row, 20);
-    console.setColor(14);
+    console.setColor(color::kYellow);
     console.printLine(key);
     console.moveCursor(row, 33);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine(text);
 }
 
@@ -26,7 +27,7 @@ void menuLine(Console& console, int row, std::string_view key, std::string_view 
 // dots from column 23.
 void creditLine(Console& console, std::string_view label, int nameColor, std::string_view name) {
     const int row = console.screen().cursorRow();
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine(label);
     console.moveCursor(row, 23);
     console.setColor(nameColor);
@@ -48,12 +49,12 @@ Next mainMenuScene(Game& game) {
     menuLine(console, 11, "          2: "_cp, "Lue ohjeet"_cp);
     menuLine(console, 12, "          3: "_cp, "Tekijät"_cp);
     console.moveCursor(14, 20);
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("          0: "_cp);
     console.moveCursor(14, 33);
     console.printLine(" Lopeta"_cp);
     console.printLine("");
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     const std::string answer = console.readLine("                             "_cp);
     if (answer == "1") return {homeScene};
     if (answer == "2") return {storyScene};
@@ -66,13 +67,13 @@ Next storyScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    console.setColor(14);
+    console.setColor(color::kYellow);
     console.printLine("2:"_cp);
     console.moveCursor(2, 4);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine("Lue Ohjeet"_cp);
     console.printLine("");
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.printLine("Torvon perhe on säästänyt jo monta vuotta rahaa uutta printteriä varten."_cp);
     console.printLine("");
     console.printLine("Torvon vanhemmat ovat kylässä naapureiden luona ja he ovat laittaneet Torvon"_cp);
@@ -82,14 +83,14 @@ Next storyScene(Game& game) {
     console.printLine("ajattelee, että köyhiä on autettava ja antaa kaikki rahat"_cp);
     console.printLine("pelastusarmeijalle. "_cp);
     console.printLine("");
-    console.setColor(10);
+    console.setColor(color::kLightGreen);
     console.printLine("Sinun täytyy auttaa Torvoa saamaan takaisin 2 000 mk, että hän saa uuden"_cp);
     console.printLine("printterin."_cp);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine("");
     console.printLine("");
     console.printLine("                             ONNEA MATKAAN !!!"_cp);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.waitKey();
     return {mainMenuScene};
 }
@@ -98,28 +99,28 @@ Next creditsScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    console.setColor(14);
+    console.setColor(color::kYellow);
     console.printLine("3:"_cp);
     console.moveCursor(2, 4);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine("Tekijät"_cp);
     console.moveCursor(7, 1);
     constexpr std::string_view author = "Ossian Hakonen"_cp;
-    creditLine(console, "Ohjelmointi:.........."_cp, 10, author);
+    creditLine(console, "Ohjelmointi:.........."_cp, color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Juoni:................"_cp, 10, author);
+    creditLine(console, "Juoni:................"_cp, color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Äänet:................"_cp, 10, author);
+    creditLine(console, "Äänet:................"_cp, color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Idea:................."_cp, 10, author);
+    creditLine(console, "Idea:................."_cp, color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, ""_cp, 10, author);
+    creditLine(console, ""_cp, color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Kahvinkeittäjä:......."_cp, 10, author);
+    creditLine(console, "Kahvinkeittäjä:......."_cp, color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Bugitestaajat:........"_cp, 13, "Kari Vuori"_cp);
+    creditLine(console, "Bugitestaajat:........"_cp, color::kLightMagenta, "Kari Vuori"_cp);
     console.printLine("                      Iida Hakonen"_cp);
-    console.setColor(10);
+    console.setColor(color::kLightGreen);
     console.printLine("                      Ossian Hakonen"_cp);
     console.waitKey();
     return {mainMenuScene};

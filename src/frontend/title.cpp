@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 #include "frontend/main_menu.hpp"
@@ -26,15 +27,15 @@ static_assert(kLogo[3].size() == 63);
 // name entry and asks again after a key.
 void refuseAuthorsName(Console& console) {
     console.moveCursor(13, 25);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine("Niin minunkin. Taidat valehdella."_cp);
     console.moveCursor(14, 25);
     console.printLine("Ei sinun nimesi voi olla"_cp);
     console.moveCursor(14, 49);
-    console.setColor(10);
+    console.setColor(color::kLightGreen);
     console.printLine(" Ossian"_cp);
     console.moveCursor(14, 56);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine(", koska"_cp);
     console.moveCursor(15, 25);
     console.printLine("se on minun nimeni. "_cp);
@@ -51,7 +52,7 @@ Next titleScene(Game& game) {
     headerBar(console);
     for (int row = 2; row <= 9; ++row) console.printLine("");
     for (std::string_view row : kLogo) console.printLine(row);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.waitKey();
     return {nameEntryScene};
 }
@@ -62,7 +63,7 @@ Next nameEntryScene(Game& game) {
     headerBar(console);
     console.printLine("                       Torvon on tehnyt Ossian Hakonen"_cp);
     console.moveCursor(10, 25);
-    console.setColor(10);
+    console.setColor(color::kLightGreen);
     console.printLine("Mikä sinun nimesi on?"_cp);
     std::string name = console.readLine("                        "_cp);
     if (name.empty()) return {nameEntryScene};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bank/online_bank.hpp"
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
@@ -15,7 +16,7 @@ namespace {
 // their title, in light grey, and lead back to that menu.
 Next notesScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "3", 7, "Katso muistiota"_cp);
+    openScreen(console, "3", color::kLightGrey, "Katso muistiota"_cp);
     console.printLine("Löydät muistiosta tilinumerosi. Se on 7407."_cp);
     console.printLine("Lisäksi huomaat, että sen tunnusluku on 2608."_cp);
     console.waitKey();
@@ -24,9 +25,9 @@ Next notesScene(Game& game) {
 
 Next internetScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "1", 7, "Internettiin"_cp);
+    openScreen(console, "1", color::kLightGrey, "Internettiin"_cp);
     console.printLine("Menet Internettiin ja imuroit sieltä itsellesi pari hyvää peliä osoiteesta:"_cp);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine("http://pelit.example.net/"_cp);
     console.waitKey();
     return {homeComputerScene};
@@ -36,17 +37,17 @@ Next internetScene(Game& game) {
 
 Next homeComputerScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "3", 15, "Mene tietokoneelle"_cp);
+    openScreen(console, "3", color::kBrightWhite, "Mene tietokoneelle"_cp);
     console.printLine("Menet tietokoneelle ja käynnistät sen."_cp);
     console.printLine("");
-    keyLine(console, "1", 7, "Internettiin"_cp);
-    keyLine(console, "2", 7, "Pankkiin"_cp);
-    keyLine(console, "3", 7, "Katso muistiota"_cp);
-    console.setColor(4);
+    keyLine(console, "1", color::kLightGrey, "Internettiin"_cp);
+    keyLine(console, "2", color::kLightGrey, "Pankkiin"_cp);
+    keyLine(console, "3", color::kLightGrey, "Katso muistiota"_cp);
+    console.setColor(color::kRed);
     console.printLine("");
     console.printLine("0 Pois"_cp);
     console.printLine("");
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     const std::string choice = console.readLine("");
     if (choice == "0") return {homeScene};
     if (choice == "3") return {notesScene};
@@ -57,7 +58,7 @@ Next homeComputerScene(Game& game) {
 
 Next kitchenNoteScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "4", 15, "Mene keittiöön"_cp);
+    openScreen(console, "4", color::kBrightWhite, "Mene keittiöön"_cp);
     console.printLine("Näet keittiön pöydällä lapun, jossa lukee:"_cp);
     console.printLine("");
     console.printLine("Äidille !"_cp);

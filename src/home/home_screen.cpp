@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "frontend/header_bar.hpp"
@@ -54,10 +55,10 @@ void statusLine(Console& console, float cash) {
     console.printNumber(cash);
     console.printLine("mk / 2000 mk"_cp);
     console.moveCursor(2, 1);
-    console.setColor(14);
+    console.setColor(color::kYellow);
     console.printLine("T          O"_cp);
     console.moveCursor(2, 2);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine("avarat"_cp);
 }
 
@@ -70,23 +71,23 @@ Next homeScene(Game& game) {
     headerBar(console);
     statusLine(console, game.state.cash);
     console.moveCursor(10, 1);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.printLine("Olet kotonasi. Mitä teet?"_cp);
     console.printLine("");
-    keyLine(console, "1", 15, "Pyydä äidiltä viikkorahaa"_cp);
-    keyLine(console, "2", 15, "Pyydä isältä karkkirahaa"_cp);
-    keyLine(console, "3", 15, "Mene tietokoneelle"_cp);
-    keyLine(console, "4", 15, "Mene keittiöön"_cp);
+    keyLine(console, "1", color::kBrightWhite, "Pyydä äidiltä viikkorahaa"_cp);
+    keyLine(console, "2", color::kBrightWhite, "Pyydä isältä karkkirahaa"_cp);
+    keyLine(console, "3", color::kBrightWhite, "Mene tietokoneelle"_cp);
+    keyLine(console, "4", color::kBrightWhite, "Mene keittiöön"_cp);
     console.printLine("");
-    keyLine(console, "5", 15, "Pankkiin"_cp);
-    keyLine(console, "6", 15, "Kauppaan"_cp);
-    keyLine(console, "7", 15, "Kouluun"_cp);
-    keyLine(console, "8", 15, "Tietokoneliikkeeseen"_cp);
-    keyLine(console, "9", 15, "Jukan luokse"_cp);
+    keyLine(console, "5", color::kBrightWhite, "Pankkiin"_cp);
+    keyLine(console, "6", color::kBrightWhite, "Kauppaan"_cp);
+    keyLine(console, "7", color::kBrightWhite, "Kouluun"_cp);
+    keyLine(console, "8", color::kBrightWhite, "Tietokoneliikkeeseen"_cp);
+    keyLine(console, "9", color::kBrightWhite, "Jukan luokse"_cp);
     console.printLine("");
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("0 lopeta"_cp);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     // The choice is typed on row 24, so its Enter scrolls the screen up by
     // one row; the next screen clears it anyway.
     const std::string choice = console.readLine("");
@@ -109,10 +110,10 @@ Next itemsScene(Game& game) {
     headerBar(console);
     console.printLine(" avarat"_cp);
     console.moveCursor(2, 1);
-    console.setColor(14);
+    console.setColor(color::kYellow);
     console.printLine("T"_cp);
     console.moveCursor(4, 1);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.printLine("Sinulla on:"_cp);
     console.printLine("");
     console.printLine("Pankkikortti"_cp);
@@ -131,10 +132,10 @@ Next helpScene(Game& game) {
     headerBar(console);
     console.printLine(" hje"_cp);
     console.moveCursor(2, 1);
-    console.setColor(14);
+    console.setColor(color::kYellow);
     console.printLine("O"_cp);
     console.moveCursor(4, 1);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.printLine("Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"_cp);
     console.printLine("niiden kanssa."_cp);
     console.printLine("");
@@ -142,9 +143,9 @@ Next helpScene(Game& game) {
     console.printLine("joko kirjaimin ja/tai numeroin, paina sitä merkkiä näpäimistöstäsi mitä haluat"_cp);
     console.printLine("tehdä. Tämän jälkeen paina Enter-näppäintä."_cp);
     console.printLine("");
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("Paina jotain näppäintä poistuaksesi ohjeesta."_cp);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.waitKey();
     return {homeScene};
 }
@@ -154,18 +155,18 @@ Next quitScene(Game& game) {
     console.clearScreen();
     console.moveCursor(1, 1);
     headerBar(console);
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("0 Lopeta"_cp);
     console.moveCursor(4, 1);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine("Haluatko varmasti lopettaa Torvon?"_cp);
     console.printLine("");
-    keyLine(console, "1", 7, "En"_cp);
+    keyLine(console, "1", color::kLightGrey, "En"_cp);
     // The way out keeps its red key here, which keyLine would draw yellow.
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("0 "_cp);
     console.moveCursor(7, 3);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.printLine("Kyllä"_cp);
     console.printLine("");
     const std::string answer = console.readLine("");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
@@ -20,7 +21,7 @@ constexpr std::string_view kThanks[] = {"Kiitti", "Kiitos", "kiitti", "kiitos", 
 Next allowanceScene(Game& game) {
     Console& console = game.console;
     GameState& state = game.state;
-    openScreen(console, "1", 15, "Pyydä äidiltä viikkorahaa"_cp);
+    openScreen(console, "1", color::kBrightWhite, "Pyydä äidiltä viikkorahaa"_cp);
     if (state.allowanceTaken == kYes) {
         console.printLine("Olet saanut jo."_cp);
     } else {
@@ -44,7 +45,7 @@ Next allowanceScene(Game& game) {
 Next candyMoneyScene(Game& game) {
     Console& console = game.console;
     GameState& state = game.state;
-    openScreen(console, "2", 15, "Pyydä isältä karkkirahaa"_cp);
+    openScreen(console, "2", color::kBrightWhite, "Pyydä isältä karkkirahaa"_cp);
     if (state.candyMoneyTaken == kYes) {
         console.printLine("Olet saanut jo."_cp);
     } else {

@@ -1,5 +1,6 @@
 #include "town/bank_hall.hpp"
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
@@ -28,25 +29,25 @@ void machineScreen(Console& console) {
 // column 33, so that two blanks stand between them.
 void machineOption(Console& console, int row, std::string_view key, std::string_view text) {
     console.moveCursor(row, 30);
-    console.setColor(14);
+    console.setColor(color::kYellow);
     std::string keyText(key);
     keyText.push_back(' ');
     console.printLine(keyText);
     console.moveCursor(row, 33);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.printLine(text);
 }
 
 void greyLineAt(Console& console, int row, int column, std::string_view text) {
     console.moveCursor(row, column);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.printLine(text);
 }
 
 }  // namespace
 
 void cashMachineLogo(Console& console) {
-    console.setColor(14);
+    console.setColor(color::kYellow);
     console.moveCursor(4, 25);
     console.printLine(kLogoTop);
     console.moveCursor(5, 25);
@@ -56,21 +57,21 @@ void cashMachineLogo(Console& console) {
     console.moveCursor(7, 25);
     console.printLine(kLogoBottom);
     console.moveCursor(7, 54);
-    console.setColor(12);
+    console.setColor(color::kLightRed);
     console.printText("▀"_cp);
 }
 
 Next bankHallScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "5", 15, "Pankkiin");
-    keyLine(console, "1", 7, "Pankkiautomaatille");
-    keyLine(console, "2", 7, "Pankinjohtajan huoneeseen");
-    console.setColor(7);
+    openScreen(console, "5", color::kBrightWhite, "Pankkiin");
+    keyLine(console, "1", color::kLightGrey, "Pankkiautomaatille");
+    keyLine(console, "2", color::kLightGrey, "Pankinjohtajan huoneeseen");
+    console.setColor(color::kLightGrey);
     console.printLine("");
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("0 Pois");
     console.printLine("");
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     const std::string choice = console.readLine("");
 
     if (choice == "0") return {homeScene};
@@ -83,7 +84,7 @@ Next cashMachineScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    keyLine(console, "1", 7, "Pankkiautomaatille");
+    keyLine(console, "1", color::kLightGrey, "Pankkiautomaatille");
     cashMachineLogo(console);
     greyLineAt(console, 14, 35, "Anna kortti");
     console.waitKey();
@@ -94,7 +95,7 @@ Next cashMachinePinScene(Game& game) {
     Console& console = game.console;
     machineScreen(console);
     console.moveCursor(14, 30);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     // The whole line is the PIN: the right digits with anything after them
     // are as wrong as a part of them.
     const bool right = console.readLine("Anna tunnusluku ") == kCardPin;
@@ -109,11 +110,11 @@ Next cashMachineMenuScene(Game& game) {
     machineOption(console, 14, "1", "Tilitiedot");
     machineOption(console, 15, "2", "Nosta rahaa");
     console.moveCursor(17, 30);
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine("0 Pois");
     console.printLine("");
     console.moveCursor(19, 30);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     const std::string choice = console.readLine("");
 
     if (choice == "1") return {accountInfoScene};
@@ -143,7 +144,7 @@ Next withdrawalScene(Game& game) {
     GameState& state = game.state;
     machineScreen(console);
     console.moveCursor(14, 30);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.printText("Tililläsi on rahaa"_cp);
     console.printNumber(state.ownBalance);
     console.printLine("markkaa.");

@@ -1,5 +1,6 @@
 #include "town/bank_manager.hpp"
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "frontend/header_bar.hpp"
@@ -28,7 +29,7 @@ constexpr std::string_view kAlreadyPaid =
 static_assert(kSweeping.size() == 80 && kAlreadyPaid.size() == 80);
 
 void loan(Console& console, GameState& state) {
-    openScreen(console, "1", 7, kLoanText);
+    openScreen(console, "1", color::kLightGrey, kLoanText);
     console.printLine("");
     if (state.loanTaken != kYes) {
         console.printLine("Sanot pankinjohtajalle, että tarvitset rahaa uutta printteriä varten."_cp);
@@ -47,7 +48,7 @@ void loan(Console& console, GameState& state) {
 // The office can be cleaned again and again; only the first time pays, and
 // the pay comes after the key that ends its text.
 void cleaning(Console& console, GameState& state) {
-    openScreen(console, "2", 7, kCleaningText);
+    openScreen(console, "2", color::kLightGrey, kCleaningText);
     console.printLine("Sanot pankinjohtajalle, että voisit siivota hänen toimistosi. "_cp);
     console.printLine("Pankinjohtaja sanoo, että mikäs siinä."_cp);
     console.pause(2);
@@ -68,7 +69,7 @@ void cleaning(Console& console, GameState& state) {
 }
 
 void robbery(Console& console) {
-    openScreen(console, "3", 7, kRobberyText);
+    openScreen(console, "3", color::kLightGrey, kRobberyText);
     console.printLine("Laitat käden taskuun ja olet näyttelevinäsi niin kuin sinulla olisi ase"_cp);
     console.printLine("taskussa ja huudat, että rahat tänne ja muuta perinteistä."_cp);
     console.printLine("Tämä ei kuitenkaan tehoa pankinjohtajaan, vaan hän painaa huoletta"_cp);
@@ -78,14 +79,14 @@ void robbery(Console& console) {
 }
 
 void bankCompliment(Console& console) {
-    openScreen(console, "4", 7, kBankText);
+    openScreen(console, "4", color::kLightGrey, kBankText);
     console.printLine("Kehut pankinjohtajalle hänen pankkiaan. Hän kiittää ja sanoo, että"_cp);
     console.printLine("tuo on todella vanha konsti kerjätä rahaa, mutta ei tipu."_cp);
     console.waitKey();
 }
 
 void wifeCompliment(Console& console) {
-    openScreen(console, "5", 7, kWifeText);
+    openScreen(console, "5", color::kLightGrey, kWifeText);
     console.printLine("Sanot pankinjohtajalle, että hänen vaimo on todella kaunis."_cp);
     console.printLine("Pankinjohtaja kommentoi tähän, että niin on."_cp);
     console.waitKey();
@@ -95,10 +96,10 @@ void wifeCompliment(Console& console) {
 void leaving(Console& console) {
     console.clearScreen();
     headerBar(console);
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine(kLeaveText);
     console.moveCursor(4, 1);
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     console.printLine("Sanot pankinjohtajalle, että taisit eksyä ja lähdet pois."_cp);
     console.waitKey();
 }
@@ -107,21 +108,21 @@ void leaving(Console& console) {
 
 Next bankManagerScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "2", 7, "Pankinjohtajan huoneeseen");
+    openScreen(console, "2", color::kLightGrey, "Pankinjohtajan huoneeseen");
     console.printLine("Menet johtajan huoneeseen.");
     console.printLine("Hän kysyy sinulta mitä asiaa sinulla on."_cp);
     console.printLine("");
-    keyLine(console, "1", 7, kLoanText);
-    keyLine(console, "2", 7, kCleaningText);
-    keyLine(console, "3", 7, kRobberyText);
-    keyLine(console, "4", 7, kBankText);
-    keyLine(console, "5", 7, kWifeText);
-    console.setColor(7);
+    keyLine(console, "1", color::kLightGrey, kLoanText);
+    keyLine(console, "2", color::kLightGrey, kCleaningText);
+    keyLine(console, "3", color::kLightGrey, kRobberyText);
+    keyLine(console, "4", color::kLightGrey, kBankText);
+    keyLine(console, "5", color::kLightGrey, kWifeText);
+    console.setColor(color::kLightGrey);
     console.printLine("");
-    console.setColor(4);
+    console.setColor(color::kRed);
     console.printLine(kLeaveText);
     console.printLine("");
-    console.setColor(7);
+    console.setColor(color::kLightGrey);
     const std::string choice = console.readLine("");
 
     if (choice == "0") {
@@ -141,7 +142,7 @@ Next bankManagerScene(Game& game) {
 
 Next robberyEnding(Game& game) {
     Console& console = game.console;
-    openScreen(console, "3", 7, kRobberyText);
+    openScreen(console, "3", color::kLightGrey, kRobberyText);
     console.printLine("Riudut loppuikäsi vankilassa, koska yritit ryöstää pankin."_cp);
     console.pause(5);
     return {farewellScene};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 #include "town/shop.hpp"
@@ -9,14 +10,6 @@
 namespace torvo {
 
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
-constexpr int kLightRed = 12;
-constexpr int kLightMagenta = 13;
-constexpr int kYellow = 14;
 
 // What one visit to the table remembers. It lives only while the player
 // sits there: every visit from the shop starts with stake 1 and an empty
@@ -38,7 +31,7 @@ CardClass classOf(int card) {
 void drawFrame(Console& console) {
     const std::string blanks(6, ' ');
     const char block = "█"_cp[0];
-    console.setColor(kLightBlue);
+    console.setColor(color::kLightBlue);
     console.printLine(blanks + std::string(63, "▄"_cp[0]));
     for (int row = 0; row < 10; ++row) console.printLine(blanks + block + std::string(61, ' ') + block);
     console.printLine(blanks + std::string(63, "▀"_cp[0]));
@@ -47,13 +40,13 @@ void drawFrame(Console& console) {
 void drawTable(Console& console, const GameState& state, const Table& table) {
     console.clearScreen();
     headerBar(console);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine(" elaa korttia");
     console.moveCursor(2, 1);
-    console.setColor(kYellow);
+    console.setColor(color::kYellow);
     console.printLine("P");
     console.moveCursor(4, 1);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine("Menet vanhan papan luo, joka istuu eräässä nurkassa. Papan edessä on pöytä ja"_cp);
     console.printLine("sen päällä on korttipakka."_cp);
     console.printLine("");
@@ -62,7 +55,7 @@ void drawTable(Console& console, const GameState& state, const Table& table) {
     console.printLine("");
     drawFrame(console);
 
-    console.setColor(kLightGreen);
+    console.setColor(color::kLightGreen);
     console.moveCursor(11, 8);
     console.printText(" Rahat:");
     console.printNumber(state.cash);
@@ -86,17 +79,17 @@ void drawKeyLine(Console& console) {
         std::string_view rest;
     };
     static constexpr Word kWords[] {
-        {9, kRed, "L", "opeta"},
-        {19, kYellow, "P", "ieni"},
-        {28, kYellow, "S", "uuri"},
-        {37, kYellow, "V", "aihda panosta"},
+        {9, color::kRed, "L", "opeta"},
+        {19, color::kYellow, "P", "ieni"},
+        {28, color::kYellow, "S", "uuri"},
+        {37, color::kYellow, "V", "aihda panosta"},
     };
     for (const Word& word : kWords) {
         console.moveCursor(22, word.column);
         console.setColor(word.color);
         console.printLine(word.key);
         console.moveCursor(22, word.column + 1);
-        console.setColor(kLightGrey);
+        console.setColor(color::kLightGrey);
         console.printLine(word.rest);
     }
 }
@@ -115,7 +108,7 @@ constexpr std::string_view kTooMuchSecond = "asettaaksesi summan panokseksi.";
 // towards what may be staked.
 void enterStake(Console& console, const GameState& state, Table& table) {
     console.moveCursor(14, 25);
-    console.setColor(kLightGreen);
+    console.setColor(color::kLightGreen);
     console.printLine("Minkä haluat laittaa panokseksi?"_cp);
     console.moveCursor(16, 30);
     const float stake = console.readNumber("");
@@ -137,13 +130,13 @@ void enterStake(Console& console, const GameState& state, Table& table) {
 // never takes the pocket below zero; the player can lower the stake.
 void bet(Console& console, GameState& state, Table& table, Guess guess) {
     if (table.stake > state.cash) {
-        console.setColor(kLightGreen);
+        console.setColor(color::kLightGreen);
         twoLines(console, kTooMuchFirst, kTooMuchSecond);
         console.waitKey();
         return;
     }
     const CardClass card = classOf(console.drawFromClock(13));
-    console.setColor(kLightRed);
+    console.setColor(color::kLightRed);
     switch (card) {
     case CardClass::Large:
         console.moveCursor(14, 30);
@@ -192,7 +185,7 @@ Next cardTableScene(Game& game) {
         // the shop is as empty as one lost down to nothing here.
         if (state.cash <= 0) {
             console.moveCursor(20, 17);
-            console.setColor(kLightMagenta);
+            console.setColor(color::kLightMagenta);
             console.printLine("SINULLA EI OLE RAHAA, JOTEN ET VOI PELATA");
             payOut(state, table);
             console.waitKey();
@@ -200,7 +193,7 @@ Next cardTableScene(Game& game) {
         }
         drawKeyLine(console);
         console.moveCursor(23, 9);
-        console.setColor(kLightGrey);
+        console.setColor(color::kLightGrey);
         const std::string choice = console.readLine("");
         if (choice == "v" || choice == "V") {
             enterStake(console, state, table);

@@ -1,5 +1,6 @@
 #include "town/computer_store.hpp"
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "frontend/header_bar.hpp"
@@ -22,16 +23,16 @@ Next playAgain(Console& console) {
         console.printLine("");
         console.printLine("Haluatko pelata uudelleen?");
         console.printLine("");
-        console.setColor(14);
+        console.setColor(color::kYellow);
         console.printLine("");
         console.printLine("1 ");
         console.moveCursor(14, 3);
-        console.setColor(7);
+        console.setColor(color::kLightGrey);
         console.printLine("Ehdottomasti");
-        console.setColor(4);
+        console.setColor(color::kRed);
         console.printLine("0 En todellakaan");
         console.printLine("");
-        console.setColor(7);
+        console.setColor(color::kLightGrey);
         const std::string answer = console.readLine("");
         if (answer == "0") return {farewellScene};
         // A new game starts from the very first screen; the main menu after
@@ -44,7 +45,7 @@ Next playAgain(Console& console) {
 
 Next computerStoreScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "8", 15, "Tietokoneliikkeeseen");
+    openScreen(console, "8", color::kBrightWhite, "Tietokoneliikkeeseen");
     if (game.state.cash < kPrice) {
         console.printLine("Ennen kuin pääset tietokoneliikkeeseen sinun on kerättävä rahat."_cp);
         console.waitKey();
@@ -52,14 +53,14 @@ Next computerStoreScene(Game& game) {
     }
 
     console.printLine("Myyjät ja vanhempasi toivottavat sinut tervetulleeksi tetokoneliikkeeseen."_cp);
-    console.setColor(9);
+    console.setColor(color::kLightBlue);
     console.printLine("");
     console.printText("Onneksi olkoon ");
     console.printText(game.playerName);
     console.printLine("!");
     console.printLine("Olet päässyt Torvon läpi! "_cp);
     console.printLine("");
-    console.setColor(12);
+    console.setColor(color::kLightRed);
     // The store asks for a name and does nothing with it.
     console.readLine("Kirjoita nimesi ");
     return playAgain(console);

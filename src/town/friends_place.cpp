@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "bank/online_bank.hpp"
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
@@ -13,11 +14,6 @@
 namespace torvo {
 
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
 
 // The roll on the way that finds money, and what it finds.
 constexpr int kWalkRange = 100;
@@ -31,9 +27,9 @@ using Lines = std::initializer_list<std::string_view>;
 void placeNotice(Console& console, std::string_view first, std::string_view second) {
     console.clearScreen();
     headerBar(console);
-    keyLine(console, "9", kBrightWhite, "Jukan luokse");
+    keyLine(console, "9", color::kBrightWhite, "Jukan luokse");
     console.moveCursor(4, 1);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine(first);
     console.printLine(second);
     console.waitKey();
@@ -41,7 +37,7 @@ void placeNotice(Console& console, std::string_view first, std::string_view seco
 
 void printLines(Console& console, Lines lines) {
     console.moveCursor(4, 1);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     for (std::string_view line : lines) console.printLine(line);
 }
 
@@ -71,10 +67,10 @@ struct KeyedOption {
 
 void drawKeyed(Console& console, int row, std::string_view text, std::string_view keyLetters, int keyColumn) {
     console.moveCursor(row, 1);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine(text);
     console.moveCursor(row, keyColumn);
-    console.setColor(kYellow);
+    console.setColor(color::kYellow);
     console.printLine(keyLetters);
 }
 
@@ -183,7 +179,7 @@ Next robFriend(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    keyLine(console, "2", kLightGrey, "Ryöstä Jukka"_cp);
+    keyLine(console, "2", color::kLightGrey, "Ryöstä Jukka"_cp);
     if (game.state.friendRobbed == kYes) {
         printLines(console, {"Olet ryöstänyt Jukan jo aikaisemmin ja hänellä ei ole rahaa, jota ryöstää."_cp});
     } else {
@@ -215,22 +211,22 @@ constexpr std::array<KeyedOption, 6> kOptions {{
 void drawMenu(Console& console, const GameState& state) {
     console.clearScreen();
     headerBar(console);
-    keyLine(console, "9", kBrightWhite, "Jukan luokse");
+    keyLine(console, "9", color::kBrightWhite, "Jukan luokse");
     console.moveCursor(4, 1);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine("Menet Jukan luokse.");
     console.moveCursor(6, 1);
-    keyLine(console, "1", kLightGrey, "Käytä Jukan tietokonetta"_cp);
-    keyLine(console, "2", kLightGrey, "Ryöstä Jukka"_cp);
+    keyLine(console, "1", color::kLightGrey, "Käytä Jukan tietokonetta"_cp);
+    keyLine(console, "2", color::kLightGrey, "Ryöstä Jukka"_cp);
     for (const KeyedOption& keyed : kOptions) {
         if (state.*keyed.item == kYes) drawKeyed(console, keyed.row, keyed.lineText, keyed.keyLetters, keyed.keyColumn);
     }
     // From here the menu follows the cursor, so the way out stands two rows
     // below the last option shown.
     console.printLine("");
-    console.setColor(kRed);
+    console.setColor(color::kRed);
     console.printLine("0 Pois");
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine("");
 }
 
@@ -272,24 +268,24 @@ Next friendsComputerScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    keyLine(console, "1", kLightGrey, "Käytä Jukan tietokonetta"_cp);
+    keyLine(console, "1", color::kLightGrey, "Käytä Jukan tietokonetta"_cp);
     console.moveCursor(4, 1);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine("Pistät Jukan tietokoneen päälle."_cp);
     console.printLine("");
-    keyLine(console, "1", kLightGrey, "Pankkiin");
-    keyLine(console, "2", kLightGrey, "Katso muistiota");
+    keyLine(console, "1", color::kLightGrey, "Pankkiin");
+    keyLine(console, "2", color::kLightGrey, "Katso muistiota");
     console.printLine("");
-    console.setColor(kRed);
+    console.setColor(color::kRed);
     console.printLine("0 Pois");
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine("");
     const std::string choice = console.readLine("");
     if (choice == "0") return {friendsPlaceScene};
     if (choice == "2") {
         console.clearScreen();
         headerBar(console);
-        keyLine(console, "2", kLightGrey, "Katso muistiota");
+        keyLine(console, "2", color::kLightGrey, "Katso muistiota");
         printLines(console, {"Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."_cp,
                              "Lisäksi huomaat, että sen tunnusluku on 8053."_cp});
         console.waitKey();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
@@ -33,7 +34,7 @@ constexpr std::array<std::string_view, 3> kOptionKeys = {"1", "2", "3"};
 enum class Answer { Right, Wrong };
 
 // The school's own screens open with the home menu's line as their title.
-void schoolScreen(Console& console) { openScreen(console, "7", 15, "Kouluun"); }
+void schoolScreen(Console& console) { openScreen(console, "7", color::kBrightWhite, "Kouluun"); }
 
 // Asks one question until the answer is one of its three keys. Anything
 // else (an empty line, another digit, the option's text) is no answer at
@@ -41,12 +42,12 @@ void schoolScreen(Console& console) { openScreen(console, "7", 15, "Kouluun"); }
 // is none of its keys; it can never count as right.
 Answer ask(Console& console, const Question& question) {
     for (;;) {
-        openScreen(console, "7", 7, question.title);
-        console.setColor(9);
+        openScreen(console, "7", color::kLightGrey, question.title);
+        console.setColor(color::kLightBlue);
         console.printLine(question.text);
         console.printLine("");
-        for (std::size_t i = 0; i < kOptionKeys.size(); ++i) keyLine(console, kOptionKeys[i], 7, question.options[i]);
-        console.setColor(7);
+        for (std::size_t i = 0; i < kOptionKeys.size(); ++i) keyLine(console, kOptionKeys[i], color::kLightGrey, question.options[i]);
+        console.setColor(color::kLightGrey);
         console.printLine("");
         const std::string answer = console.readLine("");
 
@@ -84,7 +85,7 @@ Next schoolQuizScene(Game& game) {
             schoolScreen(console);
             // Unlike the school's other texts, the failure line stands in the
             // bright white of the title above it.
-            console.setColor(15);
+            console.setColor(color::kBrightWhite);
             console.printLine("Valitettavasti vastasit väärin, eikä kokeen uusimismahdollisuutta ole."_cp);
             console.waitKey();
             return {homeScene};

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/header_bar.hpp"
 #include "home/home_screen.hpp"
@@ -11,11 +12,6 @@
 namespace torvo {
 
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
 
 // What the shop sells. The threshold is the least cash that buys the item;
 // for three items it lies a little under the price, so a pocket just short
@@ -49,24 +45,24 @@ constexpr std::string_view kRefusal = "Rahasi eivät riitä moiseen hankintaan."
 void drawShop(Console& console) {
     console.clearScreen();
     headerBar(console);
-    keyLine(console, "6", kBrightWhite, "Kauppaan");
+    keyLine(console, "6", color::kBrightWhite, "Kauppaan");
     console.moveCursor(4, 1);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine("Menet kauppaan.");
     console.printLine("");
     // The card table's line gets its yellow key letter written over the
     // blank it starts with.
     console.printLine(" elaa korttia");
     console.moveCursor(6, 1);
-    console.setColor(kYellow);
+    console.setColor(color::kYellow);
     console.printLine("P");
     console.printLine("");
-    for (const ShopItem& item : kItems) keyLine(console, item.key, kLightGrey, item.menuText);
-    console.setColor(kLightGrey);
+    for (const ShopItem& item : kItems) keyLine(console, item.key, color::kLightGrey, item.menuText);
+    console.setColor(color::kLightGrey);
     console.printLine("");
-    console.setColor(kRed);
+    console.setColor(color::kRed);
     console.printLine("0 Pois");
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     console.printLine("");
 }
 
@@ -75,9 +71,9 @@ void drawShop(Console& console) {
 void purchase(Console& console, GameState& state, const ShopItem& item) {
     console.clearScreen();
     headerBar(console);
-    keyLine(console, item.key, kLightGrey, item.title);
+    keyLine(console, item.key, color::kLightGrey, item.title);
     console.moveCursor(4, 1);
-    console.setColor(kLightGrey);
+    console.setColor(color::kLightGrey);
     if (state.cash < item.threshold) {
         console.printLine(kRefusal);
     } else {
