@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "game.hpp"
 #include "home/computer.hpp"
@@ -18,11 +19,6 @@
 
 namespace torvo::testing {
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kYellow = 14;
 
 const std::string kHeaderBar(80, "█"_cp[0]);
 constexpr std::string_view kTooLarge = "Tilin saldo ei riitä moiseen siirtoon."_cp;
@@ -74,27 +70,27 @@ enum class MenuTitle { None, Friends };
 
 void expectBankMenu(const Screen& s, MenuTitle title) {
     SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
+    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
     if (title == MenuTitle::Friends) {
-        EXPECT_TRUE(textAt(s, 2, 1, "1 ", kYellow));
-        EXPECT_TRUE(textAt(s, 2, 3, "Pankkiin", kLightGrey));
+        EXPECT_TRUE(textAt(s, 2, 1, "1 ", color::kYellow));
+        EXPECT_TRUE(textAt(s, 2, 3, "Pankkiin", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 2, 11));
     } else {
         EXPECT_TRUE(blankFrom(s, 2));
     }
     EXPECT_TRUE(blankFrom(s, 3));
-    EXPECT_TRUE(textAt(s, 4, 1, "1 ", kYellow));
-    EXPECT_TRUE(textAt(s, 4, 3, "Tilitiedot", kLightGrey));
-    EXPECT_TRUE(textAt(s, 5, 1, "2 ", kYellow));
-    EXPECT_TRUE(textAt(s, 5, 3, "Tilisiirto", kLightGrey));
+    EXPECT_TRUE(textAt(s, 4, 1, "1 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 4, 3, "Tilitiedot", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 5, 1, "2 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 5, 3, "Tilisiirto", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 6));
-    EXPECT_TRUE(textAt(s, 7, 1, "0 Katkaise yhteys", kRed));
+    EXPECT_TRUE(textAt(s, 7, 1, "0 Katkaise yhteys", color::kRed));
     EXPECT_TRUE(blankFrom(s, 7, 18));
     EXPECT_TRUE(blankFrom(s, 8));
     EXPECT_TRUE(blankFrom(s, 9));
     EXPECT_EQ(s.cursorRow(), 9);
     EXPECT_EQ(s.cursorColumn(), 1);
-    EXPECT_EQ(s.foreground(), kLightGrey);
+    EXPECT_EQ(s.foreground(), color::kLightGrey);
 }
 
 MenuTitle menuTitleOf(const OnlineBankConfig* config) {
@@ -142,25 +138,25 @@ TEST(OnlineBankTest, AcceptedLoginScrollsTheWelcomeLineUpToRow23) {
         // has left the screen and row 1 holds the title.
         const Screen& s = run.screen();
         SCOPED_TRACE(dump(s));
-        EXPECT_TRUE(textAt(s, 1, 1, login.titleKey, kYellow));
-        EXPECT_TRUE(textAt(s, 1, 3, "Pankkiin", kLightGrey));
+        EXPECT_TRUE(textAt(s, 1, 1, login.titleKey, color::kYellow));
+        EXPECT_TRUE(textAt(s, 1, 3, "Pankkiin", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 2));
-        EXPECT_TRUE(textAt(s, 9, 1, "CONNECT", kLightGrey));
+        EXPECT_TRUE(textAt(s, 9, 1, "CONNECT", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 10));
-        EXPECT_TRUE(textAt(s, 11, 1, login.lineSpeed, kLightGrey));
+        EXPECT_TRUE(textAt(s, 11, 1, login.lineSpeed, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 12));
-        EXPECT_TRUE(textAt(s, 13, 1, "Mikä on nimesi?"_cp, kLightGrey));
-        EXPECT_TRUE(textAt(s, 14, 1, login.name, kLightGrey));
+        EXPECT_TRUE(textAt(s, 13, 1, "Mikä on nimesi?"_cp, color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 14, 1, login.name, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 15));
-        EXPECT_TRUE(textAt(s, 16, 1, "Mikä on tunnuslukusi?"_cp, kLightGrey));
-        EXPECT_TRUE(textAt(s, 17, 1, login.pin, kLightGrey));
+        EXPECT_TRUE(textAt(s, 16, 1, "Mikä on tunnuslukusi?"_cp, color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 17, 1, login.pin, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 18));
-        EXPECT_TRUE(textAt(s, 19, 1, "Tarkistetaan tietoja...", kLightGrey));
+        EXPECT_TRUE(textAt(s, 19, 1, "Tarkistetaan tietoja...", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 20));
-        EXPECT_TRUE(textAt(s, 21, 1, "OK", kLightGrey));
+        EXPECT_TRUE(textAt(s, 21, 1, "OK", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 21, 3));
         EXPECT_TRUE(blankFrom(s, 22));
-        EXPECT_TRUE(textAt(s, 23, 1, login.welcome, kLightGrey));
+        EXPECT_TRUE(textAt(s, 23, 1, login.welcome, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 24));
     }
 }
@@ -196,10 +192,10 @@ TEST(OnlineBankTest, RefusedLoginGoesBackToTheComputerAfterAKey) {
         // The screen has not scrolled: the message stands under the check.
         const Screen& s = run.screen();
         SCOPED_TRACE(dump(s));
-        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-        EXPECT_TRUE(textAt(s, 2, 1, login.titleKey, kYellow));
-        EXPECT_TRUE(textAt(s, 20, 1, "Tarkistetaan tietoja...", kLightGrey));
-        EXPECT_TRUE(textAt(s, 21, 1, "Nimi ja tunnusluku eivät täsmää."_cp, kLightGrey));
+        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+        EXPECT_TRUE(textAt(s, 2, 1, login.titleKey, color::kYellow));
+        EXPECT_TRUE(textAt(s, 20, 1, "Tarkistetaan tietoja...", color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 21, 1, "Nimi ja tunnusluku eivät täsmää."_cp, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 21, 33));
         EXPECT_TRUE(blankFrom(s, 22));
         // A refused login is checked as long as an accepted one.
@@ -240,11 +236,11 @@ TEST(OnlineBankTest, ConnectScreenShowsItsLinesInStepWithTheTones) {
     {
         const Screen& s = secondPause->screen;
         SCOPED_TRACE(dump(s));
-        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-        EXPECT_TRUE(textAt(s, 2, 1, "2 ", kYellow));
-        EXPECT_TRUE(textAt(s, 2, 3, "Pankkiin", kLightGrey));
+        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+        EXPECT_TRUE(textAt(s, 2, 1, "2 ", color::kYellow));
+        EXPECT_TRUE(textAt(s, 2, 3, "Pankkiin", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 3));
-        EXPECT_TRUE(textAt(s, 10, 1, "CONNECT", kLightGrey));
+        EXPECT_TRUE(textAt(s, 10, 1, "CONNECT", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 11));
         EXPECT_TRUE(blankFrom(s, 12));
     }
@@ -253,13 +249,13 @@ TEST(OnlineBankTest, ConnectScreenShowsItsLinesInStepWithTheTones) {
     const auto afterSpeed = std::find_if(frames.begin(), frames.end(),
                                          [](const ScriptedHost::Frame& f) { return f.time == ticks(38); });
     ASSERT_NE(afterSpeed, frames.end());
-    EXPECT_TRUE(textAt(afterSpeed->screen, 12, 1, "28 800 bps", kLightGrey));
+    EXPECT_TRUE(textAt(afterSpeed->screen, 12, 1, "28 800 bps", color::kLightGrey));
 
     // "Tarkistetaan tietoja..." stands through the check, "OK" only after it.
     const auto checkStart = std::find_if(frames.begin(), frames.end(),
                                          [](const ScriptedHost::Frame& f) { return f.time == ticks(40); });
     ASSERT_NE(checkStart, frames.end());
-    EXPECT_TRUE(textAt(checkStart->screen, 20, 1, "Tarkistetaan tietoja...", kLightGrey));
+    EXPECT_TRUE(textAt(checkStart->screen, 20, 1, "Tarkistetaan tietoja...", color::kLightGrey));
     for (const auto& frame : frames) {
         if (frame.time < ticks(112)) {
             EXPECT_TRUE(blankFrom(frame.screen, 22));
@@ -325,10 +321,10 @@ TEST(OnlineBankTest, DisconnectWritesUnderTheMenuAndWaitsThreeSeconds) {
     EXPECT_EQ(next->scene, &homeComputerScene);
     const Screen& s = run.screen();
     SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(textAt(s, 4, 3, "Tilitiedot", kLightGrey));
-    EXPECT_TRUE(textAt(s, 7, 1, "0 Katkaise yhteys", kRed));
-    EXPECT_TRUE(textAt(s, 9, 1, "0", kLightGrey));
-    EXPECT_TRUE(textAt(s, 10, 1, "Yhteys katkaistu", kLightGrey));
+    EXPECT_TRUE(textAt(s, 4, 3, "Tilitiedot", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 7, 1, "0 Katkaise yhteys", color::kRed));
+    EXPECT_TRUE(textAt(s, 9, 1, "0", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 10, 1, "Yhteys katkaistu", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 10, 17));
     const ScriptedHost::Frame* shown = run.lastFrameWith(10, 1, "Yhteys katkaistu");
     ASSERT_TRUE(shown);
@@ -384,13 +380,13 @@ TEST(OnlineBankTest, AccountInformationShowsThePayingAccount) {
         EXPECT_EQ(run.game.state, before);
         const Screen& s = run.screen();
         SCOPED_TRACE(dump(s));
-        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-        EXPECT_TRUE(textAt(s, 2, 1, "1 ", kYellow));
-        EXPECT_TRUE(textAt(s, 2, 3, "Tilitiedot", kLightGrey));
+        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+        EXPECT_TRUE(textAt(s, 2, 1, "1 ", color::kYellow));
+        EXPECT_TRUE(textAt(s, 2, 3, "Tilitiedot", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 3));
-        EXPECT_TRUE(textAt(s, 4, 1, c.owner, kLightGrey));
-        EXPECT_TRUE(textAt(s, 5, 1, c.account, kLightGrey));
-        EXPECT_TRUE(textAt(s, 6, 1, c.balance, kLightGrey));
+        EXPECT_TRUE(textAt(s, 4, 1, c.owner, color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 5, 1, c.account, color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 6, 1, c.balance, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 6, static_cast<int>(c.balance.size()) + 1));
         EXPECT_TRUE(blankFrom(s, 7));
     }
@@ -424,14 +420,14 @@ TEST(OnlineBankTest, TransferScreenPutsTheUnitBehindTheAmount) {
 
         const Screen& s = run.screen();
         SCOPED_TRACE(dump(s));
-        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-        EXPECT_TRUE(textAt(s, 2, 1, "2 ", kYellow));
-        EXPECT_TRUE(textAt(s, 2, 3, "Tilisiirto", kLightGrey));
+        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+        EXPECT_TRUE(textAt(s, 2, 1, "2 ", color::kYellow));
+        EXPECT_TRUE(textAt(s, 2, 3, "Tilisiirto", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 3));
-        EXPECT_TRUE(textAt(s, 4, 1, "Tili, jolle siirretään 7407"_cp, kLightGrey));
+        EXPECT_TRUE(textAt(s, 4, 1, "Tili, jolle siirretään 7407"_cp, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 5));
-        EXPECT_TRUE(textAt(s, 6, 1, c.prompt, kLightGrey));
-        EXPECT_TRUE(textAt(s, 6, 15, "    markkaa", kLightGrey));
+        EXPECT_TRUE(textAt(s, 6, 1, c.prompt, color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 6, 15, "    markkaa", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 6, 26));
         EXPECT_TRUE(blankFrom(s, 7));
         EXPECT_EQ(s.cursorRow(), 6);
@@ -516,10 +512,10 @@ TEST(OnlineBankTest, TransferTestsTheAmountAndCreditsByExactNumber) {
         ASSERT_TRUE(shown);
         const Screen& s = shown->screen;
         SCOPED_TRACE(dump(s));
-        EXPECT_TRUE(textAt(s, 6, 15, c.amount, kLightGrey));
-        EXPECT_TRUE(textAt(s, 6, 19, "markkaa", kLightGrey));
+        EXPECT_TRUE(textAt(s, 6, 15, c.amount, color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 6, 19, "markkaa", color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 7));
-        EXPECT_TRUE(textAt(s, 8, 1, c.message, kLightGrey));
+        EXPECT_TRUE(textAt(s, 8, 1, c.message, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 8, static_cast<int>(c.message.size()) + 1));
         EXPECT_TRUE(blankFrom(s, 9));
         EXPECT_EQ(run.host.elapsed() - shown->time, ticks(c.pauseTicks));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "support/scene_fixture.hpp"
 
@@ -12,11 +13,6 @@ namespace torvo::testing {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
 
 class FarewellTest : public SceneTest {};
 
@@ -33,20 +29,20 @@ TEST_F(FarewellTest, ScreenStaysAsDrawnAndTheProgramEndsAfterFiveSeconds) {
         std::string_view text;
         int color;
     } spans[] = {
-        {1, 1, headerBar, kLightBlue},
-        {2, 1, "                        Torvon on tehnyt Ossian Hakonen"_cp, kLightBlue},
-        {5, 1, "Kiitos kun pelasit Torvoa."_cp, kLightBlue},
-        {8, 5, "Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"_cp, kRed},
-        {10, 5, "http://www.example.com/ossian/"_cp, kLightGreen},
-        {12, 5, "Sähköpostia voit lähettää osoitteeseen:"_cp, kRed},
-        {14, 5, "ossian@example.com"_cp, kLightGreen},
-        {16, 5, "jos sinulla on ehdotuksia tai kysyttävää."_cp, kRed},
+        {1, 1, headerBar, color::kLightBlue},
+        {2, 1, "                        Torvon on tehnyt Ossian Hakonen"_cp, color::kLightBlue},
+        {5, 1, "Kiitos kun pelasit Torvoa."_cp, color::kLightBlue},
+        {8, 5, "Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"_cp, color::kRed},
+        {10, 5, "http://www.example.com/ossian/"_cp, color::kLightGreen},
+        {12, 5, "Sähköpostia voit lähettää osoitteeseen:"_cp, color::kRed},
+        {14, 5, "ossian@example.com"_cp, color::kLightGreen},
+        {16, 5, "jos sinulla on ehdotuksia tai kysyttävää."_cp, color::kRed},
     };
     for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen(), row, column, text, color));
     for (int row : {3, 4, 6, 7, 9, 11, 13, 15, 17}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
     EXPECT_EQ(screen().cursorRow(), 17);
     EXPECT_EQ(screen().cursorColumn(), 1);
-    EXPECT_EQ(screen().foreground(), kLightGrey);
+    EXPECT_EQ(screen().foreground(), color::kLightGrey);
 }
 
 TEST_F(FarewellTest, KeyEndsThePauseAtOnce) {

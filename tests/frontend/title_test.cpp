@@ -5,14 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace torvo::testing {
 namespace {
-
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
 
 struct Span {
     int row;
@@ -36,9 +34,9 @@ class TitleTest : public SceneTest {};
 
 TEST_F(TitleTest, TitleScreenShowsTheLogoBetweenItsColumns) {
     play(titleScene);
-    EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, kLightBlue));
+    EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
     for (int row = 2; row <= 9; ++row) EXPECT_TRUE(blankFrom(screen(), row)) << row;
-    EXPECT_TRUE(textAt(screen(), 13, 57, "  v 1.2"_cp, kLightBlue));
+    EXPECT_TRUE(textAt(screen(), 13, 57, "  v 1.2"_cp, color::kLightBlue));
     for (int row = 14; row <= 25; ++row) EXPECT_TRUE(blankFrom(screen(), row)) << row;
 
     // The letters stand in columns 22-56, the last row from column 20, drawn
@@ -56,7 +54,7 @@ TEST_F(TitleTest, TitleScreenShowsTheLogoBetweenItsColumns) {
             }
             ASSERT_NE(blocks.find(static_cast<char>(cell.character)), std::string_view::npos);
             if (cell.character == ' ') continue;
-            ASSERT_EQ(cell.foreground, kLightBlue);
+            ASSERT_EQ(cell.foreground, color::kLightBlue);
             firstColumnUsed |= column == 22;
             lastColumnUsed |= column == 56;
             tailUsed |= column == 20;
@@ -66,7 +64,7 @@ TEST_F(TitleTest, TitleScreenShowsTheLogoBetweenItsColumns) {
         }
     }
     EXPECT_TRUE(firstColumnUsed && lastColumnUsed && tailUsed) << dump(screen());
-    EXPECT_EQ(screen().foreground(), kLightBlue);
+    EXPECT_EQ(screen().foreground(), color::kLightBlue);
 }
 
 TEST_F(TitleTest, AnyKeyEndsTheTitleScreen) {
@@ -76,16 +74,18 @@ TEST_F(TitleTest, AnyKeyEndsTheTitleScreen) {
         session.host.press(key);
         session.play(titleScene);
         // The name entry waits at its prompt.
-        EXPECT_TRUE(textAt(session.screen(), 10, 25, "Mikä sinun nimesi on?"_cp, kLightGreen)) << dump(session.screen());
+        EXPECT_TRUE(textAt(session.screen(), 10, 25, "Mikä sinun nimesi on?"_cp, color::kLightGreen))
+            << dump(session.screen());
     }
 }
 
 class NameEntryTest : public SceneTest {
 protected:
     void expectNameEntry() {
-        EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, kLightBlue));
-        EXPECT_TRUE(textAt(screen(), 2, 1, "                       Torvon on tehnyt Ossian Hakonen"_cp, kLightBlue));
-        EXPECT_TRUE(textAt(screen(), 10, 25, "Mikä sinun nimesi on?"_cp, kLightGreen));
+        EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
+        EXPECT_TRUE(textAt(screen(), 2, 1, "                       Torvon on tehnyt Ossian Hakonen"_cp,
+                           color::kLightBlue));
+        EXPECT_TRUE(textAt(screen(), 10, 25, "Mikä sinun nimesi on?"_cp, color::kLightGreen));
     }
 };
 
@@ -95,7 +95,7 @@ TEST_F(NameEntryTest, PromptStandsUnderTheQuestion) {
     EXPECT_TRUE(blankFrom(screen(), 11));
     EXPECT_EQ(screen().cursorRow(), 11);
     EXPECT_EQ(screen().cursorColumn(), 25);
-    EXPECT_EQ(screen().foreground(), kLightGreen);
+    EXPECT_EQ(screen().foreground(), color::kLightGreen);
 }
 
 TEST(NameEntry, EmptyNamesRedrawTheScreenWithoutAWord) {
@@ -107,19 +107,20 @@ TEST(NameEntry, EmptyNamesRedrawTheScreenWithoutAWord) {
         session.play(nameEntryScene);
         // Redrawn: the accepted name is greeted right under the prompt row.
         EXPECT_TRUE(blankFrom(session.screen(), 12)) << dump(session.screen());
-        EXPECT_TRUE(textAt(session.screen(), 13, 25, "Sinun nimesi on Pekka."_cp, kLightGreen)) << dump(session.screen());
+        EXPECT_TRUE(textAt(session.screen(), 13, 25, "Sinun nimesi on Pekka."_cp, color::kLightGreen))
+            << dump(session.screen());
         EXPECT_EQ(session.game.playerName, "Pekka");
     }
 }
 
 TEST(NameEntry, TheAuthorsFirstNameIsRefused) {
     const Span refusal[] = {
-        {13, 25, "Niin minunkin. Taidat valehdella."_cp, kLightBlue},
-        {14, 25, "Ei sinun nimesi voi olla"_cp, kLightBlue},
-        {14, 49, " Ossian"_cp, kLightGreen},
-        {14, 56, ", koska"_cp, kLightBlue},
-        {15, 25, "se on minun nimeni. "_cp, kLightBlue},
-        {17, 25, "Kerropa nimesi uudelleen."_cp, kLightBlue},
+        {13, 25, "Niin minunkin. Taidat valehdella."_cp, color::kLightBlue},
+        {14, 25, "Ei sinun nimesi voi olla"_cp, color::kLightBlue},
+        {14, 49, " Ossian"_cp, color::kLightGreen},
+        {14, 56, ", koska"_cp, color::kLightBlue},
+        {15, 25, "se on minun nimeni. "_cp, color::kLightBlue},
+        {17, 25, "Kerropa nimesi uudelleen."_cp, color::kLightBlue},
     };
     for (std::string_view typed : {"Ossian\r", "  Ossian \r"}) {
         SCOPED_TRACE(typed);
@@ -130,9 +131,8 @@ TEST(NameEntry, TheAuthorsFirstNameIsRefused) {
             EXPECT_TRUE(textAt(session.screen(), row, column, text, color));
         }
         // The refusal is written over the name entry, which stays in view.
-        EXPECT_TRUE(textAt(session.screen(), 10, 25, "Mikä sinun nimesi on?"_cp, kLightGreen));
+        EXPECT_TRUE(textAt(session.screen(), 10, 25, "Mikä sinun nimesi on?"_cp, color::kLightGreen));
         EXPECT_TRUE(session.game.playerName.empty());
-
 
         // After a key the name entry starts over.
         Session again;
@@ -152,8 +152,9 @@ TEST(NameEntry, OtherNamesAreAcceptedAndGreeted) {
         session.play(nameEntryScene);
         EXPECT_EQ(session.game.playerName, name);
         EXPECT_TRUE(blankFrom(session.screen(), 12));
-        EXPECT_TRUE(textAt(session.screen(), 13, 1, "                        Sinun nimesi on "_cp, kLightGreen));
-        EXPECT_TRUE(textAt(session.screen(), 13, 41, std::string(name) + ".", kLightGreen)) << dump(session.screen());
+        EXPECT_TRUE(textAt(session.screen(), 13, 1, "                        Sinun nimesi on "_cp, color::kLightGreen));
+        EXPECT_TRUE(textAt(session.screen(), 13, 41, std::string(name) + ".", color::kLightGreen))
+            << dump(session.screen());
     }
 }
 
@@ -164,17 +165,17 @@ TEST(NameEntry, LongNamesWrapByTheFitRule) {
         Session session;
         session.host.type(fits + "\r");
         session.play(nameEntryScene);
-        EXPECT_TRUE(textAt(session.screen(), 13, 41, fits, kLightGreen));
-        EXPECT_TRUE(textAt(session.screen(), 14, 1, ".", kLightGreen));
+        EXPECT_TRUE(textAt(session.screen(), 13, 41, fits, color::kLightGreen));
+        EXPECT_TRUE(textAt(session.screen(), 14, 1, ".", color::kLightGreen));
         EXPECT_TRUE(blankFrom(session.screen(), 14, 2));
     }
     {
         Session session;
         session.host.type(tooLong + "\r");
         session.play(nameEntryScene);
-        EXPECT_TRUE(textAt(session.screen(), 13, 25, "Sinun nimesi on "_cp, kLightGreen));
+        EXPECT_TRUE(textAt(session.screen(), 13, 25, "Sinun nimesi on "_cp, color::kLightGreen));
         EXPECT_TRUE(blankFrom(session.screen(), 13, 41));
-        EXPECT_TRUE(textAt(session.screen(), 14, 1, tooLong + ".", kLightGreen)) << dump(session.screen());
+        EXPECT_TRUE(textAt(session.screen(), 14, 1, tooLong + ".", color::kLightGreen)) << dump(session.screen());
     }
 }
 
@@ -184,10 +185,10 @@ TEST_F(NameEntryTest, CommaIsAskedAgainByTheConsoleAndPushesTheGreetingDown) {
     play(nameEntryScene);
     expectNameEntry();
     EXPECT_TRUE(blankFrom(screen(), 12));
-    EXPECT_TRUE(textAt(screen(), 13, 1, "Redo from start", kLightGreen));
-    EXPECT_TRUE(textAt(screen(), 14, 25, "Pekka", kLightGreen));
+    EXPECT_TRUE(textAt(screen(), 13, 1, "Redo from start", color::kLightGreen));
+    EXPECT_TRUE(textAt(screen(), 14, 25, "Pekka", color::kLightGreen));
     EXPECT_TRUE(blankFrom(screen(), 15));
-    EXPECT_TRUE(textAt(screen(), 16, 25, "Sinun nimesi on Pekka."_cp, kLightGreen)) << dump(screen());
+    EXPECT_TRUE(textAt(screen(), 16, 25, "Sinun nimesi on Pekka."_cp, color::kLightGreen)) << dump(screen());
     EXPECT_EQ(game.playerName, "Pekka");
 }
 

@@ -5,17 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace torvo::testing {
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
 
 struct Span {
     int row;
@@ -40,40 +35,40 @@ void expectSpans(const Screen& screen, std::initializer_list<Span> spans) {
 
 void expectComputerMenu(const Screen& screen) {
     expectSpans(screen, {
-        {1, 1, kHeaderBar, kLightBlue},
-        {2, 1, "3 ", kYellow},
-        {2, 3, "Mene tietokoneelle", kBrightWhite},
-        {4, 1, "Menet tietokoneelle ja käynnistät sen."_cp, kLightGrey},
-        {6, 1, "1 ", kYellow},
-        {6, 3, "Internettiin", kLightGrey},
-        {7, 1, "2 ", kYellow},
-        {7, 3, "Pankkiin", kLightGrey},
-        {8, 1, "3 ", kYellow},
-        {8, 3, "Katso muistiota", kLightGrey},
-        {10, 1, "0 Pois", kRed},
+        {1, 1, kHeaderBar, color::kLightBlue},
+        {2, 1, "3 ", color::kYellow},
+        {2, 3, "Mene tietokoneelle", color::kBrightWhite},
+        {4, 1, "Menet tietokoneelle ja käynnistät sen."_cp, color::kLightGrey},
+        {6, 1, "1 ", color::kYellow},
+        {6, 3, "Internettiin", color::kLightGrey},
+        {7, 1, "2 ", color::kYellow},
+        {7, 3, "Pankkiin", color::kLightGrey},
+        {8, 1, "3 ", color::kYellow},
+        {8, 3, "Katso muistiota", color::kLightGrey},
+        {10, 1, "0 Pois", color::kRed},
     });
     for (int row : {3, 5, 9, 11, 12}) EXPECT_TRUE(blankFrom(screen, row)) << row;
     EXPECT_EQ(screen.cursorRow(), 12);
     EXPECT_EQ(screen.cursorColumn(), 1);
-    EXPECT_EQ(screen.foreground(), kLightGrey);
+    EXPECT_EQ(screen.foreground(), color::kLightGrey);
 }
 
 void expectNotes(const Screen& screen) {
     expectSpans(screen, {
-        {2, 1, "3 ", kYellow},
-        {2, 3, "Katso muistiota", kLightGrey},
-        {4, 1, "Löydät muistiosta tilinumerosi. Se on 7407."_cp, kLightGrey},
-        {5, 1, "Lisäksi huomaat, että sen tunnusluku on 2608."_cp, kLightGrey},
+        {2, 1, "3 ", color::kYellow},
+        {2, 3, "Katso muistiota", color::kLightGrey},
+        {4, 1, "Löydät muistiosta tilinumerosi. Se on 7407."_cp, color::kLightGrey},
+        {5, 1, "Lisäksi huomaat, että sen tunnusluku on 2608."_cp, color::kLightGrey},
     });
     EXPECT_TRUE(blankFrom(screen, 6));
 }
 
 void expectInternet(const Screen& screen) {
     expectSpans(screen, {
-        {2, 1, "1 ", kYellow},
-        {2, 3, "Internettiin", kLightGrey},
-        {4, 1, "Menet Internettiin ja imuroit sieltä itsellesi pari hyvää peliä osoiteesta:"_cp, kLightGrey},
-        {5, 1, "http://pelit.example.net/", kLightBlue},
+        {2, 1, "1 ", color::kYellow},
+        {2, 3, "Internettiin", color::kLightGrey},
+        {4, 1, "Menet Internettiin ja imuroit sieltä itsellesi pari hyvää peliä osoiteesta:"_cp, color::kLightGrey},
+        {5, 1, "http://pelit.example.net/", color::kLightBlue},
     });
     EXPECT_TRUE(blankFrom(screen, 6));
 }
@@ -111,8 +106,8 @@ TEST(HomeComputer, TwoOpensTheOnlineBank) {
     Session session;
     session.host.type("2\r");
     session.play(homeComputerScene);
-    EXPECT_TRUE(textAt(session.screen(), 2, 1, "2 ", kYellow)) << dump(session.screen());
-    EXPECT_TRUE(textAt(session.screen(), 2, 3, "Pankkiin", kLightGrey));
+    EXPECT_TRUE(textAt(session.screen(), 2, 1, "2 ", color::kYellow)) << dump(session.screen());
+    EXPECT_TRUE(textAt(session.screen(), 2, 3, "Pankkiin", color::kLightGrey));
 }
 
 TEST(KitchenNote, NoteIsTheSameOnEveryVisit) {
@@ -121,15 +116,17 @@ TEST(KitchenNote, NoteIsTheSameOnEveryVisit) {
         session.game.state.motherBalance = motherBalance;
         session.play(kitchenNoteScene);
         expectSpans(session.screen(), {
-            {1, 1, kHeaderBar, kLightBlue},
-            {2, 1, "4 ", kYellow},
-            {2, 3, "Mene keittiöön"_cp, kBrightWhite},
-            {4, 1, "Näet keittiön pöydällä lapun, jossa lukee:"_cp, kLightGrey},
-            {6, 1, "Äidille !"_cp, kLightGrey},
-            {7, 1, "Avasin sinulle uuden tilin. Sen omistajaksi on merkitty Eeva Saarikangas ja sen", kLightGrey},
-            {8, 1, "tilinumero on 8601. Laitoin sinne 500 mk. Jos menet sinne tietokoneen kautta sen", kLightGrey},
-            {9, 1, "tunnusluku on 7041.", kLightGrey},
-            {11, 1, "Terveisin isä."_cp, kLightGrey},
+            {1, 1, kHeaderBar, color::kLightBlue},
+            {2, 1, "4 ", color::kYellow},
+            {2, 3, "Mene keittiöön"_cp, color::kBrightWhite},
+            {4, 1, "Näet keittiön pöydällä lapun, jossa lukee:"_cp, color::kLightGrey},
+            {6, 1, "Äidille !"_cp, color::kLightGrey},
+            {7, 1, "Avasin sinulle uuden tilin. Sen omistajaksi on merkitty Eeva Saarikangas ja sen",
+             color::kLightGrey},
+            {8, 1, "tilinumero on 8601. Laitoin sinne 500 mk. Jos menet sinne tietokoneen kautta sen",
+             color::kLightGrey},
+            {9, 1, "tunnusluku on 7041.", color::kLightGrey},
+            {11, 1, "Terveisin isä."_cp, color::kLightGrey},
         });
         for (int row : {3, 5, 10, 12}) EXPECT_TRUE(blankFrom(session.screen(), row)) << row;
 

@@ -6,17 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace torvo::testing {
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
 
 struct Span {
     int row;
@@ -43,13 +38,13 @@ void expectSpans(const Screen& screen, std::initializer_list<Span> spans) {
 // and trailing blank included.
 void expectStatusLine(const Screen& screen, std::string_view number) {
     expectSpans(screen, {
-        {2, 1, "T", kYellow},
-        {2, 2, "avarat", kLightBlue},
-        {2, 12, "O", kYellow},
-        {2, 13, "hje", kLightBlue},
-        {2, 21, "Rahat", kLightBlue},
-        {2, 26, number, kLightBlue},
-        {2, 26 + static_cast<int>(number.size()), "mk / 2000 mk", kLightBlue},
+        {2, 1, "T", color::kYellow},
+        {2, 2, "avarat", color::kLightBlue},
+        {2, 12, "O", color::kYellow},
+        {2, 13, "hje", color::kLightBlue},
+        {2, 21, "Rahat", color::kLightBlue},
+        {2, 26, number, color::kLightBlue},
+        {2, 26 + static_cast<int>(number.size()), "mk / 2000 mk", color::kLightBlue},
     });
     EXPECT_TRUE(blankFrom(screen, 2, 38 + static_cast<int>(number.size())));
 }
@@ -58,7 +53,7 @@ class HomeScreenTest : public SceneTest {};
 
 TEST_F(HomeScreenTest, ScreenAtTheStartOfAGame) {
     play(homeScene);
-    EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, kLightBlue));
+    EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
     expectStatusLine(screen(), " 0 ");
     const struct {
         int row;
@@ -72,15 +67,15 @@ TEST_F(HomeScreenTest, ScreenAtTheStartOfAGame) {
         {21, "9", "Jukan luokse"_cp},
     };
     for (const auto& [row, key, text] : options) {
-        EXPECT_TRUE(textAt(screen(), row, 1, std::string(key) + " ", kYellow));
-        EXPECT_TRUE(textAt(screen(), row, 3, text, kBrightWhite));
+        EXPECT_TRUE(textAt(screen(), row, 1, std::string(key) + " ", color::kYellow));
+        EXPECT_TRUE(textAt(screen(), row, 3, text, color::kBrightWhite));
     }
-    EXPECT_TRUE(textAt(screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp, kLightGrey));
-    EXPECT_TRUE(textAt(screen(), 23, 1, "0 lopeta"_cp, kRed));
+    EXPECT_TRUE(textAt(screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp, color::kLightGrey));
+    EXPECT_TRUE(textAt(screen(), 23, 1, "0 lopeta"_cp, color::kRed));
     for (int row : {3, 4, 5, 6, 7, 8, 9, 11, 16, 22, 24}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
     EXPECT_EQ(screen().cursorRow(), 24);
     EXPECT_EQ(screen().cursorColumn(), 1);
-    EXPECT_EQ(screen().foreground(), kLightGrey);
+    EXPECT_EQ(screen().foreground(), color::kLightGrey);
 }
 
 TEST_F(HomeScreenTest, PocketCheatAddsFiftyEachTime) {
@@ -105,26 +100,26 @@ TEST(HomeScreen, KeysOpenTheirPlaces) {
         int titleColor;
         std::string_view title;
     } cases[] = {
-        {"1", "1 ", kBrightWhite, "Pyydä äidiltä viikkorahaa"_cp},
-        {"2", "2 ", kBrightWhite, "Pyydä isältä karkkirahaa"_cp},
-        {"3", "3 ", kBrightWhite, "Mene tietokoneelle"_cp},
-        {"4", "4 ", kBrightWhite, "Mene keittiöön"_cp},
-        {"5", "5 ", kBrightWhite, "Pankkiin"_cp},
-        {"6", "6 ", kBrightWhite, "Kauppaan"_cp},
-        {"7", "7 ", kBrightWhite, "Kouluun"_cp},
-        {"8", "8 ", kBrightWhite, "Tietokoneliikkeeseen"_cp},
-        {"9", "9 ", kBrightWhite, "Jukan luokse"_cp},
-        {"T", "T", kLightBlue, "avarat"_cp},
-        {"t", "T", kLightBlue, "avarat"_cp},
-        {"O", "O", kLightBlue, "hje"_cp},
-        {"o", "O", kLightBlue, "hje"_cp},
+        {"1", "1 ", color::kBrightWhite, "Pyydä äidiltä viikkorahaa"_cp},
+        {"2", "2 ", color::kBrightWhite, "Pyydä isältä karkkirahaa"_cp},
+        {"3", "3 ", color::kBrightWhite, "Mene tietokoneelle"_cp},
+        {"4", "4 ", color::kBrightWhite, "Mene keittiöön"_cp},
+        {"5", "5 ", color::kBrightWhite, "Pankkiin"_cp},
+        {"6", "6 ", color::kBrightWhite, "Kauppaan"_cp},
+        {"7", "7 ", color::kBrightWhite, "Kouluun"_cp},
+        {"8", "8 ", color::kBrightWhite, "Tietokoneliikkeeseen"_cp},
+        {"9", "9 ", color::kBrightWhite, "Jukan luokse"_cp},
+        {"T", "T", color::kLightBlue, "avarat"_cp},
+        {"t", "T", color::kLightBlue, "avarat"_cp},
+        {"O", "O", color::kLightBlue, "hje"_cp},
+        {"o", "O", color::kLightBlue, "hje"_cp},
     };
     for (const auto& [typed, key, titleColor, title] : cases) {
         SCOPED_TRACE(typed);
         Session session;
         session.host.type(std::string(typed) + "\r");
         session.play(homeScene);
-        EXPECT_TRUE(textAt(session.screen(), 2, 1, key, kYellow)) << dump(session.screen());
+        EXPECT_TRUE(textAt(session.screen(), 2, 1, key, color::kYellow)) << dump(session.screen());
         EXPECT_TRUE(textAt(session.screen(), 2, 1 + static_cast<int>(key.size()), title, titleColor));
     }
 }
@@ -136,7 +131,7 @@ TEST(HomeScreen, AnythingElseRedrawsTheScreen) {
         session.host.type(std::string(typed) + "\r");
         session.play(homeScene);
         // The Enter on row 24 scrolled the screen; the redraw puts it whole again.
-        EXPECT_TRUE(textAt(session.screen(), 1, 1, kHeaderBar, kLightBlue));
+        EXPECT_TRUE(textAt(session.screen(), 1, 1, kHeaderBar, color::kLightBlue));
         EXPECT_TRUE(textAt(session.screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp));
         EXPECT_TRUE(blankFrom(session.screen(), 24));
         GameState fresh;
@@ -164,16 +159,16 @@ TEST(HomeScreen, ItemsListShowsWhatIsOwnedInItsOwnOrder) {
         session.play(itemsScene);
         const Screen& screen = session.screen();
         expectSpans(screen, {
-            {1, 1, kHeaderBar, kLightBlue},
-            {2, 1, "T", kYellow},
-            {2, 2, "avarat", kLightBlue},
-            {4, 1, "Sinulla on:", kLightGrey},
-            {6, 1, "Pankkikortti", kLightGrey},
+            {1, 1, kHeaderBar, color::kLightBlue},
+            {2, 1, "T", color::kYellow},
+            {2, 2, "avarat", color::kLightBlue},
+            {4, 1, "Sinulla on:", color::kLightGrey},
+            {6, 1, "Pankkikortti", color::kLightGrey},
         });
         for (int row : {3, 5, 7}) EXPECT_TRUE(blankFrom(screen, row)) << row;
         int row = 8;
         for (std::string_view line : lines) {
-            EXPECT_TRUE(textAt(screen, row, 1, line, kLightGrey));
+            EXPECT_TRUE(textAt(screen, row, 1, line, color::kLightGrey));
             EXPECT_TRUE(blankFrom(screen, row, 1 + static_cast<int>(line.size())));
             ++row;
         }
@@ -191,17 +186,18 @@ TEST_F(HomeScreenTest, HelpScreen) {
     host.type("O\r");
     play(homeScene);
     expectSpans(screen(), {
-        {2, 1, "O", kYellow},
-        {2, 2, "hje", kLightBlue},
-        {4, 1, "Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"_cp, kLightGrey},
-        {5, 1, "niiden kanssa."_cp, kLightGrey},
-        {7, 1, "Kun eteesi tulee valikko, jossa on eri vaihtoehtoja (vaihtoehdot ovat keltaisia)"_cp, kLightGrey},
-        {8, 1, "joko kirjaimin ja/tai numeroin, paina sitä merkkiä näpäimistöstäsi mitä haluat"_cp, kLightGrey},
-        {9, 1, "tehdä. Tämän jälkeen paina Enter-näppäintä."_cp, kLightGrey},
-        {11, 1, "Paina jotain näppäintä poistuaksesi ohjeesta."_cp, kRed},
+        {2, 1, "O", color::kYellow},
+        {2, 2, "hje", color::kLightBlue},
+        {4, 1, "Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"_cp, color::kLightGrey},
+        {5, 1, "niiden kanssa."_cp, color::kLightGrey},
+        {7, 1, "Kun eteesi tulee valikko, jossa on eri vaihtoehtoja (vaihtoehdot ovat keltaisia)"_cp,
+         color::kLightGrey},
+        {8, 1, "joko kirjaimin ja/tai numeroin, paina sitä merkkiä näpäimistöstäsi mitä haluat"_cp, color::kLightGrey},
+        {9, 1, "tehdä. Tämän jälkeen paina Enter-näppäintä."_cp, color::kLightGrey},
+        {11, 1, "Paina jotain näppäintä poistuaksesi ohjeesta."_cp, color::kRed},
     });
     for (int row : {3, 6, 10, 12}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
-    EXPECT_EQ(screen().foreground(), kLightGrey);
+    EXPECT_EQ(screen().foreground(), color::kLightGrey);
 
     host.type(" ");
     play(helpScene);
@@ -212,17 +208,17 @@ TEST_F(HomeScreenTest, QuitConfirmation) {
     host.type("0\r");
     play(homeScene);
     expectSpans(screen(), {
-        {1, 1, kHeaderBar, kLightBlue},
-        {2, 1, "0 Lopeta", kRed},
-        {4, 1, "Haluatko varmasti lopettaa Torvon?", kLightBlue},
-        {6, 1, "1 ", kYellow},
-        {6, 3, "En", kLightGrey},
-        {7, 1, "0 ", kRed},
-        {7, 3, "Kyllä"_cp, kLightGrey},
+        {1, 1, kHeaderBar, color::kLightBlue},
+        {2, 1, "0 Lopeta", color::kRed},
+        {4, 1, "Haluatko varmasti lopettaa Torvon?", color::kLightBlue},
+        {6, 1, "1 ", color::kYellow},
+        {6, 3, "En", color::kLightGrey},
+        {7, 1, "0 ", color::kRed},
+        {7, 3, "Kyllä"_cp, color::kLightGrey},
     });
     for (int row : {3, 5, 8, 9}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
     EXPECT_EQ(screen().cursorRow(), 9);
-    EXPECT_EQ(screen().foreground(), kLightGrey);
+    EXPECT_EQ(screen().foreground(), color::kLightGrey);
 }
 
 TEST(QuitConfirmation, Answers) {

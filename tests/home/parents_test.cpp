@@ -5,16 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "home/home_screen.hpp"
 #include "support/scene_fixture.hpp"
 
 namespace torvo::testing {
 namespace {
-
-constexpr int kLightGrey = 7;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
 
 struct Session : SceneTest {
     using SceneTest::game;
@@ -34,19 +31,19 @@ TEST(Allowance, TheSixThanksArePaidOnce) {
         session.host.type(std::string(thanks) + "\r");
         session.play(allowanceScene);
         const Screen& screen = session.screen();
-        EXPECT_TRUE(textAt(screen, 2, 1, "1 ", kYellow));
-        EXPECT_TRUE(textAt(screen, 2, 3, "Pyydä äidiltä viikkorahaa"_cp, kBrightWhite));
-        EXPECT_TRUE(textAt(screen, 4, 1, "No siinä on 50 mk markkaa."_cp, kLightGrey));
-        EXPECT_TRUE(textAt(screen, 5, 1, "Ja mitä sanotaan?"_cp, kLightGrey));
+        EXPECT_TRUE(textAt(screen, 2, 1, "1 ", color::kYellow));
+        EXPECT_TRUE(textAt(screen, 2, 3, "Pyydä äidiltä viikkorahaa"_cp, color::kBrightWhite));
+        EXPECT_TRUE(textAt(screen, 4, 1, "No siinä on 50 mk markkaa."_cp, color::kLightGrey));
+        EXPECT_TRUE(textAt(screen, 5, 1, "Ja mitä sanotaan?"_cp, color::kLightGrey));
         EXPECT_TRUE(blankFrom(screen, 6));
-        EXPECT_TRUE(textAt(screen, 7, 1, thanks, kLightGrey));
-        EXPECT_TRUE(textAt(screen, 8, 1, "Ole hyvä."_cp, kLightGrey)) << dump(screen);
+        EXPECT_TRUE(textAt(screen, 7, 1, thanks, color::kLightGrey));
+        EXPECT_TRUE(textAt(screen, 8, 1, "Ole hyvä."_cp, color::kLightGrey)) << dump(screen);
         EXPECT_EQ(session.game.state.cash, 50);
         EXPECT_EQ(session.game.state.allowanceTaken, kYes);
 
         // The next visit asks nothing and pays nothing.
         session.play(allowanceScene);
-        EXPECT_TRUE(textAt(session.screen(), 4, 1, kAlreadyPaid, kLightGrey));
+        EXPECT_TRUE(textAt(session.screen(), 4, 1, kAlreadyPaid, color::kLightGrey));
         EXPECT_TRUE(blankFrom(session.screen(), 5));
         EXPECT_EQ(session.game.state.cash, 50);
     }
@@ -58,7 +55,7 @@ TEST(Allowance, OtherAnswersPayNothingAndTheMotherCanBeAskedAgain) {
         Session session;
         session.host.type(std::string(answer) + "\r");
         session.play(allowanceScene);
-        EXPECT_TRUE(textAt(session.screen(), 8, 1, kRefused, kLightGrey)) << dump(session.screen());
+        EXPECT_TRUE(textAt(session.screen(), 8, 1, kRefused, color::kLightGrey)) << dump(session.screen());
         EXPECT_EQ(session.game.state.cash, 0);
         EXPECT_EQ(session.game.state.allowanceTaken, kNo);
 
@@ -74,15 +71,15 @@ class CandyMoneyTest : public SceneTest {};
 
 TEST_F(CandyMoneyTest, FatherPaysOnTheFirstVisitOnly) {
     play(candyMoneyScene);
-    EXPECT_TRUE(textAt(screen(), 2, 1, "2 ", kYellow));
-    EXPECT_TRUE(textAt(screen(), 2, 3, "Pyydä isältä karkkirahaa"_cp, kBrightWhite));
-    EXPECT_TRUE(textAt(screen(), 4, 1, "No siinä on 20 markkaa."_cp, kLightGrey));
+    EXPECT_TRUE(textAt(screen(), 2, 1, "2 ", color::kYellow));
+    EXPECT_TRUE(textAt(screen(), 2, 3, "Pyydä isältä karkkirahaa"_cp, color::kBrightWhite));
+    EXPECT_TRUE(textAt(screen(), 4, 1, "No siinä on 20 markkaa."_cp, color::kLightGrey));
     EXPECT_TRUE(blankFrom(screen(), 5));
     EXPECT_EQ(game.state.cash, 20);
     EXPECT_EQ(game.state.candyMoneyTaken, kYes);
 
     play(candyMoneyScene);
-    EXPECT_TRUE(textAt(screen(), 4, 1, kAlreadyPaid, kLightGrey));
+    EXPECT_TRUE(textAt(screen(), 4, 1, kAlreadyPaid, color::kLightGrey));
     EXPECT_EQ(game.state.cash, 20);
 }
 

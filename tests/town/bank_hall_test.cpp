@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "home/home_screen.hpp"
 #include "town/bank_manager.hpp"
@@ -20,12 +21,12 @@ class BankHallTest : public testing::SceneStepTest {
 protected:
     void expectLogo() {
         const Screen& s = screen();
-        EXPECT_TRUE(textAt(s, 4, 25, " ▄▄▄▄   ▄▄▄▄▄  ▄▄▄▄▄   ▄▄▄▄"_cp, 14));
-        EXPECT_TRUE(textAt(s, 5, 25, "█    █    █      █    █    █"_cp, 14));
-        EXPECT_TRUE(textAt(s, 6, 25, "█    █    █      █    █    █"_cp, 14));
-        EXPECT_TRUE(textAt(s, 7, 25, " ▀▀▀▀     ▀      ▀     ▀▀▀▀"_cp, 14));
+        EXPECT_TRUE(textAt(s, 4, 25, " ▄▄▄▄   ▄▄▄▄▄  ▄▄▄▄▄   ▄▄▄▄"_cp, color::kYellow));
+        EXPECT_TRUE(textAt(s, 5, 25, "█    █    █      █    █    █"_cp, color::kYellow));
+        EXPECT_TRUE(textAt(s, 6, 25, "█    █    █      █    █    █"_cp, color::kYellow));
+        EXPECT_TRUE(textAt(s, 7, 25, " ▀▀▀▀     ▀      ▀     ▀▀▀▀"_cp, color::kYellow));
         EXPECT_TRUE(textAt(s, 7, 52, "  "));
-        EXPECT_TRUE(textAt(s, 7, 54, "▀"_cp, 12));
+        EXPECT_TRUE(textAt(s, 7, 54, "▀"_cp, color::kLightRed));
         EXPECT_TRUE(blankFrom(s, 7, 55));
     }
     // Every machine screen after the card screen has the logo and no bar.
@@ -43,19 +44,19 @@ protected:
 TEST_F(BankHallTest, HallShowsItsMenu) {
     play(bankHallScene);
     const Screen& s = screen();
-    EXPECT_TRUE(textAt(s, 1, 1, std::string(80, "█"_cp[0]), 9));
-    EXPECT_TRUE(textAt(s, 2, 1, "5 ", 14));
-    EXPECT_TRUE(textAt(s, 2, 3, "Pankkiin", 15));
-    EXPECT_TRUE(textAt(s, 4, 1, "1 ", 14));
-    EXPECT_TRUE(textAt(s, 4, 3, "Pankkiautomaatille", 7));
-    EXPECT_TRUE(textAt(s, 5, 1, "2 ", 14));
-    EXPECT_TRUE(textAt(s, 5, 3, "Pankinjohtajan huoneeseen", 7));
+    EXPECT_TRUE(textAt(s, 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 2, 1, "5 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 2, 3, "Pankkiin", color::kBrightWhite));
+    EXPECT_TRUE(textAt(s, 4, 1, "1 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 4, 3, "Pankkiautomaatille", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 5, 1, "2 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 5, 3, "Pankinjohtajan huoneeseen", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 6));
-    EXPECT_TRUE(textAt(s, 7, 1, "0 Pois", 4));
+    EXPECT_TRUE(textAt(s, 7, 1, "0 Pois", color::kRed));
     EXPECT_TRUE(blankFrom(s, 8));
     EXPECT_EQ(s.cursorRow(), 9);
     EXPECT_EQ(s.cursorColumn(), 1);
-    EXPECT_EQ(s.foreground(), 7);
+    EXPECT_EQ(s.foreground(), color::kLightGrey);
 }
 
 TEST_F(BankHallTest, HallChoices) {
@@ -76,11 +77,11 @@ TEST_F(BankHallTest, HallChoices) {
 TEST_F(BankHallTest, CardScreenHasTheBarTheTitleAndTheLogo) {
     play(cashMachineScene);
     const Screen& s = screen();
-    EXPECT_TRUE(textAt(s, 1, 1, std::string(80, "█"_cp[0]), 9));
-    EXPECT_TRUE(textAt(s, 2, 1, "1 ", 14));
-    EXPECT_TRUE(textAt(s, 2, 3, "Pankkiautomaatille", 7));
+    EXPECT_TRUE(textAt(s, 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 2, 1, "1 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 2, 3, "Pankkiautomaatille", color::kLightGrey));
     expectLogo();
-    EXPECT_TRUE(textAt(s, 14, 35, "Anna kortti", 7));
+    EXPECT_TRUE(textAt(s, 14, 35, "Anna kortti", color::kLightGrey));
 
     host.press(Key::of(ExtendedKey::F1));  // any key gives the card
     EXPECT_EQ(step(cashMachineScene), cashMachinePinScene);
@@ -100,11 +101,11 @@ TEST_F(BankHallTest, PinIsTheWholeLine) {
         const Duration before = host.elapsed();
         EXPECT_EQ(step(cashMachinePinScene), c.right ? cashMachineMenuScene : bankHallScene);
         expectMachineScreen();
-        EXPECT_TRUE(textAt(screen(), 14, 30, "Anna tunnusluku ", 7));
+        EXPECT_TRUE(textAt(screen(), 14, 30, "Anna tunnusluku ", color::kLightGrey));
         if (c.right) {
-            EXPECT_TRUE(textAt(screen(), 15, 30, "Tunnusluku oikein.", 7));
+            EXPECT_TRUE(textAt(screen(), 15, 30, "Tunnusluku oikein.", color::kLightGrey));
         } else {
-            EXPECT_TRUE(textAt(screen(), 15, 30, "Väärä tunnusluku."_cp, 7));
+            EXPECT_TRUE(textAt(screen(), 15, 30, "Väärä tunnusluku."_cp, color::kLightGrey));
         }
         EXPECT_EQ(host.elapsed() - before, ticks(55));
     }
@@ -113,23 +114,23 @@ TEST_F(BankHallTest, PinIsTheWholeLine) {
 TEST_F(BankHallTest, WrongPinStartsAgainFromTheCard) {
     host.type("1\r 1234\r1\r");
     play(bankHallScene);
-    EXPECT_TRUE(textAt(screen(), 14, 35, "Anna kortti", 7)) << dump(screen());
+    EXPECT_TRUE(textAt(screen(), 14, 35, "Anna kortti", color::kLightGrey)) << dump(screen());
 }
 
 TEST_F(BankHallTest, MachineMenu) {
     play(cashMachineMenuScene);
     const Screen& s = screen();
     expectMachineScreen();
-    EXPECT_TRUE(textAt(s, 14, 30, "1 ", 14));
-    EXPECT_TRUE(textAt(s, 14, 32, " Tilitiedot", 7));
-    EXPECT_TRUE(textAt(s, 15, 30, "2 ", 14));
-    EXPECT_TRUE(textAt(s, 15, 32, " Nosta rahaa", 7));
+    EXPECT_TRUE(textAt(s, 14, 30, "1 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 14, 32, " Tilitiedot", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 15, 30, "2 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 15, 32, " Nosta rahaa", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 16));
-    EXPECT_TRUE(textAt(s, 17, 30, "0 Pois", 4));
+    EXPECT_TRUE(textAt(s, 17, 30, "0 Pois", color::kRed));
     EXPECT_TRUE(blankFrom(s, 18));
     EXPECT_EQ(s.cursorRow(), 19);
     EXPECT_EQ(s.cursorColumn(), 30);
-    EXPECT_EQ(s.foreground(), 7);
+    EXPECT_EQ(s.foreground(), color::kLightGrey);
 }
 
 TEST_F(BankHallTest, MachineMenuChoices) {
@@ -151,7 +152,7 @@ TEST_F(BankHallTest, LeavingTheMachineReturnsTheCard) {
     host.type("0\r");
     play(cashMachineMenuScene);
     expectMachineScreen();
-    EXPECT_TRUE(textAt(screen(), 14, 35, "Ota kortti", 7));
+    EXPECT_TRUE(textAt(screen(), 14, 35, "Ota kortti", color::kLightGrey));
     EXPECT_TRUE(blankFrom(screen(), 19));
 
     host.type("0\r ");
@@ -163,9 +164,9 @@ TEST_F(BankHallTest, AccountScreenEndsTheBalanceWithALineEnd) {
     play(accountInfoScene);
     const Screen& s = screen();
     expectMachineScreen();
-    EXPECT_TRUE(textAt(s, 14, 30, "Tilin käyttöoikeus: Torvo Saarikangas"_cp, 7));
-    EXPECT_TRUE(textAt(s, 15, 30, "Tilin numero: 7407", 7));
-    EXPECT_TRUE(textAt(s, 16, 30, "Tilin saldo: 99.5 ", 7));
+    EXPECT_TRUE(textAt(s, 14, 30, "Tilin käyttöoikeus: Torvo Saarikangas"_cp, color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 15, 30, "Tilin numero: 7407", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 16, 30, "Tilin saldo: 99.5 ", color::kLightGrey));
     EXPECT_EQ(s.cursorRow(), 17);
     EXPECT_EQ(s.cursorColumn(), 1);
 
@@ -177,8 +178,8 @@ TEST_F(BankHallTest, WithdrawalScreenReadsTheAmountBeforeItsUnit) {
     play(withdrawalScene);
     const Screen& s = screen();
     expectMachineScreen();
-    EXPECT_TRUE(textAt(s, 14, 30, "Tililläsi on rahaa 100 markkaa."_cp, 7));
-    EXPECT_TRUE(textAt(s, 16, 30, "Noston määrä      markkaa"_cp, 7));
+    EXPECT_TRUE(textAt(s, 14, 30, "Tililläsi on rahaa 100 markkaa."_cp, color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 16, 30, "Noston määrä      markkaa"_cp, color::kLightGrey));
     EXPECT_EQ(s.cursorRow(), 16);
     EXPECT_EQ(s.cursorColumn(), 43);
 }
@@ -213,7 +214,7 @@ TEST_F(BankHallTest, WithdrawalTests) {
         host.type(std::string(c.amount) + "\r");
         const Duration before = host.elapsed();
         EXPECT_EQ(step(withdrawalScene), cashMachineMenuScene);
-        EXPECT_TRUE(textAt(screen(), 19, c.column, c.answer, 7));
+        EXPECT_TRUE(textAt(screen(), 19, c.column, c.answer, color::kLightGrey));
         EXPECT_TRUE(blankFrom(screen(), 19, c.column + static_cast<int>(c.answer.size())));
         EXPECT_EQ(game.state.cash, c.cashAfter);
         EXPECT_EQ(game.state.ownBalance, c.balanceAfter);
@@ -229,7 +230,7 @@ TEST_F(BankHallTest, VisitThatEmptiesTheAccount) {
     play(bankHallScene);
     EXPECT_EQ(game.state.cash, 600);
     EXPECT_EQ(game.state.ownBalance, 0);
-    EXPECT_TRUE(textAt(screen(), 2, 3, "Pankkiin", 15)) << dump(screen());
+    EXPECT_TRUE(textAt(screen(), 2, 3, "Pankkiin", color::kBrightWhite)) << dump(screen());
     EXPECT_EQ(host.elapsed(), ticks(2 * 55));
 }
 

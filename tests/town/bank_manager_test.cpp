@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "town/bank_hall.hpp"
@@ -21,14 +22,14 @@ class BankManagerTest : public testing::SceneStepTest {
 protected:
     // An option's screen repeats its menu line as the title.
     void expectTitle(const char* key, std::string_view text) {
-        EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), 9));
-        EXPECT_TRUE(textAt(screen(), 2, 1, std::string(key) + " ", 14));
-        EXPECT_TRUE(textAt(screen(), 2, 3, text, 7));
+        EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+        EXPECT_TRUE(textAt(screen(), 2, 1, std::string(key) + " ", color::kYellow));
+        EXPECT_TRUE(textAt(screen(), 2, 3, text, color::kLightGrey));
     }
     void expectLines(int firstRow, std::initializer_list<std::string_view> lines) {
         int row = firstRow;
         for (std::string_view line : lines) {
-            EXPECT_TRUE(textAt(screen(), row, 1, line, 7));
+            EXPECT_TRUE(textAt(screen(), row, 1, line, color::kLightGrey));
             EXPECT_TRUE(blankFrom(screen(), row, 1 + static_cast<int>(line.size())));
             ++row;
         }
@@ -47,10 +48,10 @@ protected:
 TEST_F(BankManagerTest, MenuScreen) {
     play(bankManagerScene);
     const Screen& s = screen();
-    EXPECT_TRUE(textAt(s, 2, 1, "2 ", 14));
-    EXPECT_TRUE(textAt(s, 2, 3, "Pankinjohtajan huoneeseen", 7));
-    EXPECT_TRUE(textAt(s, 4, 1, "Menet johtajan huoneeseen.", 7));
-    EXPECT_TRUE(textAt(s, 5, 1, "Hän kysyy sinulta mitä asiaa sinulla on."_cp, 7));
+    EXPECT_TRUE(textAt(s, 2, 1, "2 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 2, 3, "Pankinjohtajan huoneeseen", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 4, 1, "Menet johtajan huoneeseen.", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 5, 1, "Hän kysyy sinulta mitä asiaa sinulla on."_cp, color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 6));
     const struct {
         int row;
@@ -64,15 +65,15 @@ TEST_F(BankManagerTest, MenuScreen) {
         {11, "5 ", "Vaimonne on todella kaunis tänään"_cp},
     };
     for (const auto& option : options) {
-        EXPECT_TRUE(textAt(s, option.row, 1, option.key, 14));
-        EXPECT_TRUE(textAt(s, option.row, 3, option.text, 7));
+        EXPECT_TRUE(textAt(s, option.row, 1, option.key, color::kYellow));
+        EXPECT_TRUE(textAt(s, option.row, 3, option.text, color::kLightGrey));
     }
     EXPECT_TRUE(blankFrom(s, 12));
-    EXPECT_TRUE(textAt(s, 13, 1, "0 Äh, taisin eksyä"_cp, 4));
+    EXPECT_TRUE(textAt(s, 13, 1, "0 Äh, taisin eksyä"_cp, color::kRed));
     EXPECT_TRUE(blankFrom(s, 14));
     EXPECT_EQ(s.cursorRow(), 15);
     EXPECT_EQ(s.cursorColumn(), 1);
-    EXPECT_EQ(s.foreground(), 7);
+    EXPECT_EQ(s.foreground(), color::kLightGrey);
 }
 
 TEST_F(BankManagerTest, ChoicesThatChangeNothing) {
@@ -110,8 +111,8 @@ TEST_F(BankManagerTest, Compliments) {
 TEST_F(BankManagerTest, LeavingHasARedTitle) {
     host.type("0\r");
     play(bankManagerScene);
-    EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), 9));
-    EXPECT_TRUE(textAt(screen(), 2, 1, "0 Äh, taisin eksyä"_cp, 4));
+    EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+    EXPECT_TRUE(textAt(screen(), 2, 1, "0 Äh, taisin eksyä"_cp, color::kRed));
     EXPECT_TRUE(blankFrom(screen(), 2, 19));
     expectLines(4, {"Sanot pankinjohtajalle, että taisit eksyä ja lähdet pois."_cp});
 }
@@ -154,14 +155,15 @@ TEST_F(BankManagerTest, CleaningPaysOnceAfterTheKey) {
     host.type("2\r");
     play(bankManagerScene);
     const Screen& duringPause = shownAt(ticks(35));
-    EXPECT_TRUE(textAt(duringPause, 4, 1, "Sanot pankinjohtajalle, että voisit siivota hänen toimistosi. "_cp, 7));
-    EXPECT_TRUE(textAt(duringPause, 5, 1, "Pankinjohtaja sanoo, että mikäs siinä."_cp, 7));
+    EXPECT_TRUE(textAt(duringPause, 4, 1, "Sanot pankinjohtajalle, että voisit siivota hänen toimistosi. "_cp,
+                       color::kLightGrey));
+    EXPECT_TRUE(textAt(duringPause, 5, 1, "Pankinjohtaja sanoo, että mikäs siinä."_cp, color::kLightGrey));
     EXPECT_TRUE(blankFrom(duringPause, 7));
     EXPECT_EQ(host.elapsed(), ticks(36));
 
     expectTitle("2", "Haluaisin siivota toimistosi");
     EXPECT_TRUE(blankFrom(screen(), 6));
-    EXPECT_TRUE(textAt(screen(), 7, 1, sweeping, 7));
+    EXPECT_TRUE(textAt(screen(), 7, 1, sweeping, color::kLightGrey));
     EXPECT_TRUE(blankFrom(screen(), 8));
     expectLines(9, {"Pankinjohtaja sanoo, että teit hyvää työtä ja antaa sinulle 70 markkaa."_cp});
     // The pay waits for the key after its text.
@@ -178,8 +180,9 @@ TEST_F(BankManagerTest, CleaningPaysOnceAfterTheKey) {
     const Duration before = host.elapsed();
     play(bankManagerScene);
     EXPECT_EQ(host.elapsed() - before, ticks(36));
-    EXPECT_TRUE(textAt(screen(), 4, 1, "Sanot pankinjohtajalle, että voisit siivota hänen toimistosi. "_cp, 7));
-    EXPECT_TRUE(textAt(screen(), 7, 1, sweeping, 7));
+    EXPECT_TRUE(textAt(screen(), 4, 1, "Sanot pankinjohtajalle, että voisit siivota hänen toimistosi. "_cp,
+                       color::kLightGrey));
+    EXPECT_TRUE(textAt(screen(), 7, 1, sweeping, color::kLightGrey));
     EXPECT_TRUE(blankFrom(screen(), 8));
     expectLines(9, {"Pankinjohtaja sanoo, että teit hyvää työtä ja tervetuloa uudestaan. Hän"_cp,
                     "huomauttaa vielä, että sait viimekerralla niin paljon rahaa, että tällä kerralla"_cp,
@@ -218,7 +221,7 @@ TEST_F(BankManagerTest, RobberyEndsTheProgramAtTheFarewell) {
     EXPECT_EQ(result.exitStatus, 0);
     // The ending's five seconds, then the farewell's.
     EXPECT_EQ(host.elapsed(), ticks(2 * 91));
-    EXPECT_TRUE(textAt(screen(), 5, 1, "Kiitos kun pelasit Torvoa.", 9)) << dump(screen());
+    EXPECT_TRUE(textAt(screen(), 5, 1, "Kiitos kun pelasit Torvoa.", color::kLightBlue)) << dump(screen());
     EXPECT_EQ(game.state, before);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "support/scene_fixture.hpp"
 #include "town/clock_draws.hpp"
@@ -13,14 +14,6 @@
 
 namespace torvo::testing {
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
-constexpr int kLightRed = 12;
-constexpr int kLightMagenta = 13;
-constexpr int kYellow = 14;
 
 constexpr int kCards = 13;
 const std::string kHeaderBar(80, "█"_cp[0]);
@@ -70,36 +63,36 @@ struct TableVisit {
 };
 
 void expectMoneyLines(const Screen& s, std::string_view cash, std::string_view stake, std::string_view winnings) {
-    EXPECT_TRUE(textAt(s, 11, 8, " Rahat:" + std::string(cash) + "mk", kLightGreen));
-    EXPECT_TRUE(textAt(s, 11, 29, "Panos:" + std::string(stake) + "mk", kLightGreen));
-    EXPECT_TRUE(textAt(s, 11, 46, "Voitot:" + std::string(winnings) + "mk", kLightGreen));
+    EXPECT_TRUE(textAt(s, 11, 8, " Rahat:" + std::string(cash) + "mk", color::kLightGreen));
+    EXPECT_TRUE(textAt(s, 11, 29, "Panos:" + std::string(stake) + "mk", color::kLightGreen));
+    EXPECT_TRUE(textAt(s, 11, 46, "Voitot:" + std::string(winnings) + "mk", color::kLightGreen));
 }
 
 void expectTable(const Screen& s) {
-    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-    EXPECT_TRUE(textAt(s, 2, 1, "P", kYellow));
-    EXPECT_TRUE(textAt(s, 2, 2, "elaa korttia", kLightGrey));
+    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 2, 1, "P", color::kYellow));
+    EXPECT_TRUE(textAt(s, 2, 2, "elaa korttia", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 2, 14));
     EXPECT_TRUE(blankFrom(s, 3));
     EXPECT_TRUE(textAt(s, 4, 1, "Menet vanhan papan luo, joka istuu eräässä nurkassa. Papan edessä on pöytä ja"_cp,
-                       kLightGrey));
-    EXPECT_TRUE(textAt(s, 5, 1, "sen päällä on korttipakka."_cp, kLightGrey));
+                       color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 5, 1, "sen päällä on korttipakka."_cp, color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 6));
     EXPECT_TRUE(textAt(s, 7, 1, "Tehtävänäsi on arvata onko pakan päällimmäinen kortti pieni (1-6) vai"_cp,
-                       kLightGrey));
-    EXPECT_TRUE(textAt(s, 8, 1, "suuri (8-13). Jos kortti on 7 niin se ei ole kumpikaan.", kLightGrey));
+                       color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 8, 1, "suuri (8-13). Jos kortti on 7 niin se ei ole kumpikaan.", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 9));
 
-    EXPECT_TRUE(textAt(s, 10, 1, "      " + std::string(63, "▄"_cp[0]), kLightBlue));
+    EXPECT_TRUE(textAt(s, 10, 1, "      " + std::string(63, "▄"_cp[0]), color::kLightBlue));
     EXPECT_TRUE(blankFrom(s, 10, 70));
     for (int row = 11; row <= 20; ++row) {
         SCOPED_TRACE("frame row " + std::to_string(row));
-        EXPECT_TRUE(textAt(s, row, 1, "      ", kLightBlue));
-        EXPECT_TRUE(textAt(s, row, 7, "█"_cp, kLightBlue));
-        EXPECT_TRUE(textAt(s, row, 69, "█"_cp, kLightBlue));
+        EXPECT_TRUE(textAt(s, row, 1, "      ", color::kLightBlue));
+        EXPECT_TRUE(textAt(s, row, 7, "█"_cp, color::kLightBlue));
+        EXPECT_TRUE(textAt(s, row, 69, "█"_cp, color::kLightBlue));
         EXPECT_TRUE(blankFrom(s, row, 70));
     }
-    EXPECT_TRUE(textAt(s, 21, 1, "      " + std::string(63, "▀"_cp[0]), kLightBlue));
+    EXPECT_TRUE(textAt(s, 21, 1, "      " + std::string(63, "▀"_cp[0]), color::kLightBlue));
     EXPECT_TRUE(blankFrom(s, 21, 70));
 }
 
@@ -114,18 +107,18 @@ TEST(CardTableTest, TableShowsTheMoneyInsideTheFrameAndTheKeysBelowIt) {
     expectMoneyLines(s, " 10 ", " 1 ", " 0 ");
     EXPECT_TRUE(textAt(s, 12, 8, std::string(61, ' ')));
     EXPECT_TRUE(textAt(s, 22, 1, std::string(8, ' ')));
-    EXPECT_TRUE(textAt(s, 22, 9, "L", kRed));
-    EXPECT_TRUE(textAt(s, 22, 10, "opeta", kLightGrey));
-    EXPECT_TRUE(textAt(s, 22, 19, "P", kYellow));
-    EXPECT_TRUE(textAt(s, 22, 20, "ieni", kLightGrey));
-    EXPECT_TRUE(textAt(s, 22, 28, "S", kYellow));
-    EXPECT_TRUE(textAt(s, 22, 29, "uuri", kLightGrey));
-    EXPECT_TRUE(textAt(s, 22, 37, "V", kYellow));
-    EXPECT_TRUE(textAt(s, 22, 38, "aihda panosta", kLightGrey));
+    EXPECT_TRUE(textAt(s, 22, 9, "L", color::kRed));
+    EXPECT_TRUE(textAt(s, 22, 10, "opeta", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 22, 19, "P", color::kYellow));
+    EXPECT_TRUE(textAt(s, 22, 20, "ieni", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 22, 28, "S", color::kYellow));
+    EXPECT_TRUE(textAt(s, 22, 29, "uuri", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 22, 37, "V", color::kYellow));
+    EXPECT_TRUE(textAt(s, 22, 38, "aihda panosta", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 22, 51));
     EXPECT_EQ(s.cursorRow(), 23);
     EXPECT_EQ(s.cursorColumn(), 9);
-    EXPECT_EQ(s.foreground(), kLightGrey);
+    EXPECT_EQ(s.foreground(), color::kLightGrey);
 }
 
 TEST(CardTableTest, BetTakesTheStakeAndAWinFillsThePot) {
@@ -158,10 +151,10 @@ TEST(CardTableTest, BetTakesTheStakeAndAWinFillsThePot) {
         const Screen& s = visit.screen();
         SCOPED_TRACE(dump(s));
         EXPECT_TRUE(textAt(s, 14, 8, std::string(static_cast<std::size_t>(c.classColumn - 8), ' ')));
-        EXPECT_TRUE(textAt(s, 14, c.classColumn, c.classText, kLightRed));
+        EXPECT_TRUE(textAt(s, 14, c.classColumn, c.classText, color::kLightRed));
         EXPECT_TRUE(textAt(s, 14, c.classColumn + static_cast<int>(c.classText.size()), "    "));
         const std::string_view verdict = c.won ? "VOITIT 2 markkaa" : kLost;
-        EXPECT_TRUE(textAt(s, 15, 25, verdict, kLightRed));
+        EXPECT_TRUE(textAt(s, 15, 25, verdict, color::kLightRed));
         EXPECT_TRUE(textAt(s, 15, 25 + static_cast<int>(verdict.size()), " "));
         EXPECT_EQ(visit.game.state.cash, 9.0f);
         // The money lines still show the table as it was before the bet.
@@ -230,11 +223,11 @@ TEST(CardTableTest, StakeEntryAcceptsUpToTheCashInHand) {
         const Screen* entry = visit.lastFrameWith(14, 25, "Minkä haluat laittaa panokseksi?"_cp);
         ASSERT_NE(entry, nullptr);
         SCOPED_TRACE(dump(*entry));
-        EXPECT_TRUE(textAt(*entry, 14, 25, "Minkä haluat laittaa panokseksi?"_cp, kLightGreen));
-        EXPECT_TRUE(textAt(*entry, 16, 30, c.typed, kLightGreen));
-        EXPECT_TRUE(textAt(*entry, 17, 25, c.first, kLightGreen));
+        EXPECT_TRUE(textAt(*entry, 14, 25, "Minkä haluat laittaa panokseksi?"_cp, color::kLightGreen));
+        EXPECT_TRUE(textAt(*entry, 16, 30, c.typed, color::kLightGreen));
+        EXPECT_TRUE(textAt(*entry, 17, 25, c.first, color::kLightGreen));
         EXPECT_TRUE(textAt(*entry, 18, 25, c.second.empty() ? std::string(44, ' ') : std::string(c.second),
-                           c.second.empty() ? std::nullopt : std::optional<int>(kLightGreen)));
+                           c.second.empty() ? std::nullopt : std::optional<int>(color::kLightGreen)));
 
         expectMoneyLines(visit.screen(), " 10 ", c.stakeShown, " 0 ");
         EXPECT_EQ(visit.game.state.cash, 10.0f);
@@ -263,9 +256,9 @@ TEST(CardTableTest, EmptyPocketEndsPlayWithoutTheKeyLine) {
         const Screen& s = visit.screen();
         SCOPED_TRACE(dump(s));
         expectTable(s);
-        EXPECT_TRUE(textAt(s, 11, 8, c.cashLine, kLightGreen));
-        EXPECT_TRUE(textAt(s, 11, 46, "Voitot: 0 mk", kLightGreen));
-        EXPECT_TRUE(textAt(s, 20, 17, kNoMoney, kLightMagenta));
+        EXPECT_TRUE(textAt(s, 11, 8, c.cashLine, color::kLightGreen));
+        EXPECT_TRUE(textAt(s, 11, 46, "Voitot: 0 mk", color::kLightGreen));
+        EXPECT_TRUE(textAt(s, 20, 17, kNoMoney, color::kLightMagenta));
         EXPECT_TRUE(blankFrom(s, 22));
         EXPECT_TRUE(blankFrom(s, 23));
 
@@ -292,7 +285,7 @@ TEST(CardTableTest, LosingTheLastMarkEndsPlayAndPaysThePot) {
     const Screen& s = visit.screen();
     SCOPED_TRACE(dump(s));
     expectMoneyLines(s, " 0 ", " 1 ", " 2 ");
-    EXPECT_TRUE(textAt(s, 20, 17, kNoMoney, kLightMagenta));
+    EXPECT_TRUE(textAt(s, 20, 17, kNoMoney, color::kLightMagenta));
     EXPECT_EQ(visit.game.state.cash, 2.0f);
 
     TableVisit whole;
@@ -320,8 +313,8 @@ TEST(CardTableTest, BetAboveTheCashLeftIsRefused) {
 
     const Screen& s = visit.screen();
     SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(textAt(s, 17, 25, "Sinulla ei ole tarpeeksi rahaa", kLightGreen));
-    EXPECT_TRUE(textAt(s, 18, 25, "asettaaksesi summan panokseksi.", kLightGreen));
+    EXPECT_TRUE(textAt(s, 17, 25, "Sinulla ei ole tarpeeksi rahaa", color::kLightGreen));
+    EXPECT_TRUE(textAt(s, 18, 25, "asettaaksesi summan panokseksi.", color::kLightGreen));
     EXPECT_TRUE(textAt(s, 14, 25, std::string(44, ' ')));
     EXPECT_TRUE(textAt(s, 15, 25, std::string(44, ' ')));
     expectMoneyLines(s, " 2 ", " 3 ", " 0 ");

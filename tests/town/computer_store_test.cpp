@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "frontend/title.hpp"
@@ -35,12 +36,12 @@ protected:
         EXPECT_TRUE(textAt(s, questionRow, 1, "Haluatko pelata uudelleen?", questionColor));
         EXPECT_TRUE(blankFrom(s, questionRow, 27));
         EXPECT_TRUE(blankFrom(s, questionRow + 1));
-        EXPECT_TRUE(textAt(s, 14, 3, "Ehdottomasti", 7));
-        EXPECT_TRUE(textAt(s, 15, 1, "0 En todellakaan", 4));
+        EXPECT_TRUE(textAt(s, 14, 3, "Ehdottomasti", color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 15, 1, "0 En todellakaan", color::kRed));
         EXPECT_TRUE(blankFrom(s, 16));
         EXPECT_EQ(s.cursorRow(), 17);
         EXPECT_EQ(s.cursorColumn(), 1);
-        EXPECT_EQ(s.foreground(), 7);
+        EXPECT_EQ(s.foreground(), color::kLightGrey);
     }
 };
 
@@ -50,9 +51,10 @@ TEST_F(ComputerStoreTest, LessThanTheGoalIsRefused) {
         game.state.cash = cash;
         const GameState before = game.state;
         play(computerStoreScene);
-        EXPECT_TRUE(textAt(screen(), 2, 1, "8 ", 14));
-        EXPECT_TRUE(textAt(screen(), 2, 3, "Tietokoneliikkeeseen", 15));
-        EXPECT_TRUE(textAt(screen(), 4, 1, "Ennen kuin pääset tietokoneliikkeeseen sinun on kerättävä rahat."_cp, 7));
+        EXPECT_TRUE(textAt(screen(), 2, 1, "8 ", color::kYellow));
+        EXPECT_TRUE(textAt(screen(), 2, 3, "Tietokoneliikkeeseen", color::kBrightWhite));
+        EXPECT_TRUE(textAt(screen(), 4, 1, "Ennen kuin pääset tietokoneliikkeeseen sinun on kerättävä rahat."_cp,
+                           color::kLightGrey));
         EXPECT_TRUE(blankFrom(screen(), 5));
 
         host.type(" ");
@@ -67,14 +69,14 @@ TEST_F(ComputerStoreTest, TheGoalWinsAndKeepsTheMoney) {
         game.state.cash = cash;
         play(computerStoreScene);
         const Screen& s = screen();
-        EXPECT_TRUE(textAt(s, 2, 3, "Tietokoneliikkeeseen", 15));
-        EXPECT_TRUE(textAt(s, 4, 1, kWelcome, 7));
+        EXPECT_TRUE(textAt(s, 2, 3, "Tietokoneliikkeeseen", color::kBrightWhite));
+        EXPECT_TRUE(textAt(s, 4, 1, kWelcome, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 5));
-        EXPECT_TRUE(textAt(s, 6, 1, "Onneksi olkoon Pelaaja!", 9));
+        EXPECT_TRUE(textAt(s, 6, 1, "Onneksi olkoon Pelaaja!", color::kLightBlue));
         EXPECT_TRUE(blankFrom(s, 6, 24));
-        EXPECT_TRUE(textAt(s, 7, 1, kWon, 9));
+        EXPECT_TRUE(textAt(s, 7, 1, kWon, color::kLightBlue));
         EXPECT_TRUE(blankFrom(s, 8));
-        EXPECT_TRUE(textAt(s, 9, 1, "Kirjoita nimesi ", 12));
+        EXPECT_TRUE(textAt(s, 9, 1, "Kirjoita nimesi ", color::kLightRed));
         EXPECT_EQ(s.cursorRow(), 9);
         EXPECT_EQ(s.cursorColumn(), 17);
         EXPECT_EQ(game.state.cash, cash);
@@ -87,9 +89,9 @@ TEST_F(ComputerStoreTest, TypedNameIsDiscarded) {
         host.type(std::string(name) + "\r");
         play(computerStoreScene);
         EXPECT_TRUE(blankFrom(screen(), 10));
-        expectPlayAgain(11, 12);
-        EXPECT_TRUE(textAt(screen(), 14, 1, "1 ", 14));
-        EXPECT_TRUE(textAt(screen(), 6, 1, "Onneksi olkoon Pelaaja!", 9));
+        expectPlayAgain(11, color::kLightRed);
+        EXPECT_TRUE(textAt(screen(), 14, 1, "1 ", color::kYellow));
+        EXPECT_TRUE(textAt(screen(), 6, 1, "Onneksi olkoon Pelaaja!", color::kLightBlue));
         EXPECT_EQ(game.playerName, "Pelaaja");
     }
 }
@@ -123,17 +125,17 @@ TEST_F(ComputerStoreTest, OtherAnswersAskAgainBelowThePreviousOne) {
         SCOPED_TRACE(answer);
         host.type(std::string("\r") + answer + "\r");
         play(computerStoreScene);
-        expectPlayAgain(19, 7);
-        EXPECT_TRUE(textAt(screen(), 22, 1, "1 ", 14));
+        expectPlayAgain(19, color::kLightGrey);
+        EXPECT_TRUE(textAt(screen(), 22, 1, "1 ", color::kYellow));
         EXPECT_TRUE(blankFrom(screen(), 23));
         // Nothing was cleared: the first question and the bar still stand.
-        EXPECT_TRUE(textAt(screen(), 11, 1, "Haluatko pelata uudelleen?", 12));
-        EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), 9));
+        EXPECT_TRUE(textAt(screen(), 11, 1, "Haluatko pelata uudelleen?", color::kLightRed));
+        EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
 
         host.type(std::string("\r") + answer + "\r" + answer + "\r");
         play(computerStoreScene);
-        expectPlayAgain(19, 7);
-        EXPECT_TRUE(textAt(screen(), 22, 1, "1 ", 14));
+        expectPlayAgain(19, color::kLightGrey);
+        EXPECT_TRUE(textAt(screen(), 22, 1, "1 ", color::kYellow));
     }
 }
 
@@ -146,13 +148,13 @@ TEST_F(ComputerStoreTest, RepeatThatReachesRowTwentyFourScrolls) {
     const Screen& s = screen();
     EXPECT_EQ(s.scrollCount(), 2u);
     EXPECT_TRUE(blankFrom(s, 1));
-    EXPECT_TRUE(textAt(s, 2, 1, kWelcome, 7));
-    EXPECT_TRUE(textAt(s, 17, 1, "Redo from start", 7));
-    EXPECT_TRUE(textAt(s, 20, 1, "Haluatko pelata uudelleen?", 7));
-    EXPECT_TRUE(textAt(s, 23, 1, "1 ", 14));
+    EXPECT_TRUE(textAt(s, 2, 1, kWelcome, color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 17, 1, "Redo from start", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 20, 1, "Haluatko pelata uudelleen?", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 23, 1, "1 ", color::kYellow));
     EXPECT_TRUE(blankFrom(s, 24));
-    EXPECT_TRUE(textAt(s, 14, 3, "Ehdottomasti", 7));
-    EXPECT_TRUE(textAt(s, 15, 1, "0 En todellakaan", 4));
+    EXPECT_TRUE(textAt(s, 14, 3, "Ehdottomasti", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 15, 1, "0 En todellakaan", color::kRed));
     EXPECT_EQ(s.cursorRow(), 17);
     EXPECT_EQ(s.cursorColumn(), 1);
 }
@@ -177,13 +179,13 @@ TEST_F(ComputerStoreTest, LongNamePushesTheRowsDown) {
         host.type("\r");
         play(computerStoreScene);
         const Screen& s = screen();
-        EXPECT_TRUE(textAt(s, 6, 1, "Onneksi olkoon ", 9));
-        EXPECT_TRUE(textAt(s, c.exclamationRow, c.exclamationColumn, "!", 9));
-        EXPECT_TRUE(textAt(s, 7 + c.rowsPushed, 1, kWon, 9));
-        EXPECT_TRUE(textAt(s, 9 + c.rowsPushed, 1, "Kirjoita nimesi ", 12));
-        EXPECT_TRUE(textAt(s, 11 + c.rowsPushed, 1, "Haluatko pelata uudelleen?", 12));
-        EXPECT_TRUE(textAt(s, 14, 3, "Ehdottomasti", 7));
-        EXPECT_TRUE(textAt(s, 15, 1, "0 En todellakaan", 4));
+        EXPECT_TRUE(textAt(s, 6, 1, "Onneksi olkoon ", color::kLightBlue));
+        EXPECT_TRUE(textAt(s, c.exclamationRow, c.exclamationColumn, "!", color::kLightBlue));
+        EXPECT_TRUE(textAt(s, 7 + c.rowsPushed, 1, kWon, color::kLightBlue));
+        EXPECT_TRUE(textAt(s, 9 + c.rowsPushed, 1, "Kirjoita nimesi ", color::kLightRed));
+        EXPECT_TRUE(textAt(s, 11 + c.rowsPushed, 1, "Haluatko pelata uudelleen?", color::kLightRed));
+        EXPECT_TRUE(textAt(s, 14, 3, "Ehdottomasti", color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 15, 1, "0 En todellakaan", color::kRed));
         EXPECT_EQ(s.cursorRow(), 17);
         EXPECT_EQ(s.cursorColumn(), 1);
     }
@@ -220,7 +222,7 @@ TEST_F(ComputerStoreTest, SecondGameStartsFromTheStartingValues) {
     expected.quizTaken = expected.allowanceTaken = expected.candyMoneyTaken = kYes;
     expected.loanTaken = expected.cleaningPaid = kYes;
     EXPECT_EQ(state, expected) << dump(screen());
-    EXPECT_TRUE(textAt(screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp, 7)) << dump(screen());
+    EXPECT_TRUE(textAt(screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp, color::kLightGrey)) << dump(screen());
 }
 
 }  // namespace

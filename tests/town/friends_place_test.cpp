@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bank/online_bank.hpp"
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "home/home_screen.hpp"
 #include "support/scene_fixture.hpp"
@@ -17,12 +18,6 @@
 
 namespace torvo::testing {
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
 
 constexpr int kWalkRange = 100;
 const std::string kHeaderBar(80, "█"_cp[0]);
@@ -68,9 +63,9 @@ struct PlaceVisit {
 };
 
 void expectPlaceTitle(const Screen& s) {
-    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-    EXPECT_TRUE(textAt(s, 2, 1, "9 ", kYellow));
-    EXPECT_TRUE(textAt(s, 2, 3, "Jukan luokse", kBrightWhite));
+    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 2, 1, "9 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 2, 3, "Jukan luokse", color::kBrightWhite));
     EXPECT_TRUE(blankFrom(s, 2, 15));
     EXPECT_TRUE(blankFrom(s, 3));
 }
@@ -78,7 +73,7 @@ void expectPlaceTitle(const Screen& s) {
 void expectLines(const Screen& s, int firstRow, Lines lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int row = firstRow + static_cast<int>(i);
-        EXPECT_TRUE(textAt(s, row, 1, lines[i], kLightGrey));
+        EXPECT_TRUE(textAt(s, row, 1, lines[i], color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, row, 1 + static_cast<int>(lines[i].size())));
     }
     EXPECT_TRUE(blankFrom(s, firstRow + static_cast<int>(lines.size())));
@@ -94,9 +89,9 @@ struct KeyedLine {
 void expectKeyedLine(const Screen& s, int row, const KeyedLine& line) {
     const auto keyStart = static_cast<std::size_t>(line.keyColumn - 1);
     const auto keyEnd = keyStart + static_cast<std::size_t>(line.keyLength);
-    EXPECT_TRUE(textAt(s, row, 1, line.text.substr(0, keyStart), kLightGrey));
-    EXPECT_TRUE(textAt(s, row, line.keyColumn, line.text.substr(keyStart, keyEnd - keyStart), kYellow));
-    EXPECT_TRUE(textAt(s, row, line.keyColumn + line.keyLength, line.text.substr(keyEnd), kLightGrey));
+    EXPECT_TRUE(textAt(s, row, 1, line.text.substr(0, keyStart), color::kLightGrey));
+    EXPECT_TRUE(textAt(s, row, line.keyColumn, line.text.substr(keyStart, keyEnd - keyStart), color::kYellow));
+    EXPECT_TRUE(textAt(s, row, line.keyColumn + line.keyLength, line.text.substr(keyEnd), color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, row, 1 + static_cast<int>(line.text.size())));
 }
 
@@ -117,24 +112,24 @@ const MenuOption kMenuOptions[] = {
 
 void expectMenuTop(const Screen& s) {
     expectPlaceTitle(s);
-    EXPECT_TRUE(textAt(s, 4, 1, "Menet Jukan luokse.", kLightGrey));
+    EXPECT_TRUE(textAt(s, 4, 1, "Menet Jukan luokse.", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 4, 20));
     EXPECT_TRUE(blankFrom(s, 5));
-    EXPECT_TRUE(textAt(s, 6, 1, "1 ", kYellow));
-    EXPECT_TRUE(textAt(s, 6, 3, "Käytä Jukan tietokonetta"_cp, kLightGrey));
-    EXPECT_TRUE(textAt(s, 7, 1, "2 ", kYellow));
-    EXPECT_TRUE(textAt(s, 7, 3, "Ryöstä Jukka"_cp, kLightGrey));
+    EXPECT_TRUE(textAt(s, 6, 1, "1 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 6, 3, "Käytä Jukan tietokonetta"_cp, color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 7, 1, "2 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 7, 3, "Ryöstä Jukka"_cp, color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 8));
 }
 
 void expectWayOut(const Screen& s, int row) {
-    EXPECT_TRUE(textAt(s, row, 1, "0 Pois", kRed));
+    EXPECT_TRUE(textAt(s, row, 1, "0 Pois", color::kRed));
     EXPECT_TRUE(blankFrom(s, row, 7));
     EXPECT_TRUE(blankFrom(s, row + 1));
     EXPECT_TRUE(blankFrom(s, row + 2));
     EXPECT_EQ(s.cursorRow(), row + 2);
     EXPECT_EQ(s.cursorColumn(), 1);
-    EXPECT_EQ(s.foreground(), kLightGrey);
+    EXPECT_EQ(s.foreground(), color::kLightGrey);
 }
 
 TEST(FriendsPlaceTest, MenuWithoutItemsOffersTheComputerAndTheRobbery) {
@@ -244,7 +239,7 @@ TEST(FriendsPlaceTest, EveryAcceptedSpellingOpensTheActionOfAnOwnedItem) {
             EXPECT_EQ(visit.game.state, expected);
             const Screen& s = visit.lastShown();
             SCOPED_TRACE(dump(s));
-            EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
+            EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
             expectKeyedLine(s, 2, action.title);
             EXPECT_TRUE(blankFrom(s, 3));
         }
@@ -406,9 +401,9 @@ TEST(FriendsPlaceTest, RobberyScreenHasItsOwnTitle) {
 
     const Screen& s = visit.console.screen();
     SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-    EXPECT_TRUE(textAt(s, 2, 1, "2 ", kYellow));
-    EXPECT_TRUE(textAt(s, 2, 3, "Ryöstä Jukka"_cp, kLightGrey));
+    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 2, 1, "2 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 2, 3, "Ryöstä Jukka"_cp, color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 2, 15));
     EXPECT_TRUE(blankFrom(s, 3));
 }
@@ -517,16 +512,16 @@ TEST(FriendsPlaceTest, FriendsComputerOffersTheBankAndTheNotes) {
 
     const Screen& s = visit.console.screen();
     SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-    EXPECT_TRUE(textAt(s, 2, 1, "1 ", kYellow));
-    EXPECT_TRUE(textAt(s, 2, 3, "Käytä Jukan tietokonetta"_cp, kLightGrey));
+    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 2, 1, "1 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 2, 3, "Käytä Jukan tietokonetta"_cp, color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 3));
-    EXPECT_TRUE(textAt(s, 4, 1, "Pistät Jukan tietokoneen päälle."_cp, kLightGrey));
+    EXPECT_TRUE(textAt(s, 4, 1, "Pistät Jukan tietokoneen päälle."_cp, color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 5));
-    EXPECT_TRUE(textAt(s, 6, 1, "1 ", kYellow));
-    EXPECT_TRUE(textAt(s, 6, 3, "Pankkiin", kLightGrey));
-    EXPECT_TRUE(textAt(s, 7, 1, "2 ", kYellow));
-    EXPECT_TRUE(textAt(s, 7, 3, "Katso muistiota", kLightGrey));
+    EXPECT_TRUE(textAt(s, 6, 1, "1 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 6, 3, "Pankkiin", color::kLightGrey));
+    EXPECT_TRUE(textAt(s, 7, 1, "2 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 7, 3, "Katso muistiota", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 8));
     expectWayOut(s, 9);
 }
@@ -541,9 +536,9 @@ TEST(FriendsPlaceTest, NotesGiveAwayTheAccountAndItsPin) {
     EXPECT_EQ(next->scene, friendsComputerScene);
     const Screen& s = visit.lastShown();
     SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-    EXPECT_TRUE(textAt(s, 2, 1, "2 ", kYellow));
-    EXPECT_TRUE(textAt(s, 2, 3, "Katso muistiota", kLightGrey));
+    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 2, 1, "2 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 2, 3, "Katso muistiota", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 3));
     const std::string_view notes[] = {"Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."_cp,
                                       "Lisäksi huomaat, että sen tunnusluku on 8053."_cp};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "home/home_screen.hpp"
 #include "town/scene_step.hpp"
@@ -28,9 +29,9 @@ protected:
         for (const std::string& line : answers) host.type(line + "\r ");
     }
     void expectSchoolTitle() {
-        EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), 9));
-        EXPECT_TRUE(textAt(screen(), 2, 1, "7 ", 14));
-        EXPECT_TRUE(textAt(screen(), 2, 3, "Kouluun", 15));
+        EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+        EXPECT_TRUE(textAt(screen(), 2, 1, "7 ", color::kYellow));
+        EXPECT_TRUE(textAt(screen(), 2, 3, "Kouluun", color::kBrightWhite));
         EXPECT_TRUE(blankFrom(screen(), 2, 10));
     }
 };
@@ -38,9 +39,10 @@ protected:
 TEST_F(SchoolTest, ExamIsTakenAsSoonAsItBegins) {
     play(schoolQuizScene);
     expectSchoolTitle();
-    EXPECT_TRUE(textAt(screen(), 4, 1, "Menet kouluun, jossa on juuri alkamassa yleistiedon koe.", 7));
+    EXPECT_TRUE(textAt(screen(), 4, 1, "Menet kouluun, jossa on juuri alkamassa yleistiedon koe.", color::kLightGrey));
     EXPECT_TRUE(blankFrom(screen(), 5));
-    EXPECT_TRUE(textAt(screen(), 6, 1, "Sinun täytyy vastata kaikkiin kysymyksiin oikein. Onnea!"_cp, 7));
+    EXPECT_TRUE(textAt(screen(), 6, 1, "Sinun täytyy vastata kaikkiin kysymyksiin oikein. Onnea!"_cp,
+                       color::kLightGrey));
     EXPECT_EQ(game.state.quizTaken, kYes);
 }
 
@@ -63,18 +65,18 @@ TEST_F(SchoolTest, QuestionScreens) {
         answer(c.rightAnswersBefore);
         play(schoolQuizScene);
         const Screen& s = screen();
-        EXPECT_TRUE(textAt(s, 2, 1, "7 ", 14));
-        EXPECT_TRUE(textAt(s, 2, 3, c.title, 7));
-        EXPECT_TRUE(textAt(s, 4, 1, c.question, 9));
+        EXPECT_TRUE(textAt(s, 2, 1, "7 ", color::kYellow));
+        EXPECT_TRUE(textAt(s, 2, 3, c.title, color::kLightGrey));
+        EXPECT_TRUE(textAt(s, 4, 1, c.question, color::kLightBlue));
         EXPECT_TRUE(blankFrom(s, 5));
         for (int i = 0; i < 3; ++i) {
-            EXPECT_TRUE(textAt(s, 6 + i, 1, std::to_string(i + 1) + " ", 14));
-            EXPECT_TRUE(textAt(s, 6 + i, 3, c.options[i], 7));
+            EXPECT_TRUE(textAt(s, 6 + i, 1, std::to_string(i + 1) + " ", color::kYellow));
+            EXPECT_TRUE(textAt(s, 6 + i, 3, c.options[i], color::kLightGrey));
         }
         EXPECT_TRUE(blankFrom(s, 9));
         EXPECT_EQ(s.cursorRow(), 10);
         EXPECT_EQ(s.cursorColumn(), 1);
-        EXPECT_EQ(s.foreground(), 7);
+        EXPECT_EQ(s.foreground(), color::kLightGrey);
     }
 }
 
@@ -88,10 +90,10 @@ TEST_F(SchoolTest, VerdictStandsUnderTheAnswerUntilAKey) {
         resetGameState(game.state);
         host.type(std::string(" ") + c.answer + "\r");
         play(schoolQuizScene);
-        EXPECT_TRUE(textAt(screen(), 10, 1, c.answer, 7));
-        EXPECT_TRUE(textAt(screen(), 11, 1, c.verdict, 7));
+        EXPECT_TRUE(textAt(screen(), 10, 1, c.answer, color::kLightGrey));
+        EXPECT_TRUE(textAt(screen(), 11, 1, c.verdict, color::kLightGrey));
         EXPECT_TRUE(blankFrom(screen(), 11, 8));
-        EXPECT_TRUE(textAt(screen(), 2, 3, "Kouluun [yleistiedon koe: kysymys 1]", 7));
+        EXPECT_TRUE(textAt(screen(), 2, 3, "Kouluun [yleistiedon koe: kysymys 1]", color::kLightGrey));
     }
 }
 
@@ -100,10 +102,12 @@ TEST_F(SchoolTest, ThreeRightAnswersPayOneHundred) {
     answer({"2", " 1 ", "2"});
     play(schoolQuizScene);
     expectSchoolTitle();
-    EXPECT_TRUE(textAt(screen(), 4, 1, "Opettaja on sinuun tyytyväinen, sillä vastasit kaikkiin kysymyksiin aivan"_cp, 7));
-    EXPECT_TRUE(textAt(screen(), 5, 1, "oikein. Palkinnoksi tästä hän antaa sinulle 50 markkaa."_cp, 7));
-    EXPECT_TRUE(
-        textAt(screen(), 6, 1, "Kun menet kotiin ja näytät isälle koettasi, hänkin antaa sinulle 50 markkaa."_cp, 7));
+    EXPECT_TRUE(textAt(screen(), 4, 1, "Opettaja on sinuun tyytyväinen, sillä vastasit kaikkiin kysymyksiin aivan"_cp,
+                       color::kLightGrey));
+    EXPECT_TRUE(textAt(screen(), 5, 1, "oikein. Palkinnoksi tästä hän antaa sinulle 50 markkaa."_cp,
+                       color::kLightGrey));
+    EXPECT_TRUE(textAt(screen(), 6, 1, "Kun menet kotiin ja näytät isälle koettasi, hänkin antaa sinulle 50 markkaa."_cp,
+                       color::kLightGrey));
     EXPECT_EQ(game.state.cash, 112.5f);
 
     resetGameState(game.state);
@@ -127,7 +131,7 @@ TEST_F(SchoolTest, FirstWrongAnswerEndsTheExam) {
         play(schoolQuizScene);
         expectSchoolTitle();
         // Bright white like the title: no light grey is set before it.
-        EXPECT_TRUE(textAt(screen(), 4, 1, kFailure, 15));
+        EXPECT_TRUE(textAt(screen(), 4, 1, kFailure, color::kBrightWhite));
         EXPECT_TRUE(blankFrom(screen(), 5));
         EXPECT_EQ(game.state.cash, 30);
         EXPECT_EQ(game.state.quizTaken, kYes);
@@ -152,7 +156,7 @@ TEST_F(SchoolTest, LineThatIsNoKeyAsksTheSameQuestionAgain) {
         answer({"2"});
         host.type(std::string(line) + "\r");
         play(schoolQuizScene);
-        EXPECT_TRUE(textAt(screen(), 2, 3, "Kouluun [yleistiedon koe: kysymys 2]", 7));
+        EXPECT_TRUE(textAt(screen(), 2, 3, "Kouluun [yleistiedon koe: kysymys 2]", color::kLightGrey));
         EXPECT_TRUE(blankFrom(screen(), 10));
         EXPECT_TRUE(blankFrom(screen(), 11));
         EXPECT_EQ(screen().cursorRow(), 10);
@@ -171,7 +175,7 @@ TEST_F(SchoolTest, LineThatIsNoKeyAsksTheSameQuestionAgain) {
     host.type(" Syttyi sota\r");
     answer({"1"});
     play(schoolQuizScene);
-    EXPECT_TRUE(textAt(screen(), 4, 1, kFailure, 15));
+    EXPECT_TRUE(textAt(screen(), 4, 1, kFailure, color::kBrightWhite));
 }
 
 TEST_F(SchoolTest, LaterVisitsOnlyTurnThePlayerAway) {
@@ -187,7 +191,7 @@ TEST_F(SchoolTest, LaterVisitsOnlyTurnThePlayerAway) {
         for (int visit = 2; visit <= 3; ++visit) {
             play(schoolQuizScene);
             expectSchoolTitle();
-            EXPECT_TRUE(textAt(screen(), 4, 1, kAlreadyTaken, 7));
+            EXPECT_TRUE(textAt(screen(), 4, 1, kAlreadyTaken, color::kLightGrey));
             EXPECT_TRUE(blankFrom(screen(), 5));
             host.type(" ");
             EXPECT_EQ(step(schoolQuizScene), homeScene);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "home/home_screen.hpp"
 #include "support/scene_fixture.hpp"
@@ -13,12 +14,6 @@
 
 namespace torvo::testing {
 namespace {
-
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightBlue = 9;
-constexpr int kYellow = 14;
-constexpr int kBrightWhite = 15;
 
 const std::string kHeaderBar(80, "█"_cp[0]);
 constexpr std::string_view kRefusal = "Rahasi eivät riitä moiseen hankintaan."_cp;
@@ -50,28 +45,28 @@ TEST(ShopTest, ShopScreenListsTheItemsAndTheCardTableButNoMoney) {
 
     const Screen& s = visit.console.screen();
     SCOPED_TRACE(dump(s));
-    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-    EXPECT_TRUE(textAt(s, 2, 1, "6 ", kYellow));
-    EXPECT_TRUE(textAt(s, 2, 3, "Kauppaan", kBrightWhite));
+    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 2, 1, "6 ", color::kYellow));
+    EXPECT_TRUE(textAt(s, 2, 3, "Kauppaan", color::kBrightWhite));
     EXPECT_TRUE(blankFrom(s, 3));
-    EXPECT_TRUE(textAt(s, 4, 1, "Menet kauppaan.", kLightGrey));
+    EXPECT_TRUE(textAt(s, 4, 1, "Menet kauppaan.", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 5));
-    EXPECT_TRUE(textAt(s, 6, 1, "P", kYellow));
-    EXPECT_TRUE(textAt(s, 6, 2, "elaa korttia", kLightGrey));
+    EXPECT_TRUE(textAt(s, 6, 1, "P", color::kYellow));
+    EXPECT_TRUE(textAt(s, 6, 2, "elaa korttia", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 7));
     const std::string_view menu[] = {"Osta karkkia 5 mk",      "Osta hiirenloukku 10 mk",
                                      "osta vessaharja 15 mk",  "Osta sarjakuvalehti 20 mk",
                                      "Osta sipsejä 15 mk"_cp, "Osta tulitikkuja 5 mk"};
     for (int key = 1; key <= 6; ++key) {
-        EXPECT_TRUE(textAt(s, 7 + key, 1, std::to_string(key) + " ", kYellow));
-        EXPECT_TRUE(textAt(s, 7 + key, 3, menu[key - 1], kLightGrey));
+        EXPECT_TRUE(textAt(s, 7 + key, 1, std::to_string(key) + " ", color::kYellow));
+        EXPECT_TRUE(textAt(s, 7 + key, 3, menu[key - 1], color::kLightGrey));
     }
     EXPECT_TRUE(blankFrom(s, 14));
-    EXPECT_TRUE(textAt(s, 15, 1, "0 Pois", kRed));
+    EXPECT_TRUE(textAt(s, 15, 1, "0 Pois", color::kRed));
     EXPECT_TRUE(blankFrom(s, 16));
     EXPECT_EQ(s.cursorRow(), 17);
     EXPECT_EQ(s.cursorColumn(), 1);
-    EXPECT_EQ(s.foreground(), kLightGrey);
+    EXPECT_EQ(s.foreground(), color::kLightGrey);
     for (int row = 1; row <= Screen::kRows; ++row) {
         EXPECT_EQ(s.rowText(row).find("1234"), std::string::npos) << "row " << row;
     }
@@ -149,12 +144,12 @@ TEST(ShopTest, PurchaseGoesThroughFromTheThresholdUp) {
         }
         const Screen& s = visit.console.screen();
         SCOPED_TRACE(dump(s));
-        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, kLightBlue));
-        EXPECT_TRUE(textAt(s, 2, 1, std::string(c.key) + " ", kYellow));
-        EXPECT_TRUE(textAt(s, 2, 3, c.title, kLightGrey));
+        EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
+        EXPECT_TRUE(textAt(s, 2, 1, std::string(c.key) + " ", color::kYellow));
+        EXPECT_TRUE(textAt(s, 2, 3, c.title, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 2, 3 + static_cast<int>(c.title.size())));
         EXPECT_TRUE(blankFrom(s, 3));
-        EXPECT_TRUE(textAt(s, 4, 1, c.text, kLightGrey));
+        EXPECT_TRUE(textAt(s, 4, 1, c.text, color::kLightGrey));
         EXPECT_TRUE(blankFrom(s, 4, 1 + static_cast<int>(c.text.size())));
         EXPECT_TRUE(blankFrom(s, 5));
     }
