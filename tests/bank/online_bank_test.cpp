@@ -13,33 +13,22 @@
 #include "console/cp437.hpp"
 #include "game.hpp"
 #include "home/computer.hpp"
-#include "support/scripted_host.hpp"
-#include "support/screen_expect.hpp"
+#include "support/scene_fixture.hpp"
 #include "town/friends_place.hpp"
 
 namespace torvo::testing {
 namespace {
 
-const std::string kHeaderBar(80, "█"_cp[0]);
 constexpr std::string_view kTooLarge = "Tilin saldo ei riitä moiseen siirtoon."_cp;
 constexpr std::string_view kNegative = "Ei voida siirtää negatiivisia määriä."_cp;
 
-Duration ticks(int count) { return count * Console::kTick; }
-
 // One bank session on its own scripted host, console and game, so that
 // every case of a table starts from the same moment with no tone sounding.
-class BankRun {
-public:
-    BankRun() { resetGameState(game.state); }
-
+struct BankRun : SceneRun {
     // Runs the bank once; nothing when the script ran out while the bank
     // was waiting, with the screen left as it stood.
     std::optional<Next> openBank(const OnlineBankConfig& config) {
-        try {
-            return onlineBankScene(game, config);
-        } catch (const ScriptExhausted&) {
-            return std::nullopt;
-        }
+        return playOnce([&config](Game& game) { return onlineBankScene(game, config); });
     }
 
     // The login answers, and the key that follows the welcome line.
@@ -49,21 +38,6 @@ public:
     }
     void logInAtHome() { logIn("Eeva Saarikangas", "7041"); }
     void logInAtFriends() { logIn("Jukka Harjunen", "8053"); }
-
-    const Screen& screen() const { return console.screen(); }
-
-    // The last frame shown with the text at that place.
-    const ScriptedHost::Frame* lastFrameWith(int row, int column, std::string_view text) const {
-        const auto& frames = host.frames();
-        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
-            if (textAt(frame->screen, row, column, text)) return &*frame;
-        }
-        return nullptr;
-    }
-
-    ScriptedHost host;
-    Console console {host};
-    Game game {console};
 };
 
 enum class MenuTitle { None, Friends };

@@ -22,14 +22,8 @@ TEST_F(FarewellTest, ScreenStaysAsDrawnAndTheProgramEndsAfterFiveSeconds) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(host.elapsed(), 91 * Console::kTick);
 
-    const std::string headerBar(80, "█"_cp[0]);
-    const struct {
-        int row;
-        int column;
-        std::string_view text;
-        int color;
-    } spans[] = {
-        {1, 1, headerBar, color::kLightBlue},
+    expectSpans(screen(), {
+        {1, 1, kHeaderBar, color::kLightBlue},
         {2, 1, "                        Torvon on tehnyt Ossian Hakonen"_cp, color::kLightBlue},
         {5, 1, "Kiitos kun pelasit Torvoa."_cp, color::kLightBlue},
         {8, 5, "Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"_cp, color::kRed},
@@ -37,8 +31,7 @@ TEST_F(FarewellTest, ScreenStaysAsDrawnAndTheProgramEndsAfterFiveSeconds) {
         {12, 5, "Sähköpostia voit lähettää osoitteeseen:"_cp, color::kRed},
         {14, 5, "ossian@example.com"_cp, color::kLightGreen},
         {16, 5, "jos sinulla on ehdotuksia tai kysyttävää."_cp, color::kRed},
-    };
-    for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen(), row, column, text, color));
+    });
     for (int row : {3, 4, 6, 7, 9, 11, 13, 15, 17}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
     EXPECT_EQ(screen().cursorRow(), 17);
     EXPECT_EQ(screen().cursorColumn(), 1);

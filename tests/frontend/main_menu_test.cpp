@@ -12,27 +12,6 @@
 namespace torvo::testing {
 namespace {
 
-struct Span {
-    int row;
-    int column;
-    std::string_view text;
-    int color;
-};
-
-const std::string kHeaderBar(80, "█"_cp[0]);
-
-struct Session : SceneTest {
-    using SceneTest::game;
-    using SceneTest::host;
-    using SceneTest::play;
-    using SceneTest::screen;
-    void TestBody() override {}
-};
-
-void expectSpans(const Screen& screen, std::initializer_list<Span> spans) {
-    for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen, row, column, text, color));
-}
-
 void expectMainMenu(const Screen& screen) {
     expectSpans(screen, {
         {1, 1, kHeaderBar, color::kLightBlue},
@@ -97,7 +76,7 @@ TEST(MainMenu, AnswersOpenTheirScreens) {
     };
     for (const auto& [typed, row, column, shows] : cases) {
         SCOPED_TRACE(typed);
-        Session session;
+        SceneRun session;
         session.host.type(typed);
         session.play(mainMenuScene);
         EXPECT_TRUE(textAt(session.screen(), row, column, shows)) << dump(session.screen());
@@ -107,7 +86,7 @@ TEST(MainMenu, AnswersOpenTheirScreens) {
 TEST(MainMenu, OtherAnswersRedrawTheMenu) {
     for (std::string_view typed : {"\r", "01\r", "4\r", "5\r", "x\r", "1 2\r", "Aloita peli\r"}) {
         SCOPED_TRACE(typed);
-        Session session;
+        SceneRun session;
         session.host.type(typed);
         session.game.state = playedState();
         session.play(mainMenuScene);
@@ -138,7 +117,7 @@ TEST_F(MainMenuTest, StartingAGameShowsAnEmptyPocketWhateverCameBefore) {
 
 TEST(MainMenu, StoryAndCreditsComeBackToAFreshlyResetMenu) {
     for (Scene scene : {storyScene, creditsScene}) {
-        Session session;
+        SceneRun session;
         session.game.state = playedState();
         session.host.type(" ");
         session.play(scene);

@@ -12,24 +12,6 @@
 namespace torvo::testing {
 namespace {
 
-struct Span {
-    int row;
-    int column;
-    std::string_view text;
-    int color;
-};
-
-const std::string kHeaderBar(80, "█"_cp[0]);
-
-// One run of the game on its own host, for the rows of a table of cases.
-struct Session : SceneTest {
-    using SceneTest::game;
-    using SceneTest::host;
-    using SceneTest::play;
-    using SceneTest::screen;
-    void TestBody() override {}
-};
-
 class TitleTest : public SceneTest {};
 
 TEST_F(TitleTest, TitleScreenShowsTheLogoBetweenItsColumns) {
@@ -70,7 +52,7 @@ TEST_F(TitleTest, TitleScreenShowsTheLogoBetweenItsColumns) {
 TEST_F(TitleTest, AnyKeyEndsTheTitleScreen) {
     const Key keys[] = {Key::of('x'), Key::of(Key::kEnter), Key::of(ExtendedKey::Up), Key::of(ExtendedKey::F1)};
     for (const Key key : keys) {
-        Session session;
+        SceneRun session;
         session.host.press(key);
         session.play(titleScene);
         // The name entry waits at its prompt.
@@ -101,7 +83,7 @@ TEST_F(NameEntryTest, PromptStandsUnderTheQuestion) {
 TEST(NameEntry, EmptyNamesRedrawTheScreenWithoutAWord) {
     for (std::string_view typed : {"\r", "     \r"}) {
         SCOPED_TRACE(typed);
-        Session session;
+        SceneRun session;
         session.host.type(typed);
         session.host.type("Pekka\r");
         session.play(nameEntryScene);
@@ -114,28 +96,25 @@ TEST(NameEntry, EmptyNamesRedrawTheScreenWithoutAWord) {
 }
 
 TEST(NameEntry, TheAuthorsFirstNameIsRefused) {
-    const Span refusal[] = {
-        {13, 25, "Niin minunkin. Taidat valehdella."_cp, color::kLightBlue},
-        {14, 25, "Ei sinun nimesi voi olla"_cp, color::kLightBlue},
-        {14, 49, " Ossian"_cp, color::kLightGreen},
-        {14, 56, ", koska"_cp, color::kLightBlue},
-        {15, 25, "se on minun nimeni. "_cp, color::kLightBlue},
-        {17, 25, "Kerropa nimesi uudelleen."_cp, color::kLightBlue},
-    };
     for (std::string_view typed : {"Ossian\r", "  Ossian \r"}) {
         SCOPED_TRACE(typed);
-        Session session;
+        SceneRun session;
         session.host.type(typed);
         session.play(nameEntryScene);
-        for (const auto& [row, column, text, color] : refusal) {
-            EXPECT_TRUE(textAt(session.screen(), row, column, text, color));
-        }
+        expectSpans(session.screen(), {
+            {13, 25, "Niin minunkin. Taidat valehdella."_cp, color::kLightBlue},
+            {14, 25, "Ei sinun nimesi voi olla"_cp, color::kLightBlue},
+            {14, 49, " Ossian"_cp, color::kLightGreen},
+            {14, 56, ", koska"_cp, color::kLightBlue},
+            {15, 25, "se on minun nimeni. "_cp, color::kLightBlue},
+            {17, 25, "Kerropa nimesi uudelleen."_cp, color::kLightBlue},
+        });
         // The refusal is written over the name entry, which stays in view.
         EXPECT_TRUE(textAt(session.screen(), 10, 25, "Mikä sinun nimesi on?"_cp, color::kLightGreen));
         EXPECT_TRUE(session.game.playerName.empty());
 
         // After a key the name entry starts over.
-        Session again;
+        SceneRun again;
         again.host.type(std::string(typed) + " ");
         again.play(nameEntryScene);
         EXPECT_TRUE(blankFrom(again.screen(), 13)) << dump(again.screen());
@@ -147,7 +126,7 @@ TEST(NameEntry, TheAuthorsFirstNameIsRefused) {
 TEST(NameEntry, OtherNamesAreAcceptedAndGreeted) {
     for (std::string_view name : {"ossian", "OSSIAN", "Ossian Hakonen", "Pekka Puup"}) {
         SCOPED_TRACE(name);
-        Session session;
+        SceneRun session;
         session.host.type(std::string(name) + "\r");
         session.play(nameEntryScene);
         EXPECT_EQ(session.game.playerName, name);
@@ -162,7 +141,7 @@ TEST(NameEntry, LongNamesWrapByTheFitRule) {
     const std::string fits(40, 'a');    // ends exactly in column 80
     const std::string tooLong(41, 'b');
     {
-        Session session;
+        SceneRun session;
         session.host.type(fits + "\r");
         session.play(nameEntryScene);
         EXPECT_TRUE(textAt(session.screen(), 13, 41, fits, color::kLightGreen));
@@ -170,7 +149,7 @@ TEST(NameEntry, LongNamesWrapByTheFitRule) {
         EXPECT_TRUE(blankFrom(session.screen(), 14, 2));
     }
     {
-        Session session;
+        SceneRun session;
         session.host.type(tooLong + "\r");
         session.play(nameEntryScene);
         EXPECT_TRUE(textAt(session.screen(), 13, 25, "Sinun nimesi on "_cp, color::kLightGreen));

@@ -12,27 +12,6 @@
 namespace torvo::testing {
 namespace {
 
-struct Span {
-    int row;
-    int column;
-    std::string_view text;
-    int color;
-};
-
-const std::string kHeaderBar(80, "█"_cp[0]);
-
-struct Session : SceneTest {
-    using SceneTest::game;
-    using SceneTest::host;
-    using SceneTest::play;
-    using SceneTest::screen;
-    void TestBody() override {}
-};
-
-void expectSpans(const Screen& screen, std::initializer_list<Span> spans) {
-    for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen, row, column, text, color));
-}
-
 void expectComputerMenu(const Screen& screen) {
     expectSpans(screen, {
         {1, 1, kHeaderBar, color::kLightBlue},
@@ -94,7 +73,7 @@ TEST(HomeComputer, MenuLoopsUntilZero) {
     };
     for (const auto& [typed, expect] : cases) {
         SCOPED_TRACE(typed);
-        Session session;
+        SceneRun session;
         session.host.type(typed);
         session.play(homeComputerScene);
         expect(session.screen());
@@ -103,7 +82,7 @@ TEST(HomeComputer, MenuLoopsUntilZero) {
 }
 
 TEST(HomeComputer, TwoOpensTheOnlineBank) {
-    Session session;
+    SceneRun session;
     session.host.type("2\r");
     session.play(homeComputerScene);
     EXPECT_TRUE(textAt(session.screen(), 2, 1, "2 ", color::kYellow)) << dump(session.screen());
@@ -112,7 +91,7 @@ TEST(HomeComputer, TwoOpensTheOnlineBank) {
 
 TEST(KitchenNote, NoteIsTheSameOnEveryVisit) {
     for (float motherBalance : {500.0f, 0.0f}) {
-        Session session;
+        SceneRun session;
         session.game.state.motherBalance = motherBalance;
         session.play(kitchenNoteScene);
         expectSpans(session.screen(), {

@@ -13,27 +13,6 @@
 namespace torvo::testing {
 namespace {
 
-struct Span {
-    int row;
-    int column;
-    std::string_view text;
-    int color;
-};
-
-const std::string kHeaderBar(80, "█"_cp[0]);
-
-struct Session : SceneTest {
-    using SceneTest::game;
-    using SceneTest::host;
-    using SceneTest::play;
-    using SceneTest::screen;
-    void TestBody() override {}
-};
-
-void expectSpans(const Screen& screen, std::initializer_list<Span> spans) {
-    for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen, row, column, text, color));
-}
-
 // The status line with the money as printNumber writes it, sign position
 // and trailing blank included.
 void expectStatusLine(const Screen& screen, std::string_view number) {
@@ -116,7 +95,7 @@ TEST(HomeScreen, KeysOpenTheirPlaces) {
     };
     for (const auto& [typed, key, titleColor, title] : cases) {
         SCOPED_TRACE(typed);
-        Session session;
+        SceneRun session;
         session.host.type(std::string(typed) + "\r");
         session.play(homeScene);
         EXPECT_TRUE(textAt(session.screen(), 2, 1, key, color::kYellow)) << dump(session.screen());
@@ -127,7 +106,7 @@ TEST(HomeScreen, KeysOpenTheirPlaces) {
 TEST(HomeScreen, AnythingElseRedrawsTheScreen) {
     for (std::string_view typed : {"", "x", "10", "T1", "1 2", "72 NWOSQC", "72  nwosqc", "Bbkxne irdxig"}) {
         SCOPED_TRACE(typed);
-        Session session;
+        SceneRun session;
         session.host.type(std::string(typed) + "\r");
         session.play(homeScene);
         // The Enter on row 24 scrolled the screen; the redraw puts it whole again.
@@ -154,7 +133,7 @@ TEST(HomeScreen, ItemsListShowsWhatIsOwnedInItsOwnOrder) {
     };
     for (const auto& [owned, lines] : cases) {
         SCOPED_TRACE(owned.size());
-        Session session;
+        SceneRun session;
         for (float GameState::*flag : owned) session.game.state.*flag = kYes;
         session.play(itemsScene);
         const Screen& screen = session.screen();
@@ -235,7 +214,7 @@ TEST(QuitConfirmation, Answers) {
     };
     for (const auto& [typed, row, shows] : cases) {
         SCOPED_TRACE(typed);
-        Session session;
+        SceneRun session;
         session.game.state.cash = 70;
         session.host.type(std::string(typed) + "\r");
         const PlayResult result = session.play(quitScene);

@@ -13,21 +13,13 @@
 namespace torvo::testing {
 namespace {
 
-struct Session : SceneTest {
-    using SceneTest::game;
-    using SceneTest::host;
-    using SceneTest::play;
-    using SceneTest::screen;
-    void TestBody() override {}
-};
-
 constexpr std::string_view kAlreadyPaid = "Olet saanut jo."_cp;
 constexpr std::string_view kRefused = "Ei niin sanota. Et saa rahoja."_cp;
 
 TEST(Allowance, TheSixThanksArePaidOnce) {
     for (std::string_view thanks : {"Kiitti", "Kiitos", "kiitti", "kiitos", "KIITTI", "KIITOS"}) {
         SCOPED_TRACE(thanks);
-        Session session;
+        SceneRun session;
         session.host.type(std::string(thanks) + "\r");
         session.play(allowanceScene);
         const Screen& screen = session.screen();
@@ -52,7 +44,7 @@ TEST(Allowance, TheSixThanksArePaidOnce) {
 TEST(Allowance, OtherAnswersPayNothingAndTheMotherCanBeAskedAgain) {
     for (std::string_view answer : {"Kiitos!", "kiitoS", "kiitos kiitos", "Kiitos.", ""}) {
         SCOPED_TRACE(answer);
-        Session session;
+        SceneRun session;
         session.host.type(std::string(answer) + "\r");
         session.play(allowanceScene);
         EXPECT_TRUE(textAt(session.screen(), 8, 1, kRefused, color::kLightGrey)) << dump(session.screen());

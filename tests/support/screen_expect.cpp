@@ -38,6 +38,10 @@ std::string describeRow(const Screen& screen, int row) {
     return ::testing::AssertionSuccess();
 }
 
+void expectSpans(const Screen& screen, std::initializer_list<Span> spans) {
+    for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen, row, column, text, color));
+}
+
 ::testing::AssertionResult blankFrom(const Screen& screen, int row, int column) {
     for (int c = column; c <= Screen::kColumns; ++c) {
         if (screen.cell(row, c).character != ' ') {

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "console/cp437.hpp"
 #include "console/screen.hpp"
 
 namespace torvo::testing {
@@ -17,9 +20,21 @@ namespace torvo::testing {
 // that foreground on black.
 ::testing::AssertionResult textAt(const Screen& screen, int row, int column, std::string_view text,
                                   std::optional<int> color = std::nullopt);
+// A text that stands at row, column in one colour.
+struct Span {
+    int row;
+    int column;
+    std::string_view text;
+    int color;
+};
+// Every span stands on the screen as textAt() checks it.
+void expectSpans(const Screen& screen, std::initializer_list<Span> spans);
 // Every cell of the row from the column on is a blank.
 ::testing::AssertionResult blankFrom(const Screen& screen, int row, int column = 1);
 // The whole screen as UTF-8 rows, for failure messages.
 std::string dump(const Screen& screen);
+
+// The header bar on row 1: 80 full blocks.
+inline const std::string kHeaderBar(Screen::kColumns, "█"_cp[0]);
 
 }  // namespace torvo::testing

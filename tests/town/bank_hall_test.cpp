@@ -7,17 +7,19 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "home/home_screen.hpp"
+#include "support/scene_fixture.hpp"
 #include "town/bank_manager.hpp"
-#include "town/scene_step.hpp"
 
 namespace torvo {
 namespace {
 
 using testing::blankFrom;
 using testing::dump;
+using testing::kHeaderBar;
 using testing::textAt;
+using testing::ticks;
 
-class BankHallTest : public testing::SceneStepTest {
+class BankHallTest : public testing::SceneTest {
 protected:
     void expectLogo() {
         const Screen& s = screen();
@@ -44,7 +46,7 @@ protected:
 TEST_F(BankHallTest, HallShowsItsMenu) {
     play(bankHallScene);
     const Screen& s = screen();
-    EXPECT_TRUE(textAt(s, 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
     EXPECT_TRUE(textAt(s, 2, 1, "5 ", color::kYellow));
     EXPECT_TRUE(textAt(s, 2, 3, "Pankkiin", color::kBrightWhite));
     EXPECT_TRUE(textAt(s, 4, 1, "1 ", color::kYellow));
@@ -77,7 +79,7 @@ TEST_F(BankHallTest, HallChoices) {
 TEST_F(BankHallTest, CardScreenHasTheBarTheTitleAndTheLogo) {
     play(cashMachineScene);
     const Screen& s = screen();
-    EXPECT_TRUE(textAt(s, 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+    EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
     EXPECT_TRUE(textAt(s, 2, 1, "1 ", color::kYellow));
     EXPECT_TRUE(textAt(s, 2, 3, "Pankkiautomaatille", color::kLightGrey));
     expectLogo();

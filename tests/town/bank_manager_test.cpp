@@ -7,22 +7,24 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
+#include "support/scene_fixture.hpp"
 #include "town/bank_hall.hpp"
-#include "town/scene_step.hpp"
 
 namespace torvo {
 namespace {
 
 using testing::blankFrom;
 using testing::dump;
+using testing::kHeaderBar;
 using testing::PlayResult;
 using testing::textAt;
+using testing::ticks;
 
-class BankManagerTest : public testing::SceneStepTest {
+class BankManagerTest : public testing::SceneTest {
 protected:
     // An option's screen repeats its menu line as the title.
     void expectTitle(const char* key, std::string_view text) {
-        EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+        EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
         EXPECT_TRUE(textAt(screen(), 2, 1, std::string(key) + " ", color::kYellow));
         EXPECT_TRUE(textAt(screen(), 2, 3, text, color::kLightGrey));
     }
@@ -111,7 +113,7 @@ TEST_F(BankManagerTest, Compliments) {
 TEST_F(BankManagerTest, LeavingHasARedTitle) {
     host.type("0\r");
     play(bankManagerScene);
-    EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+    EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
     EXPECT_TRUE(textAt(screen(), 2, 1, "0 Äh, taisin eksyä"_cp, color::kRed));
     EXPECT_TRUE(blankFrom(screen(), 2, 19));
     expectLines(4, {"Sanot pankinjohtajalle, että taisit eksyä ja lähdet pois."_cp});

@@ -16,7 +16,6 @@ namespace torvo::testing {
 namespace {
 
 constexpr int kCards = 13;
-const std::string kHeaderBar(80, "█"_cp[0]);
 constexpr std::string_view kNoMoney = "SINULLA EI OLE RAHAA, JOTEN ET VOI PELATA";
 constexpr std::string_view kLost = "Et voittanut mitään"_cp;
 
@@ -25,18 +24,10 @@ bool isSmall(int card) { return card <= 6; }
 bool isSeven(int card) { return card == 7; }
 
 // One visit to the table on a fresh game.
-struct TableVisit {
-    TableVisit() { resetGameState(game.state); }
-
+struct TableVisit : SceneRun {
     // Runs the table until the player leaves it; nothing when the script
     // ran out while it was waiting.
-    std::optional<Next> sitDown() {
-        try {
-            return cardTableScene(game);
-        } catch (const ScriptExhausted&) {
-            return std::nullopt;
-        }
-    }
+    std::optional<Next> sitDown() { return playOnce(cardTableScene); }
 
     // Sets the time of day so that the cards the visit will draw, one after
     // another, are of the wanted classes.
@@ -45,21 +36,6 @@ struct TableVisit {
         clock.setOn(host);
         return clock;
     }
-
-    // The last screen shown with the text at that place.
-    const Screen* lastFrameWith(int row, int column, std::string_view text) const {
-        const auto& frames = host.frames();
-        for (auto frame = frames.rbegin(); frame != frames.rend(); ++frame) {
-            if (textAt(frame->screen, row, column, text)) return &frame->screen;
-        }
-        return nullptr;
-    }
-
-    const Screen& screen() const { return console.screen(); }
-
-    ScriptedHost host;
-    Console console {host};
-    Game game {console};
 };
 
 void expectMoneyLines(const Screen& s, std::string_view cash, std::string_view stake, std::string_view winnings) {
@@ -220,13 +196,14 @@ TEST(CardTableTest, StakeEntryAcceptsUpToTheCashInHand) {
 
         ASSERT_FALSE(visit.sitDown());  // back at the table's choice
 
-        const Screen* entry = visit.lastFrameWith(14, 25, "Minkä haluat laittaa panokseksi?"_cp);
-        ASSERT_NE(entry, nullptr);
-        SCOPED_TRACE(dump(*entry));
-        EXPECT_TRUE(textAt(*entry, 14, 25, "Minkä haluat laittaa panokseksi?"_cp, color::kLightGreen));
-        EXPECT_TRUE(textAt(*entry, 16, 30, c.typed, color::kLightGreen));
-        EXPECT_TRUE(textAt(*entry, 17, 25, c.first, color::kLightGreen));
-        EXPECT_TRUE(textAt(*entry, 18, 25, c.second.empty() ? std::string(44, ' ') : std::string(c.second),
+        const ScriptedHost::Frame* shown = visit.lastFrameWith(14, 25, "Minkä haluat laittaa panokseksi?"_cp);
+        ASSERT_NE(shown, nullptr);
+        const Screen& entry = shown->screen;
+        SCOPED_TRACE(dump(entry));
+        EXPECT_TRUE(textAt(entry, 14, 25, "Minkä haluat laittaa panokseksi?"_cp, color::kLightGreen));
+        EXPECT_TRUE(textAt(entry, 16, 30, c.typed, color::kLightGreen));
+        EXPECT_TRUE(textAt(entry, 17, 25, c.first, color::kLightGreen));
+        EXPECT_TRUE(textAt(entry, 18, 25, c.second.empty() ? std::string(44, ' ') : std::string(c.second),
                            c.second.empty() ? std::nullopt : std::optional<int>(color::kLightGreen)));
 
         expectMoneyLines(visit.screen(), " 10 ", c.stakeShown, " 0 ");

@@ -9,19 +9,20 @@
 #include "frontend/farewell.hpp"
 #include "frontend/title.hpp"
 #include "home/home_screen.hpp"
-#include "town/scene_step.hpp"
+#include "support/scene_fixture.hpp"
 
 namespace torvo {
 namespace {
 
 using testing::blankFrom;
 using testing::dump;
+using testing::kHeaderBar;
 using testing::textAt;
 
 const std::string_view kWelcome = "Myyjät ja vanhempasi toivottavat sinut tervetulleeksi tetokoneliikkeeseen."_cp;
 const std::string_view kWon = "Olet päässyt Torvon läpi! "_cp;
 
-class ComputerStoreTest : public testing::SceneStepTest {
+class ComputerStoreTest : public testing::SceneTest {
 protected:
     ComputerStoreTest() {
         game.playerName = "Pelaaja";
@@ -130,7 +131,7 @@ TEST_F(ComputerStoreTest, OtherAnswersAskAgainBelowThePreviousOne) {
         EXPECT_TRUE(blankFrom(screen(), 23));
         // Nothing was cleared: the first question and the bar still stand.
         EXPECT_TRUE(textAt(screen(), 11, 1, "Haluatko pelata uudelleen?", color::kLightRed));
-        EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+        EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
 
         host.type(std::string("\r") + answer + "\r" + answer + "\r");
         play(computerStoreScene);

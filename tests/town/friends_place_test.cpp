@@ -20,24 +20,15 @@ namespace torvo::testing {
 namespace {
 
 constexpr int kWalkRange = 100;
-const std::string kHeaderBar(80, "█"_cp[0]);
 
 bool noFind(int roll) { return roll != 47 && roll != 23; }
 
 using Lines = std::span<const std::string_view>;
 
 // A visit on a fresh game.
-struct PlaceVisit {
-    PlaceVisit() { resetGameState(game.state); }
-
+struct PlaceVisit : SceneRun {
     // Runs one scene; nothing when the script ran out while it waited.
-    std::optional<Next> enter(Scene scene = friendsPlaceScene) {
-        try {
-            return scene(game);
-        } catch (const ScriptExhausted&) {
-            return std::nullopt;
-        }
-    }
+    std::optional<Next> enter(Scene scene = friendsPlaceScene) { return playOnce(scene); }
 
     // Sets the time of day so that the walks to come roll as wished.
     ClockTime walkRolls(const std::vector<DrawWanted>& rolls) {
@@ -56,10 +47,6 @@ struct PlaceVisit {
     }
 
     const Screen& lastShown() const { return host.frames().back().screen; }
-
-    ScriptedHost host;
-    Console console {host};
-    Game game {console};
 };
 
 void expectPlaceTitle(const Screen& s) {

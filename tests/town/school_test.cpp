@@ -8,19 +8,20 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "home/home_screen.hpp"
-#include "town/scene_step.hpp"
+#include "support/scene_fixture.hpp"
 
 namespace torvo {
 namespace {
 
 using testing::blankFrom;
 using testing::dump;
+using testing::kHeaderBar;
 using testing::textAt;
 
 const std::string_view kFailure = "Valitettavasti vastasit väärin, eikä kokeen uusimismahdollisuutta ole."_cp;
 const std::string_view kAlreadyTaken = "Olet jo tehnyt kokeen, joten opettaja potkaisee sinut ulos.";
 
-class SchoolTest : public testing::SceneStepTest {
+class SchoolTest : public testing::SceneTest {
 protected:
     // The key after the opening text, then each answer with the key that
     // ends its verdict.
@@ -29,7 +30,7 @@ protected:
         for (const std::string& line : answers) host.type(line + "\r ");
     }
     void expectSchoolTitle() {
-        EXPECT_TRUE(textAt(screen(), 1, 1, std::string(80, "█"_cp[0]), color::kLightBlue));
+        EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
         EXPECT_TRUE(textAt(screen(), 2, 1, "7 ", color::kYellow));
         EXPECT_TRUE(textAt(screen(), 2, 3, "Kouluun", color::kBrightWhite));
         EXPECT_TRUE(blankFrom(screen(), 2, 10));

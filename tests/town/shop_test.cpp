@@ -15,27 +15,14 @@
 namespace torvo::testing {
 namespace {
 
-const std::string kHeaderBar(80, "█"_cp[0]);
 constexpr std::string_view kRefusal = "Rahasi eivät riitä moiseen hankintaan."_cp;
 
 // One visit to the shop screen on a fresh game, so every case of a table
 // starts from the starting state.
-struct ShopVisit {
-    ShopVisit() { resetGameState(game.state); }
-
+struct ShopVisit : SceneRun {
     // Runs the shop screen once; nothing when the script ran out while it
     // was waiting.
-    std::optional<Next> enter() {
-        try {
-            return shopScene(game);
-        } catch (const ScriptExhausted&) {
-            return std::nullopt;
-        }
-    }
-
-    ScriptedHost host;
-    Console console {host};
-    Game game {console};
+    std::optional<Next> enter() { return playOnce(shopScene); }
 };
 
 TEST(ShopTest, ShopScreenListsTheItemsAndTheCardTableButNoMoney) {
