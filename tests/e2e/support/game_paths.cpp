@@ -1,5 +1,9 @@
 #include "e2e/support/game_paths.hpp"
 
+#include <chrono>
+
+#include "vterm/vterm_expect.hpp"
+
 namespace torvo::testing {
 
 ::testing::AssertionResult reachTitle(PtyGame& game) {
@@ -18,6 +22,139 @@ namespace torvo::testing {
     });
     if (!prompt) return ::testing::AssertionFailure() << "no name prompt\n" << game.diagnostics();
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult reachMainMenu(PtyGame& game, std::string_view name) {
+    if (auto prompt = reachNamePrompt(game); !prompt) return prompt;
+    game.type(std::string(name) + "\r");
+    const std::string greeting = "Sinun nimesi on " + std::string(name) + ".";
+    if (auto greeted =
+            awaitScreen(game, "greeting", [&](const VtermScreen&) { return game.hasText(13, 25, greeting); });
+        !greeted) {
+        return greeted;
+    }
+    game.type(" ");
+    return awaitLine(game, 10, 33, "Aloita peli", 16, 30);
+}
+
+::testing::AssertionResult startGame(PtyGame& game, std::string_view name) {
+    if (auto menu = reachMainMenu(game, name); !menu) return menu;
+    game.type("1\r");
+    return awaitHome(game, 0);
+}
+
+::testing::AssertionResult awaitScreen(PtyGame& game, std::string_view what,
+                                       const std::function<bool(const VtermScreen&)>& holds) {
+    if (game.waitFor(holds)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no " << what << "\n" << game.diagnostics();
+}
+
+::testing::AssertionResult awaitLine(PtyGame& game, int row, int column, std::string_view text, int cursorRow,
+                                     int cursorColumn) {
+    return awaitScreen(game, "line under \"" + std::string(text) + "\"", [&](const VtermScreen& screen) {
+        return game.hasText(row, column, text) && editsLineAt(screen, cursorRow, cursorColumn);
+    });
+}
+
+::testing::AssertionResult hurryUntil(PtyGame& game, std::string_view what,
+                                      const std::function<bool(const VtermScreen&)>& holds) {
+    // Longer than the longest wait for a tone, short against a pause.
+    constexpr Milliseconds kBetweenPresses {100};
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (game.waitFor(holds, Milliseconds {0})) return ::testing::AssertionSuccess();
+        if (!game.running()) break;
+        game.type(kHomeKey);
+        if (game.waitFor(holds, kBetweenPresses)) return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no " << what << " however the pauses were cut short\n"
+                                         << game.diagnostics();
+}
+
+::testing::AssertionResult homeStatusLine(const VtermScreen& screen, int marks) {
+    // The number comes as printNumber writes it: its sign place, the digits
+    // and a blank.
+    const std::string number = std::to_string(marks) + " ";
+    const int unitColumn = 27 + static_cast<int>(number.size());
+    auto line = shows(screen, {
+                                  {2, 1, "T", color::kYellow},
+                                  {2, 2, "avarat    ", color::kLightBlue},
+                                  {2, 12, "O", color::kYellow},
+                                  {2, 13, "hje     ", color::kLightBlue},
+                                  {2, 21, "Rahat ", color::kLightBlue},
+                                  {2, 27, number, color::kLightBlue},
+                                  {2, unitColumn, "mk / 2000 mk", color::kLightBlue},
+                              });
+    if (!line) return line << "in the status line for " << marks << " marks";
+    for (int column = unitColumn + 12; column <= 80; ++column) {
+        if (!isBlank(screen, 2, column)) {
+            return ::testing::AssertionFailure() << "the status line goes on at column " << column << ": |"
+                                                 << screen.rowText(2) << "|";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult awaitHome(PtyGame& game, int marks) {
+    const std::string money = "Rahat " + std::to_string(marks) + " mk / 2000 mk";
+    auto home = awaitScreen(game, "home screen with " + money, [&](const VtermScreen& screen) {
+        return game.hasText(2, 21, money) && game.hasText(10, 1, "Olet kotonasi. Mitä teet?") &&
+               editsLineAt(screen, 24, 1);
+    });
+    if (!home) return home;
+    return homeStatusLine(game.screen(), marks);
+}
+
+bool editsLineAt(const VtermScreen& screen, int row, int column) {
+    return screen.cursorVisible() && screen.cursorRow() == row && screen.cursorColumn() == column;
+}
+
+::testing::AssertionResult inkAt(const VtermScreen& screen, int row, int column, std::string_view utf8, int color) {
+    if (auto text = textAt(screen, row, column, utf8); !text) return text;
+    const std::u32string glyphs = detail::decodeUtf8(utf8);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        if (glyphs[i] == U' ') continue;
+        const int at = column + static_cast<int>(i);
+        const VtermCell cell = screen.cell(row, at);
+        if (cell.foreground != color || cell.background != 0) {
+            return ::testing::AssertionFailure()
+                   << "row " << row << ", column " << at << " of \"" << utf8 << "\" has colour "
+                   << cell.foreground.value_or(-1) << " on " << cell.background.value_or(-1) << ", not " << color
+                   << " on 0 (-1: the terminal's default)";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult shows(const VtermScreen& screen, std::initializer_list<Ink> inks) {
+    bool all = true;
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    for (const Ink& ink : inks) {
+        if (auto shown = inkAt(screen, ink.row, ink.column, ink.text, ink.color); !shown) {
+            all = false;
+            failure << shown.message() << "\n";
+        }
+    }
+    if (all) return ::testing::AssertionSuccess();
+    return failure << screen.dump();
+}
+
+::testing::AssertionResult blankRows(const VtermScreen& screen, int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            if (!isBlank(screen, row, column)) {
+                return ::testing::AssertionFailure()
+                       << "row " << row << " is not blank at column " << column << ": |" << screen.rowText(row) << "|";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult headerBarOn(const VtermScreen& screen, int row) {
+    std::string bar;
+    for (int i = 0; i < 80; ++i) bar += "█";
+    return inkAt(screen, row, 1, bar, color::kLightBlue);
 }
 
 bool isBlank(const VtermScreen& screen, int row, int column) {

@@ -5,18 +5,88 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "e2e/support/pty_game.hpp"
 
 namespace torvo::testing {
 
+// The game's colour numbers, as VtermScreen reports a cell's colour.
+namespace color {
+inline constexpr int kRed = 4;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kLightBlue = 9;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightRed = 12;
+inline constexpr int kLightMagenta = 13;
+inline constexpr int kYellow = 14;
+inline constexpr int kBrightWhite = 15;
+}  // namespace color
+
+// Home as a terminal sends it: a key that changes nothing in an empty line.
+inline constexpr std::string_view kHomeKey = "\x1b[H";
+
 // The title screen is up: the header bar on row 1 and the version mark.
 ::testing::AssertionResult reachTitle(PtyGame& game);
 // Past the title screen (any key) to the name prompt, the cursor at row 11,
 // column 25.
 ::testing::AssertionResult reachNamePrompt(PtyGame& game);
+// From the title screen, at the start or after a victory, through the name
+// entry and its greeting to the main menu, its answer line waiting at row
+// 16, column 30. The name must fit on the greeting's row.
+::testing::AssertionResult reachMainMenu(PtyGame& game, std::string_view name);
+// The main menu's "1": the home screen of a new game, with 0 marks.
+::testing::AssertionResult startGame(PtyGame& game, std::string_view name);
+
+// Waits until the predicate holds; a failure names what never came and
+// shows the screen.
+::testing::AssertionResult awaitScreen(PtyGame& game, std::string_view what,
+                                       const std::function<bool(const VtermScreen&)>& holds);
+// Waits for the text at row, column while a line is edited with the cursor
+// at cursorRow, cursorColumn.
+::testing::AssertionResult awaitLine(PtyGame& game, int row, int column, std::string_view text, int cursorRow,
+                                     int cursorColumn);
+// Presses Home again and again until the predicate holds, so that each
+// pause that is running when a press arrives ends at once; a pause cannot
+// be told apart on the screen from a tone that is waited for, which a key
+// does not cut short. Every press stays pending: the next key wait takes
+// one, and the rest go into the next line read, where Home on an empty line
+// changes nothing. So use this only where the screens on the way end with a
+// pause or a line, or with a key wait that the test need not see.
+::testing::AssertionResult hurryUntil(PtyGame& game, std::string_view what,
+                                      const std::function<bool(const VtermScreen&)>& holds);
+
+// The home screen's status line with the pocket at so many whole marks:
+// Tavarat, Ohje, Rahat, the number and "mk / 2000 mk" in light blue, the T
+// and the O in yellow.
+::testing::AssertionResult homeStatusLine(const VtermScreen& screen, int marks);
+// The home screen, its choice line waiting on row 24, with that status line.
+::testing::AssertionResult awaitHome(PtyGame& game, int marks);
+
+// A line is being edited with the cursor at row, column.
+bool editsLineAt(const VtermScreen& screen, int row, int column);
+// The text stands at row, column, and each of its characters but the blanks
+// in the colour on black (a blank looks the same in every colour).
+::testing::AssertionResult inkAt(const VtermScreen& screen, int row, int column, std::string_view utf8, int color);
+
+// One run of text in one colour, as a screen's drawing table gives it.
+struct Ink {
+    int row = 0;
+    int column = 0;
+    std::string_view text;
+    int color = 0;
+};
+// Each ink stands on the screen as inkAt() reads it; a failure lists every
+// one that does not.
+::testing::AssertionResult shows(const VtermScreen& screen, std::initializer_list<Ink> inks);
+// The rows from first to last hold nothing but blanks.
+::testing::AssertionResult blankRows(const VtermScreen& screen, int first, int last);
+// The row holds the header bar: 80 full blocks in light blue.
+::testing::AssertionResult headerBarOn(const VtermScreen& screen, int row);
 
 // A blank cell: a written blank or one never written.
 bool isBlank(const VtermScreen& screen, int row, int column);
