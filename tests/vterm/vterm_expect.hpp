@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -47,11 +48,14 @@ inline ::testing::AssertionResult textAt(const VtermScreen& screen, int row, int
         const VtermCell cell = screen.cell(row, at);
         const char32_t glyph = cell.glyph == 0 ? U' ' : cell.glyph;
         if (glyph != expected[i]) {
-            return ::testing::AssertionFailure()
-                   << "row " << row << ", column " << at << " holds U+" << std::hex << static_cast<unsigned>(glyph)
-                   << " where \"" << utf8 << "\" at column " << std::dec << column << " needs U+" << std::hex
-                   << static_cast<unsigned>(expected[i]) << std::dec << "\nrow " << row << ": |" << screen.rowText(row)
-                   << "|";
+            // An AssertionResult streams each piece on its own, so std::hex
+            // must act inside one stream of our own.
+            std::ostringstream message;
+            message << "row " << row << ", column " << at << " holds U+" << std::hex << static_cast<unsigned>(glyph)
+                    << " where \"" << utf8 << "\" at column " << std::dec << column << " needs U+" << std::hex
+                    << static_cast<unsigned>(expected[i]) << std::dec << "\nrow " << row << ": |"
+                    << screen.rowText(row) << "|";
+            return ::testing::AssertionFailure() << message.str();
         }
         if (color && (cell.foreground != color || cell.background != 0)) {
             return ::testing::AssertionFailure()

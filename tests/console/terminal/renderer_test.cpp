@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -26,14 +27,15 @@ using testing::VtermScreen;
             if (shown.glyph != glyphOf(wanted.character) || shown.foreground != wanted.foreground ||
                 shown.background != wanted.background || shown.bold || shown.reverse || shown.underline ||
                 shown.blink) {
-                return ::testing::AssertionFailure()
-                       << "row " << row << ", column " << column << " shows U+" << std::hex
-                       << static_cast<unsigned>(shown.glyph) << std::dec << " in "
-                       << shown.foreground.value_or(-1) << " on " << shown.background.value_or(-1)
-                       << (shown.bold ? " bold" : "") << "; the model has byte "
-                       << static_cast<int>(wanted.character) << " in " << static_cast<int>(wanted.foreground)
-                       << " on " << static_cast<int>(wanted.background) << "\n"
-                       << terminal.dump();
+                std::ostringstream message;
+                message << "row " << row << ", column " << column << " shows U+" << std::hex
+                        << static_cast<unsigned>(shown.glyph) << std::dec << " in "
+                        << shown.foreground.value_or(-1) << " on " << shown.background.value_or(-1)
+                        << (shown.bold ? " bold" : "") << "; the model has byte "
+                        << static_cast<int>(wanted.character) << " in " << static_cast<int>(wanted.foreground)
+                        << " on " << static_cast<int>(wanted.background) << "\n"
+                        << terminal.dump();
+                return ::testing::AssertionFailure() << message.str();
             }
         }
     }
