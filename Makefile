@@ -4,7 +4,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test test-plain test-sanitized fuzz deps clean
+.PHONY: all run test test-plain test-sanitized fuzz bench deps clean
 
 all:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -43,5 +43,13 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
+# Figures, not tests: printed and written to BENCHMARKS.md with the machine
+# they ran on.
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_BENCH=ON
+	cmake --build build-bench -j $(JOBS) --target torvo micro_bench echo_peer torvo_figures
+	./build-bench/bench/micro_bench --benchmark_min_time=0.2 --markdown=build-bench/micro_bench.md
+	./build-bench/bench/torvo_figures --micro build-bench/micro_bench.md --out BENCHMARKS.md
+
 clean:
-	rm -rf build build-test build-asan build-fuzz
+	rm -rf build build-test build-asan build-fuzz build-bench
