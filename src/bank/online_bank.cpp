@@ -124,10 +124,7 @@ void disconnect(Console& console) {
 }
 
 void showAccountInformation(Console& console, const GameState& state, const OnlineBankConfig& config) {
-    console.clearScreen();
-    headerBar(console);
-    keyLine(console, "1", color::kLightGrey, "Tilitiedot");
-    console.moveCursor(4, 1);
+    openScreen(console, "1", color::kLightGrey, "Tilitiedot");
     console.printLine(config.ownerLine);
     console.printLine(config.accountLine);
     console.printText("Tilin saldo:");
@@ -160,10 +157,7 @@ void makeTransfer(Console& console, GameState& state, const OnlineBankConfig& co
 }
 
 void transfer(Console& console, GameState& state, const OnlineBankConfig& config) {
-    console.clearScreen();
-    headerBar(console);
-    keyLine(console, "2", color::kLightGrey, "Tilisiirto");
-    console.moveCursor(4, 1);
+    openScreen(console, "2", color::kLightGrey, "Tilisiirto");
     const std::string target = console.readLine("Tili, jolle siirretään "_cp);
     console.printLine("");
     // The unit goes first; the prompt is then written in front of it, and

@@ -34,6 +34,16 @@ void creditLine(Console& console, std::string_view label, int nameColor, std::st
     console.printLine(name);
 }
 
+// The title of the story and the credits: the menu's key in yellow at
+// column 1 of row 2 and the choice's name in light blue from column 4.
+void menuChoiceTitle(Console& console, std::string_view key, std::string_view title) {
+    console.setColor(color::kYellow);
+    console.printLine(key);
+    console.moveCursor(2, 4);
+    console.setColor(color::kLightBlue);
+    console.printLine(title);
+}
+
 }  // namespace
 
 Next mainMenuScene(Game& game) {
@@ -67,11 +77,7 @@ Next storyScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    console.setColor(color::kYellow);
-    console.printLine("2:"_cp);
-    console.moveCursor(2, 4);
-    console.setColor(color::kLightBlue);
-    console.printLine("Lue Ohjeet"_cp);
+    menuChoiceTitle(console, "2:"_cp, "Lue Ohjeet"_cp);
     console.printLine("");
     console.setColor(color::kLightGrey);
     console.printLine("Torvon perhe on säästänyt jo monta vuotta rahaa uutta printteriä varten."_cp);
@@ -99,11 +105,7 @@ Next creditsScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    console.setColor(color::kYellow);
-    console.printLine("3:"_cp);
-    console.moveCursor(2, 4);
-    console.setColor(color::kLightBlue);
-    console.printLine("Tekijät"_cp);
+    menuChoiceTitle(console, "3:"_cp, "Tekijät"_cp);
     console.moveCursor(7, 1);
     constexpr std::string_view author = "Ossian Hakonen"_cp;
     creditLine(console, "Ohjelmointi:.........."_cp, color::kLightGreen, author);

@@ -25,19 +25,13 @@ using Lines = std::initializer_list<std::string_view>;
 // The two lines of the find and closed-place screens, under the place's
 // own title.
 void placeNotice(Console& console, std::string_view first, std::string_view second) {
-    console.clearScreen();
-    headerBar(console);
-    keyLine(console, "9", color::kBrightWhite, "Jukan luokse");
-    console.moveCursor(4, 1);
-    console.setColor(color::kLightGrey);
+    openScreen(console, "9", color::kBrightWhite, "Jukan luokse");
     console.printLine(first);
     console.printLine(second);
     console.waitKey();
 }
 
 void printLines(Console& console, Lines lines) {
-    console.moveCursor(4, 1);
-    console.setColor(color::kLightGrey);
     for (std::string_view line : lines) console.printLine(line);
 }
 
@@ -80,46 +74,49 @@ void actionScreen(Console& console, const KeyedOption& option, Lines lines) {
     console.clearScreen();
     headerBar(console);
     drawKeyed(console, 2, option.titleText, option.keyLetters, option.keyColumn);
+    console.moveCursor(4, 1);
+    console.setColor(color::kLightGrey);
     printLines(console, lines);
 }
 
-Next sellCandy(Game& game, const KeyedOption& option) {
-    actionScreen(game.console, option,
-                 {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
-                  "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
-                  "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
-                  "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp});
-    game.state.hasCandy = kNo;
-    game.state.cash += 50;
+// A sale hands the option's item over and pays for it before the key
+// that ends its screen.
+Next sell(Game& game, const KeyedOption& option, Lines lines, float price) {
+    actionScreen(game.console, option, lines);
+    game.state.*option.item = kNo;
+    game.state.cash += price;
     game.console.waitKey();
     return {friendsPlaceScene};
+}
+
+Next sellCandy(Game& game, const KeyedOption& option) {
+    return sell(game, option,
+                {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
+                 "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
+                 "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
+                 "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp},
+                50);
 }
 
 Next sellChips(Game& game, const KeyedOption& option) {
-    actionScreen(game.console, option,
-                 {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
-                  "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
-                  "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
-                  "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
-                  "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
-                  "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
-                  "taskuusi."});
-    game.state.hasChips = kNo;
-    game.state.cash += 100;
-    game.console.waitKey();
-    return {friendsPlaceScene};
+    return sell(game, option,
+                {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
+                 "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
+                 "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
+                 "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
+                 "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
+                 "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
+                 "taskuusi."},
+                100);
 }
 
 Next sellComic(Game& game, const KeyedOption& option) {
-    actionScreen(game.console, option,
-                 {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
-                  "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
-                  "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
-                  "sinä puolestasi annat sarjakuvalehden Jukalle."_cp});
-    game.state.hasComic = kNo;
-    game.state.cash += 100;
-    game.console.waitKey();
-    return {friendsPlaceScene};
+    return sell(game, option,
+                {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
+                 "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
+                 "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
+                 "sinä puolestasi annat sarjakuvalehden Jukalle."_cp},
+                100);
 }
 
 // The hero keeps the toilet brush, the matches and the mousetrap; the
@@ -177,9 +174,7 @@ Next playMousetrapTrick(Game& game, const KeyedOption& option) {
 
 Next robFriend(Game& game) {
     Console& console = game.console;
-    console.clearScreen();
-    headerBar(console);
-    keyLine(console, "2", color::kLightGrey, "Ryöstä Jukka"_cp);
+    openScreen(console, "2", color::kLightGrey, "Ryöstä Jukka"_cp);
     if (game.state.friendRobbed == kYes) {
         printLines(console, {"Olet ryöstänyt Jukan jo aikaisemmin ja hänellä ei ole rahaa, jota ryöstää."_cp});
     } else {
@@ -209,11 +204,7 @@ constexpr std::array<KeyedOption, 6> kOptions {{
 }};
 
 void drawMenu(Console& console, const GameState& state) {
-    console.clearScreen();
-    headerBar(console);
-    keyLine(console, "9", color::kBrightWhite, "Jukan luokse");
-    console.moveCursor(4, 1);
-    console.setColor(color::kLightGrey);
+    openScreen(console, "9", color::kBrightWhite, "Jukan luokse");
     console.printLine("Menet Jukan luokse.");
     console.moveCursor(6, 1);
     keyLine(console, "1", color::kLightGrey, "Käytä Jukan tietokonetta"_cp);
@@ -266,11 +257,7 @@ Next friendsPlaceScene(Game& game) {
 
 Next friendsComputerScene(Game& game) {
     Console& console = game.console;
-    console.clearScreen();
-    headerBar(console);
-    keyLine(console, "1", color::kLightGrey, "Käytä Jukan tietokonetta"_cp);
-    console.moveCursor(4, 1);
-    console.setColor(color::kLightGrey);
+    openScreen(console, "1", color::kLightGrey, "Käytä Jukan tietokonetta"_cp);
     console.printLine("Pistät Jukan tietokoneen päälle."_cp);
     console.printLine("");
     keyLine(console, "1", color::kLightGrey, "Pankkiin");
@@ -283,9 +270,7 @@ Next friendsComputerScene(Game& game) {
     const std::string choice = console.readLine("");
     if (choice == "0") return {friendsPlaceScene};
     if (choice == "2") {
-        console.clearScreen();
-        headerBar(console);
-        keyLine(console, "2", color::kLightGrey, "Katso muistiota");
+        openScreen(console, "2", color::kLightGrey, "Katso muistiota");
         printLines(console, {"Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."_cp,
                              "Lisäksi huomaat, että sen tunnusluku on 8053."_cp});
         console.waitKey();

@@ -43,11 +43,7 @@ constexpr std::array<ShopItem, 6> kItems {{
 constexpr std::string_view kRefusal = "Rahasi eivät riitä moiseen hankintaan."_cp;
 
 void drawShop(Console& console) {
-    console.clearScreen();
-    headerBar(console);
-    keyLine(console, "6", color::kBrightWhite, "Kauppaan");
-    console.moveCursor(4, 1);
-    console.setColor(color::kLightGrey);
+    openScreen(console, "6", color::kBrightWhite, "Kauppaan");
     console.printLine("Menet kauppaan.");
     console.printLine("");
     // The card table's line gets its yellow key letter written over the
@@ -69,11 +65,7 @@ void drawShop(Console& console) {
 // The item is not checked against what the hero already has: buying it
 // again takes the price again.
 void purchase(Console& console, GameState& state, const ShopItem& item) {
-    console.clearScreen();
-    headerBar(console);
-    keyLine(console, item.key, color::kLightGrey, item.title);
-    console.moveCursor(4, 1);
-    console.setColor(color::kLightGrey);
+    openScreen(console, item.key, color::kLightGrey, item.title);
     if (state.cash < item.threshold) {
         console.printLine(kRefusal);
     } else {
