@@ -24,6 +24,16 @@ void keyLine(Console& console, std::string_view key, int textColor, std::string_
     console.printLine(text);
 }
 
+void keyLettersLine(Console& console, int row, int textColor, std::string_view text, std::string_view keyLetters,
+                    int keyColumn) {
+    console.moveCursor(row, 1);
+    console.setColor(textColor);
+    console.printLine(text);
+    console.moveCursor(row, keyColumn);
+    console.setColor(color::kYellow);
+    console.printLine(keyLetters);
+}
+
 void openScreen(Console& console, std::string_view key, int titleColor, std::string_view title) {
     console.clearScreen();
     headerBar(console);

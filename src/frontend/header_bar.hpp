@@ -16,6 +16,13 @@ void headerBar(Console& console);
 // its own colour, each with a line end.
 void keyLine(Console& console, std::string_view key, int textColor, std::string_view text);
 
+// A line whose key letters stand in yellow inside its text: the text in
+// its own colour from column 1 of the row, with blanks where the key
+// letters go, and then the key letters written over those blanks from
+// keyColumn on.
+void keyLettersLine(Console& console, int row, int textColor, std::string_view text, std::string_view keyLetters,
+                    int keyColumn = 1);
+
 // The start of most screens of play: a clear screen, the bar, the key and
 // the name of the choice that led here as the title on row 2, and the
 // cursor at row 4, column 1, in light grey for the text that follows.

@@ -108,10 +108,7 @@ Next itemsScene(Game& game) {
     console.clearScreen();
     console.moveCursor(1, 1);
     headerBar(console);
-    console.printLine(" avarat"_cp);
-    console.moveCursor(2, 1);
-    console.setColor(color::kYellow);
-    console.printLine("T"_cp);
+    keyLettersLine(console, 2, color::kLightBlue, " avarat"_cp, "T"_cp);
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
     console.printLine("Sinulla on:"_cp);
@@ -130,10 +127,7 @@ Next helpScene(Game& game) {
     console.clearScreen();
     console.moveCursor(1, 1);
     headerBar(console);
-    console.printLine(" hje"_cp);
-    console.moveCursor(2, 1);
-    console.setColor(color::kYellow);
-    console.printLine("O"_cp);
+    keyLettersLine(console, 2, color::kLightBlue, " hje"_cp, "O"_cp);
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
     console.printLine("Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"_cp);

@@ -40,11 +40,7 @@ void drawFrame(Console& console) {
 void drawTable(Console& console, const GameState& state, const Table& table) {
     console.clearScreen();
     headerBar(console);
-    console.setColor(color::kLightGrey);
-    console.printLine(" elaa korttia");
-    console.moveCursor(2, 1);
-    console.setColor(color::kYellow);
-    console.printLine("P");
+    keyLettersLine(console, 2, color::kLightGrey, " elaa korttia", "P");
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
     console.printLine("Menet vanhan papan luo, joka istuu eräässä nurkassa. Papan edessä on pöytä ja"_cp);

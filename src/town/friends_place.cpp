@@ -59,21 +59,12 @@ struct KeyedOption {
     }
 };
 
-void drawKeyed(Console& console, int row, std::string_view text, std::string_view keyLetters, int keyColumn) {
-    console.moveCursor(row, 1);
-    console.setColor(color::kLightGrey);
-    console.printLine(text);
-    console.moveCursor(row, keyColumn);
-    console.setColor(color::kYellow);
-    console.printLine(keyLetters);
-}
-
 // The screen of a keyed action: its option line as the title on row 2,
 // then its text.
 void actionScreen(Console& console, const KeyedOption& option, Lines lines) {
     console.clearScreen();
     headerBar(console);
-    drawKeyed(console, 2, option.titleText, option.keyLetters, option.keyColumn);
+    keyLettersLine(console, 2, color::kLightGrey, option.titleText, option.keyLetters, option.keyColumn);
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
     printLines(console, lines);
@@ -210,7 +201,9 @@ void drawMenu(Console& console, const GameState& state) {
     keyLine(console, "1", color::kLightGrey, "Käytä Jukan tietokonetta"_cp);
     keyLine(console, "2", color::kLightGrey, "Ryöstä Jukka"_cp);
     for (const KeyedOption& keyed : kOptions) {
-        if (state.*keyed.item == kYes) drawKeyed(console, keyed.row, keyed.lineText, keyed.keyLetters, keyed.keyColumn);
+        if (state.*keyed.item == kYes) {
+            keyLettersLine(console, keyed.row, color::kLightGrey, keyed.lineText, keyed.keyLetters, keyed.keyColumn);
+        }
     }
     // From here the menu follows the cursor, so the way out stands two rows
     // below the last option shown.

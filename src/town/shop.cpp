@@ -46,12 +46,7 @@ void drawShop(Console& console) {
     openScreen(console, "6", color::kBrightWhite, "Kauppaan");
     console.printLine("Menet kauppaan.");
     console.printLine("");
-    // The card table's line gets its yellow key letter written over the
-    // blank it starts with.
-    console.printLine(" elaa korttia");
-    console.moveCursor(6, 1);
-    console.setColor(color::kYellow);
-    console.printLine("P");
+    keyLettersLine(console, 6, color::kLightGrey, " elaa korttia", "P");
     console.printLine("");
     for (const ShopItem& item : kItems) keyLine(console, item.key, color::kLightGrey, item.menuText);
     console.setColor(color::kLightGrey);
