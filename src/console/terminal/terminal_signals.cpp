@@ -127,6 +127,20 @@ void installAlternateStack() {
     sigaltstack(&stack, nullptr);
 }
 
+// Lets the signal take its default course: its default disposition back,
+// unblocked, and raised.
+void raiseWithDefaultAction(int signal) {
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(signal, &defaultAction, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signal);
+}
+
 }  // namespace
 
 bool installSignalWatch(std::string& error) {
@@ -190,28 +204,12 @@ ArrivedSignals takeArrivedSignals() {
 bool suspendPossible() { return !ignoredAtStart(SIGTSTP); }
 
 void stopWithDefaultAction() {
-    struct sigaction defaultAction {};
-    defaultAction.sa_handler = SIG_DFL;
-    sigemptyset(&defaultAction.sa_mask);
-    sigaction(SIGTSTP, &defaultAction, nullptr);
-    sigset_t tstp;
-    sigemptyset(&tstp);
-    sigaddset(&tstp, SIGTSTP);
-    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);
-    raise(SIGTSTP);
+    raiseWithDefaultAction(SIGTSTP);
     if (watched[SIGTSTP]) installLoopHandler(SIGTSTP);
 }
 
 void dieOfSignal(int signal) {
-    struct sigaction defaultAction {};
-    defaultAction.sa_handler = SIG_DFL;
-    sigemptyset(&defaultAction.sa_mask);
-    sigaction(signal, &defaultAction, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(signal);
+    raiseWithDefaultAction(signal);
     // Only a signal whose default action is not to terminate gets here.
     _exit(128 + signal);
 }
