@@ -20,7 +20,7 @@ TEST_F(FarewellTest, ScreenStaysAsDrawnAndTheProgramEndsAfterFiveSeconds) {
     const PlayResult result = play(farewellScene);
     EXPECT_EQ(result.ending, PlayResult::Ending::Exited);
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(host.elapsed(), 91 * Console::kTick);
+    EXPECT_EQ(host.elapsed(), ticks(91));
 
     expectSpans(screen(), {
         {1, 1, kHeaderBar, color::kLightBlue},
