@@ -338,8 +338,6 @@ void finishIdle(IdleGame& idle) {
     idle.pty.reset();
 }
 
-std::string kib(long kilobytes) { return fixed(static_cast<double>(kilobytes) / 1024.0, 2) + " MiB"; }
-
 std::string summaryCells(const Summary& summary, int decimals) {
     return fixed(summary.median, decimals) + " | " + fixed(summary.p90, decimals) + " | " +
            fixed(summary.minimum, decimals) + " | " + fixed(summary.maximum, decimals) + " | " +
@@ -428,8 +426,8 @@ int figures(const Options& options) {
     std::vector<double> gameEcho;
     std::vector<double> gameScreens;
     std::vector<double> peer;
-    long gamePeak = -1;
-    long peerPeak = -1;
+    std::vector<double> gamePeaks;  // kB, one for each menu walk
+    std::vector<double> peerPeaks;
     std::vector<std::pair<std::string, long>> gameResident;
     std::size_t realMenuBytes = 0;
     for (int round = 0; round < kLatencyRounds; ++round) {
@@ -441,17 +439,16 @@ int figures(const Options& options) {
         }
         gameEcho.insert(gameEcho.end(), game.echoMicros.begin(), game.echoMicros.end());
         gameScreens.insert(gameScreens.end(), game.screenMicros.begin(), game.screenMicros.end());
-        gamePeak = std::max(gamePeak, game.peakKilobytes);
+        if (game.peakKilobytes > 0) gamePeaks.push_back(static_cast<double>(game.peakKilobytes));
         gameResident = game.resident;
         realMenuBytes = game.outputBytes;
         peer.insert(peer.end(), echo.roundTrips().begin(), echo.roundTrips().end());
-        peerPeak = std::max(peerPeak, echo.peakKilobytes());
+        if (const long peak = echo.peakKilobytes(); peak > 0) peerPeaks.push_back(static_cast<double>(peak));
     }
 
     std::cout << "pauses (about 15 s)...\n" << std::flush;
     const GameRun bankRun = runGameWalk(bank, bankReplay);
     if (!bankRun.failure.empty()) failures.push_back(bankRun.failure);
-    gamePeak = std::max(gamePeak, bankRun.peakKilobytes);
 
     const auto idleLeft = kIdleTime - (Clock::now() - std::max(atTitle.start, atPrompt.start));
     if (idleLeft > Clock::duration::zero()) std::this_thread::sleep_for(idleLeft);
@@ -640,24 +637,42 @@ int figures(const Options& options) {
 
     // 6. Memory.
     {
-        rows.push_back({"6. memory", gamePeak > 0 ? "peak RSS " + kib(gamePeak) : "—", "≤ 4 MiB",
-                        gamePeak > 0 ? std::optional<bool>(gamePeak <= 4 * 1024) : std::nullopt,
-                        "VmHWM of /proc/PID/status at the last prompt of the menu walk and during the farewell "
-                        "pause, just before the exit"});
+        const Summary menuPeaks = summarize(gamePeaks);
+        std::vector<double> allPeaks = gamePeaks;
+        if (bankRun.peakKilobytes > 0) allPeaks.push_back(static_cast<double>(bankRun.peakKilobytes));
+        const Summary game = summarize(allPeaks);
+        const Summary echo = summarize(peerPeaks);
+        const auto mib = [](double kilobytes) { return fixed(kilobytes / 1024.0, 2); };
+        rows.push_back({"6. memory",
+                        game.count > 0 ? "peak RSS " + mib(game.maximum) + " MiB at most (median " +
+                                             mib(game.median) + " MiB)"
+                                       : "—",
+                        "≤ 4 MiB", game.count > 0 ? std::optional<bool>(game.maximum <= 4 * 1024) : std::nullopt,
+                        "VmHWM of /proc/PID/status at the last prompt of each menu walk and during the farewell "
+                        "pause, just before the exit; the largest of " +
+                            std::to_string(game.count) + " runs"});
         details << "## 6. Memory\n\n"
                 << "The high-water mark of the resident set (VmHWM) of the game, read at its last prompt of "
                    "each menu walk and while the farewell pause runs out at the end of the bank walk; the "
                    "echo peer's, a small C++ program linked the same way, for comparison.\n\n"
-                << "| program | peak RSS |\n|---|---|\n"
-                << "| game | " << (gamePeak > 0 ? kib(gamePeak) : "—") << " |\n"
-                << "| echo peer | " << (peerPeak > 0 ? kib(peerPeak) : "—") << " |\n\n";
+                << "| program | median MiB | min MiB | max MiB | runs |\n|---|---|---|---|---|\n"
+                << "| game, menu walk | " << mib(menuPeaks.median) << " | " << mib(menuPeaks.minimum) << " | "
+                << mib(menuPeaks.maximum) << " | " << menuPeaks.count << " |\n"
+                << "| game, online bank walk to the exit | "
+                << (bankRun.peakKilobytes > 0 ? mib(static_cast<double>(bankRun.peakKilobytes)) : "—")
+                << " | | | 1 |\n"
+                << "| echo peer | " << mib(echo.median) << " | " << mib(echo.minimum) << " | "
+                << mib(echo.maximum) << " | " << echo.count << " |\n\n";
         if (!gameResident.empty()) {
             long total = 0;
             for (const auto& [mapping, kilobytes] : gameResident) total += kilobytes;
-            details << "What the game has resident at its last prompt of the menu walk (" << kib(total)
+            details << "What the game has resident at its last prompt of the menu walk ("
+                    << fixed(static_cast<double>(total) / 1024.0, 2) << " MiB"
                     << "), by mapping, from /proc/PID/smaps:\n\n| mapping | resident |\n|---|---|\n";
             for (const auto& [mapping, kilobytes] : gameResident) {
-                if (kilobytes > 0) details << "| " << mapping << " | " << kilobytes << " kB |\n";
+                if (kilobytes <= 0) continue;
+                details << "| " << (mapping == gameBinary ? std::string("the game's own binary") : mapping) << " | "
+                        << kilobytes << " kB |\n";
             }
             details << "\n";
         }

@@ -1,6 +1,7 @@
 // Microbenchmarks of the console's hot pieces: the number format, the
 // renderer's diff of a whole-screen change, of a one-line change and of one
-// typed character, its full repaint, and the key decoder.
+// typed character, its full repaint, the crash-restore bytes the host works
+// out after every frame, and the key decoder.
 //
 // Besides Google Benchmark's own flags, --markdown=PATH writes the results
 // as a Markdown table for BENCHMARKS.md.
@@ -105,6 +106,22 @@ void renderFullRepaint(benchmark::State& state) {
     state.counters["bytes/frame"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(renderFullRepaint);
+
+// What the terminal host does after every frame so that a crash can still
+// hand the terminal back: the bytes a leave would send now, worked out on a
+// copy of the renderer.
+void prepareCrashRestore(benchmark::State& state) {
+    const Screen frame = filledScreen('a');
+    Renderer renderer;
+    renderer.render(frame, CursorShape::Underline);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        Renderer copy = renderer;
+        bytes += copy.leave(frame).size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+BENCHMARK(prepareCrashRestore);
 
 void decodeKeys(benchmark::State& state) {
     std::string input;
