@@ -14,8 +14,6 @@
 namespace torvo::testing {
 namespace {
 
-constexpr int kLightGreen = 10;
-
 bool rawModes(const termios& modes) { return (modes.c_lflag & (ECHO | ICANON | ISIG)) == 0; }
 
 // The game ended and left the terminal for the shell: the modes as before,
@@ -57,7 +55,7 @@ TEST(TerminalSession, CtrlCAtThePromptBreaksAndEndsWithStatusZero) {
     EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
 
     EXPECT_TRUE(game.hasText(11, 25, "Äö*Break*")) << game.diagnostics();
-    EXPECT_EQ(game.screen().foreground(11, 27), kLightGreen);
+    EXPECT_EQ(game.screen().foreground(11, 27), color::kLightGreen);
     expectNamePromptFrameKept(game);
     expectTerminalGivenBack(game, 12);
     EXPECT_EQ(game.errorText(), "");

@@ -9,9 +9,6 @@
 namespace torvo::testing {
 namespace {
 
-constexpr int kLightBlue = 9;
-constexpr int kLightGreen = 10;
-
 bool isLogoGlyph(char32_t glyph) { return glyph == U'█' || glyph == U'▀' || glyph == U'▄'; }
 
 TEST(TitleScreen, ShowsTheHeaderBarTheLogoAndTheVersion) {
@@ -23,7 +20,7 @@ TEST(TitleScreen, ShowsTheHeaderBarTheLogoAndTheVersion) {
     for (int column = 1; column <= 80; ++column) {
         SCOPED_TRACE("row 1, column " + std::to_string(column));
         EXPECT_EQ(screen.glyph(1, column), U'█');
-        EXPECT_EQ(screen.foreground(1, column), kLightBlue);
+        EXPECT_EQ(screen.foreground(1, column), color::kLightBlue);
         EXPECT_EQ(screen.background(1, column), 0);
     }
     for (int row = 2; row <= 25; ++row) {
@@ -46,7 +43,7 @@ TEST(TitleScreen, ShowsTheHeaderBarTheLogoAndTheVersion) {
                 EXPECT_TRUE(isBlank(screen, row, column));
             } else if (!isBlank(screen, row, column)) {
                 EXPECT_TRUE(isLogoGlyph(glyph)) << "U+" << std::hex << static_cast<unsigned>(glyph);
-                EXPECT_EQ(screen.foreground(row, column), kLightBlue);
+                EXPECT_EQ(screen.foreground(row, column), color::kLightBlue);
                 EXPECT_EQ(screen.background(row, column), 0);
                 ++blocks;
             }
@@ -58,7 +55,7 @@ TEST(TitleScreen, ShowsTheHeaderBarTheLogoAndTheVersion) {
     EXPECT_TRUE(game.hasText(13, 57, "  v 1.2"));
     for (int column = 59; column <= 63; ++column) {
         if (!isBlank(screen, 13, column)) {
-            EXPECT_EQ(screen.foreground(13, column), kLightBlue);
+            EXPECT_EQ(screen.foreground(13, column), color::kLightBlue);
         }
     }
     EXPECT_FALSE(screen.cursorVisible());
@@ -71,9 +68,9 @@ TEST(NameEntry, ShowsTheAuthorLineAndThePrompt) {
     SCOPED_TRACE(game.diagnostics());
     const VtermScreen& screen = game.screen();
     EXPECT_TRUE(game.hasText(2, 24, "Torvon on tehnyt Ossian Hakonen"));
-    EXPECT_EQ(screen.foreground(2, 24), kLightBlue);
+    EXPECT_EQ(screen.foreground(2, 24), color::kLightBlue);
     EXPECT_TRUE(game.hasText(10, 25, "Mikä sinun nimesi on?"));
-    EXPECT_EQ(screen.foreground(10, 28), kLightGreen);
+    EXPECT_EQ(screen.foreground(10, 28), color::kLightGreen);
     EXPECT_EQ(screen.cursorShape(), VtermCursorShape::Underline);
 }
 
@@ -85,8 +82,8 @@ TEST(NameEntry, EchoesLettersOfCodePage437InLightGreen) {
         return game.hasText(11, 25, "Äö") && screen.cursorColumn() == 27;
     })) << game.diagnostics();
     const VtermScreen& screen = game.screen();
-    EXPECT_EQ(screen.foreground(11, 25), kLightGreen);
-    EXPECT_EQ(screen.foreground(11, 26), kLightGreen);
+    EXPECT_EQ(screen.foreground(11, 25), color::kLightGreen);
+    EXPECT_EQ(screen.foreground(11, 26), color::kLightGreen);
     EXPECT_EQ(screen.background(11, 25), 0);
     EXPECT_EQ(screen.cursorRow(), 11);
     EXPECT_TRUE(screen.cursorVisible());
@@ -98,8 +95,8 @@ TEST(NameEntry, GreetsTheAcceptedName) {
     game.type("Ville\r");
     ASSERT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
     const VtermScreen& screen = game.screen();
-    EXPECT_EQ(screen.foreground(13, 25), kLightGreen);
-    EXPECT_EQ(screen.foreground(13, 46), kLightGreen);
+    EXPECT_EQ(screen.foreground(13, 25), color::kLightGreen);
+    EXPECT_EQ(screen.foreground(13, 46), color::kLightGreen);
     EXPECT_FALSE(screen.cursorVisible()) << "the greeting waits for a key with the cursor hidden";
 }
 

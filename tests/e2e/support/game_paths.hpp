@@ -11,21 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colors.hpp"
 #include "e2e/support/pty_game.hpp"
 
 namespace torvo::testing {
-
-// The game's colour numbers, as VtermScreen reports a cell's colour.
-namespace color {
-inline constexpr int kRed = 4;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kLightBlue = 9;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightRed = 12;
-inline constexpr int kLightMagenta = 13;
-inline constexpr int kYellow = 14;
-inline constexpr int kBrightWhite = 15;
-}  // namespace color
 
 // Home as a terminal sends it: a key that changes nothing in an empty line.
 inline constexpr std::string_view kHomeKey = "\x1b[H";
