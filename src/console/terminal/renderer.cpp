@@ -101,12 +101,25 @@ void Renderer::moveTo(Shown& shown, int row, int column, std::string& out) {
     shown.column = column;
 }
 
+namespace {
+
+// A blank shows no ink, so its foreground colour cannot be seen: a blank
+// that only changed its foreground (as clearing and scrolling leave them,
+// in whatever colour was current) needs no repaint.
+bool looksTheSame(const Cell& shown, const Cell& wanted) {
+    if (shown.character != wanted.character || shown.background != wanted.background) return false;
+    const bool blank = wanted.character == ' ' || wanted.character == 0 || wanted.character == 255;
+    return blank || shown.foreground == wanted.foreground;
+}
+
+}  // namespace
+
 void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) {
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
             const Cell& wanted = screen.cell(row, column);
             ShownCell& cell = shown.cells[cellIndex(row, column)];
-            if (cell.known && cell.cell == wanted) continue;
+            if (cell.known && looksTheSame(cell.cell, wanted)) continue;
 
             const std::string move = cheapestMove(shown.row, shown.column, row, column);
             const std::string color =

@@ -19,12 +19,16 @@ using testing::VtermScreen;
 
 // The emulator shows the frame: every cell of the 80×25 corner holds the
 // glyph of the model's byte in the model's colour on black, in plain type.
+// A blank's foreground cannot be seen and is not compared.
 ::testing::AssertionResult showsFrame(const VtermScreen& terminal, const Screen& screen) {
     for (int row = 1; row <= Screen::kRows; ++row) {
         for (int column = 1; column <= Screen::kColumns; ++column) {
             const Cell& wanted = screen.cell(row, column);
             const testing::VtermCell shown = terminal.cell(row, column);
-            if (shown.glyph != glyphOf(wanted.character) || shown.foreground != wanted.foreground ||
+            // A blank shows no ink, so its foreground is not part of what a
+            // terminal shows; the renderer need not send it.
+            const bool blank = wanted.character == ' ' || wanted.character == 0 || wanted.character == 255;
+            if (shown.glyph != glyphOf(wanted.character) || (!blank && shown.foreground != wanted.foreground) ||
                 shown.background != wanted.background || shown.bold || shown.reverse || shown.underline ||
                 shown.blink) {
                 std::ostringstream message;
@@ -227,6 +231,19 @@ TEST_F(RendererTest, AnUnchangedFrameSendsNothing) {
     EXPECT_EQ(renderer.render(screen, CursorShape::Underline), "");
     screen.setForeground(12);
     EXPECT_EQ(renderer.render(screen, CursorShape::Underline), "");
+}
+
+TEST_F(RendererTest, ClearingInAnotherColourRepaintsOnlyTheInk) {
+    Screen screen;
+    screen.moveCursor(3, 1);
+    screen.writeText("Olet kotonasi.");
+    show(screen);
+    screen.setForeground(14);
+    screen.clear();
+    const std::string out = show(screen);
+    // Only the 14 letters go; the blanks that the clear recoloured do not.
+    EXPECT_LT(out.size(), 30u);
+    EXPECT_TRUE(showsFrame(terminal, screen));
 }
 
 TEST_F(RendererTest, SmallChangesCostFewBytes) {
