@@ -117,9 +117,6 @@ bool PosixTerminalHost::start(std::string& error) {
     if (!installSignalWatch(error)) return false;
     [[maybe_unused]] static const bool atExitRegistered = std::atexit(&restoreAtExit) == 0;
     liveHost = this;
-    // The audio device is opened first: whatever a sound library has to
-    // say on the way goes out before the game clears the screen.
-    tone_ = ToneOutput::open();
     enter();
     return true;
 }
@@ -207,7 +204,11 @@ void PosixTerminalHost::beep() {
 
 void PosixTerminalHost::startTone(int frequencyHz, Duration length) {
     handleSignals();
-    if (tone_) tone_->start(frequencyHz, length);
+    // The sound library is loaded with the first tone, not at start: most
+    // runs never reach the online bank, and the library costs half a
+    // megabyte of memory. Its messages are muted while it opens.
+    if (!tone_) tone_ = ToneOutput::open();
+    tone_->start(frequencyHz, length);
 }
 
 TimeOfDay PosixTerminalHost::timeOfDay() const {
@@ -288,18 +289,25 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
         const TimePoint start = now();
         TimePoint wakeAt = deadline;
         if (decoder_.waiting()) wakeAt = std::min(wakeAt, escapeDeadline_);
-        int timeoutMs = -1;
-        if (wakeAt <= start) {
-            timeoutMs = 0;
-        } else if (wakeAt != kNoDeadline) {
-            // Rounded up, so that a wait never ends a little early and then
-            // spins on a zero timeout.
-            const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(wakeAt - start);
-            timeoutMs = static_cast<int>(std::min<std::chrono::milliseconds::rep>(remaining.count(), 60'000));
+        timespec timeout {};
+        timespec* waitLimit = nullptr;
+        if (wakeAt > start && wakeAt != kNoDeadline) {
+            // The kernel may end a poll up to a thousandth of its timeout
+            // late (5 ms on a 5-second pause), so a long wait stops short by
+            // a little more than that and the loop waits out the rest.
+            auto remaining = wakeAt - start;
+            if (remaining > std::chrono::milliseconds(20)) remaining -= remaining / 500;
+            remaining = std::min<Duration>(remaining, std::chrono::seconds(60));
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(remaining);
+            timeout.tv_sec = static_cast<time_t>(seconds.count());
+            timeout.tv_nsec = static_cast<long>(std::chrono::nanoseconds(remaining - seconds).count());
+            waitLimit = &timeout;
+        } else if (wakeAt <= start) {
+            waitLimit = &timeout;
         }
 
         pollfd watched[2] = {{kInput, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}};
-        const int ready = poll(watched, 2, timeoutMs);
+        const int ready = ppoll(watched, 2, waitLimit, nullptr);
         if (ready < 0 && errno != EINTR) {
             inputClosed_ = true;
             return;
