@@ -49,7 +49,7 @@ constexpr int kRandomGames = 200;
 constexpr auto kIdleTime = 10s;
 
 // The game under test; --game names another build of it.
-std::string gameBinary = TORVO_GAME_BINARY;
+std::string gameBinary = testing::gameBinary();
 const std::string kEchoPeer = TORVO_ECHO_PEER;
 const std::string kTrue = "/bin/true";
 

@@ -5,15 +5,13 @@
 // A frame has arrived when the read that brought its last byte returns, not
 // when the emulator has parsed it and a check of the screen has found it
 // complete: those come after, and would add the harness's own cost to every
-// figure. So the figures program is linked with every read() wrapped (ld's
-// --wrap=read), and the wrapper notes when each descriptor last returned
-// bytes. PtyGame, which does the reading, stays as the tests use it.
+// figure. PtyGame, which does the reading, notes that moment
+// (lastOutputAt()) before it feeds the bytes to its emulator.
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "e2e/support/pty_game.hpp"
@@ -22,13 +20,7 @@ namespace torvo::bench {
 
 using Clock = std::chrono::steady_clock;
 
-// When a read() on the descriptor last returned bytes.
-Clock::time_point lastReadAt(int descriptor);
-
-// The master sides of the pseudo-terminals this process has open.
-std::set<int> openPtyMasters();
-
-// A PtyGame together with its master descriptor.
+// A PtyGame and the moment it was started.
 class TimedPty {
 public:
     // Starts the program under the driver.
@@ -36,7 +28,6 @@ public:
 
     testing::PtyGame& game() { return *game_; }
     pid_t pid() const { return game_->pid(); }
-    int master() const { return master_; }
     Clock::time_point startedAt() const { return startedAt_; }
 
     // Types the bytes and returns the moment just before they were written.
@@ -51,7 +42,6 @@ public:
 private:
     Clock::time_point startedAt_;
     std::unique_ptr<testing::PtyGame> game_;
-    int master_ = -1;
 };
 
 }  // namespace torvo::bench

@@ -46,11 +46,13 @@ void writeRecord(int descriptor, int value) {
     }
 }
 
-// Reads whatever the descriptor has into text; closes it at its end.
-bool drainInto(int& descriptor, std::string& text) {
+// Reads whatever the descriptor has into text; closes it at its end. When
+// the read brings bytes, readAt (if given) gets the moment it returned.
+bool drainInto(int& descriptor, std::string& text, Clock::time_point* readAt = nullptr) {
     char buffer[8192];
     const ssize_t count = read(descriptor, buffer, sizeof buffer);
     if (count > 0) {
+        if (readAt != nullptr) *readAt = Clock::now();
         text.append(buffer, static_cast<std::size_t>(count));
         return true;
     }
@@ -80,7 +82,7 @@ std::vector<std::string> childEnvironment(const std::string& term) {
 // The game's side of the fork: its own process group, made the terminal's
 // foreground group, then the binary.
 [[noreturn]] void execGame(int slave, int inputDescriptor, int outputDescriptor, int errorDescriptor,
-                           char* const argv[], char* const envp[]) {
+                           char* const argv[], char* const envp[], const std::string& failure) {
     sigset_t ttou;
     sigemptyset(&ttou);
     sigaddset(&ttou, SIGTTOU);
@@ -103,12 +105,13 @@ std::vector<std::string> childEnvironment(const std::string& term) {
     dup2(errorDescriptor, STDERR_FILENO);
     for (int descriptor = 3; descriptor < 1024; ++descriptor) close(descriptor);
     execve(argv[0], argv, envp);
-    const char message[] = "e2e: cannot start the game\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, failure.data(), failure.size());
     _exit(127);
 }
 
 }  // namespace
+
+std::string gameBinary() { return TORVO_BINARY; }
 
 bool ProcessStatus::exited() const { return WIFEXITED(raw); }
 int ProcessStatus::exitCode() const { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
@@ -143,8 +146,12 @@ void PtyGame::start(const Options& options) {
     const int devNull = options.input == Input::DevNull ? open("/dev/null", O_RDONLY | O_CLOEXEC) : -1;
 
     // Everything the children need is made before the fork.
-    std::string binary = TORVO_BINARY;
-    std::vector<char*> argv {binary.data(), nullptr};
+    std::string program = options.program;
+    std::vector<std::string> arguments = options.arguments;
+    std::vector<char*> argv {program.data()};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string failure = "e2e: cannot start " + program + "\n";
     std::vector<std::string> environment = childEnvironment(options.term);
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
@@ -165,7 +172,7 @@ void PtyGame::start(const Options& options) {
         const pid_t game = fork();
         if (game == 0) {
             execGame(slave_, devNull >= 0 ? devNull : slave_, outputPipe[1] >= 0 ? outputPipe[1] : slave_,
-                     errorPipe[1], argv.data(), envp.data());
+                     errorPipe[1], argv.data(), envp.data(), failure);
         }
         // A hangup of the pty must reach the game as end of input, not
         // kill the relay, whose death would then send the game SIGHUP.
@@ -271,7 +278,7 @@ bool PtyGame::readAvailable(Milliseconds wait) {
         int& descriptor = *polled[i];
         if (&descriptor == &master_) {
             std::string bytes;
-            if (drainInto(descriptor, bytes)) {
+            if (drainInto(descriptor, bytes, &lastOutputAt_)) {
                 output_ += bytes;
                 screen_.feed(bytes);
                 // Answers to queries (device attributes and the like) go

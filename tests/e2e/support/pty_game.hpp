@@ -13,6 +13,10 @@
 // cascade of SIGHUP a dying session leader would send, and waitpid's stop
 // and continue reports reach the test through the relay.
 //
+// Options::program names another program to start the same way (the
+// benchmarks time an echo program and /bin/true under this driver); it is
+// the game binary of this build unless told otherwise.
+//
 // The environment is the test's own with TERM=xterm-256color (or as
 // given), LANG=C.UTF-8 and no LC_ALL; standard error goes to a pipe the
 // harness collects (diagnostics() shows it, and sanitizer reports with
@@ -57,6 +61,10 @@ using Milliseconds = std::chrono::milliseconds;
 inline constexpr Milliseconds kWait {15'000};
 inline constexpr Milliseconds kSettleTime {25};
 
+// The game binary of this build (TORVO_BINARY), which PtyGame starts
+// unless its options name another program.
+std::string gameBinary();
+
 // How the game ended or paused, from waitpid.
 struct ProcessStatus {
     int raw = 0;
@@ -80,6 +88,9 @@ public:
         std::string term = "xterm-256color";
         Input input = Input::Terminal;
         Output output = Output::Terminal;
+        // The program to start and the arguments after its name.
+        std::string program = gameBinary();
+        std::vector<std::string> arguments {};
     };
 
     PtyGame() : PtyGame(Options {}) {}
@@ -97,6 +108,10 @@ public:
     VtermScreen& screen() { return screen_; }
     // Every byte the game wrote to the pty.
     const std::string& output() const { return output_; }
+    // When the last read() of the pty that brought bytes returned, taken
+    // before the emulator parsed them, so that a frame's arrival is timed
+    // without the harness's own work; the epoch before any output.
+    std::chrono::steady_clock::time_point lastOutputAt() const { return lastOutputAt_; }
 
     // Reads what has arrived, waiting at most this long for the first byte.
     void pump(Milliseconds wait = Milliseconds {0});
@@ -166,6 +181,7 @@ private:
     bool ended_ = false;
 
     std::string output_;
+    std::chrono::steady_clock::time_point lastOutputAt_ {};
     std::string error_;
     std::string pipedOutput_;
     std::string statusBytes_;
