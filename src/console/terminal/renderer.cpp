@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "console/cp437.hpp"
 
@@ -18,49 +19,115 @@ constexpr int kLongestRewrittenGap = 6;
 
 constexpr int cellIndex(int row, int column) { return (row - 1) * kColumns + (column - 1); }
 
-// CSI with one parameter; a parameter of 1 is left out, as every terminal
-// takes it for the default.
-std::string csi(int parameter, char final) {
-    std::string sequence = "\x1b[";
-    if (parameter != 1) sequence += std::to_string(parameter);
-    sequence += final;
-    return sequence;
+// A row of the model and a row of what is shown are compared as bytes.
+static_assert(sizeof(Cell) == 3, "a cell is its three bytes, without padding");
+
+// The renderer weighs every way of reaching a cell by its length before it
+// writes any, so lengths are worked out from the numbers and only the
+// chosen sequence is built. Every parameter it sends (rows, columns,
+// distances, colours) stays below 1000.
+constexpr int digitCount(int number) { return number < 10 ? 1 : number < 100 ? 2 : 3; }
+
+char* writeNumber(char* at, int number) {
+    assert(number >= 0 && number < 1000);
+    if (number >= 100) *at++ = static_cast<char>('0' + number / 100);
+    if (number >= 10) *at++ = static_cast<char>('0' + number / 10 % 10);
+    *at++ = static_cast<char>('0' + number % 10);
+    return at;
 }
 
-std::string cursorPosition(int row, int column) {
-    if (column == 1) return row == 1 ? std::string("\x1b[H") : "\x1b[" + std::to_string(row) + "H";
-    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+// CSI with one parameter; a parameter of 1 is left out, as every terminal
+// takes it for the default.
+constexpr int csiLength(int parameter) { return 3 + (parameter == 1 ? 0 : digitCount(parameter)); }
+
+void appendCsi(std::string& out, int parameter, char final) {
+    char sequence[8] = {'\x1b', '['};
+    char* end = sequence + 2;
+    if (parameter != 1) end = writeNumber(end, parameter);
+    *end++ = final;
+    out.append(sequence, static_cast<std::size_t>(end - sequence));
 }
+
+// CUP, with the row alone where the column is 1 and nothing where both are.
+constexpr int positionLength(int row, int column) {
+    if (column == 1) return row == 1 ? 3 : 3 + digitCount(row);
+    return 4 + digitCount(row) + digitCount(column);
+}
+
+void appendPosition(std::string& out, int row, int column) {
+    char sequence[12] = {'\x1b', '['};
+    char* end = sequence + 2;
+    if (column == 1) {
+        if (row != 1) end = writeNumber(end, row);
+    } else {
+        end = writeNumber(end, row);
+        *end++ = ';';
+        end = writeNumber(end, column);
+    }
+    *end++ = 'H';
+    out.append(sequence, static_cast<std::size_t>(end - sequence));
+}
+
+// One CSI of a move; a final of 0 stands for none.
+struct Step {
+    char final = 0;
+    int parameter = 0;
+    int length = 0;
+};
 
 // The shortest way along the current row; from an unknown column only the
 // absolute move is left.
-std::string horizontalMove(int fromColumn, int column) {
+Step horizontalStep(int fromColumn, int column) {
     if (fromColumn == column) return {};
-    std::string best = csi(column, 'G');
+    Step best {'G', column, csiLength(column)};
     if (fromColumn > 0) {
-        std::string relative = column > fromColumn ? csi(column - fromColumn, 'C') : csi(fromColumn - column, 'D');
-        if (relative.size() < best.size()) best = std::move(relative);
+        const int distance = column > fromColumn ? column - fromColumn : fromColumn - column;
+        const int length = csiLength(distance);
+        if (length < best.length) best = Step {column > fromColumn ? 'C' : 'D', distance, length};
     }
     return best;
 }
 
-std::string cheapestMove(int fromRow, int fromColumn, int row, int column) {
-    std::string best = cursorPosition(row, column);
-    const auto consider = [&best](std::string candidate) {
-        if (candidate.size() < best.size()) best = std::move(candidate);
+// Either a CUP to row and column, or a vertical step and a horizontal one
+// (each possibly none).
+struct Move {
+    int length = 0;
+    bool position = false;
+    int row = 0;
+    int column = 0;
+    Step vertical {};
+    Step horizontal {};
+};
+
+Move cheapestMove(int fromRow, int fromColumn, int row, int column) {
+    Move best {.length = positionLength(row, column), .position = true, .row = row, .column = column};
+    // On a tie the way weighed first stays.
+    const auto consider = [&best](Step vertical, Step horizontal) {
+        const int length = vertical.length + horizontal.length;
+        if (length < best.length) best = Move {.length = length, .vertical = vertical, .horizontal = horizontal};
     };
     if (fromRow == row) {
-        consider(horizontalMove(fromColumn, column));
+        consider({}, horizontalStep(fromColumn, column));
     } else if (fromRow > 0) {
         // Vertical moves keep the column; the line moves go to column 1. None
         // of them scrolls, even at the edge of the terminal.
-        const std::string vertical = row > fromRow ? csi(row - fromRow, 'B') : csi(fromRow - row, 'A');
-        consider(vertical + horizontalMove(fromColumn, column));
-        consider(csi(row, 'd') + horizontalMove(fromColumn, column));
-        const std::string toLineStart = row > fromRow ? csi(row - fromRow, 'E') : csi(fromRow - row, 'F');
-        consider(toLineStart + horizontalMove(1, column));
+        const bool down = row > fromRow;
+        const int distance = down ? row - fromRow : fromRow - row;
+        const Step along = horizontalStep(fromColumn, column);
+        consider({down ? 'B' : 'A', distance, csiLength(distance)}, along);
+        consider({'d', row, csiLength(row)}, along);
+        consider({down ? 'E' : 'F', distance, csiLength(distance)}, horizontalStep(1, column));
     }
     return best;
+}
+
+void appendMove(std::string& out, const Move& move) {
+    if (move.position) {
+        appendPosition(out, move.row, move.column);
+        return;
+    }
+    if (move.vertical.final != 0) appendCsi(out, move.vertical.parameter, move.vertical.final);
+    if (move.horizontal.final != 0) appendCsi(out, move.horizontal.parameter, move.horizontal.final);
 }
 
 // The game numbers its colours as the old text screens did, blue first
@@ -73,35 +140,65 @@ int terminalColor(int gameColor) {
 int foregroundParameter(int color) { return (color < 8 ? 30 : 90) + terminalColor(color); }
 int backgroundParameter(int color) { return (color < 8 ? 40 : 100) + terminalColor(color); }
 
-std::string colorChange(int fromForeground, int fromBackground, int foreground, int background) {
-    std::string parameters;
-    if (fromForeground != foreground) parameters = std::to_string(foregroundParameter(foreground));
-    if (fromBackground != background) {
-        if (!parameters.empty()) parameters += ';';
-        parameters += std::to_string(backgroundParameter(background));
+// One SGR with what changes, foreground first; nothing when nothing does.
+int colorChangeLength(int fromForeground, int fromBackground, int foreground, int background) {
+    const bool foregroundChanges = fromForeground != foreground;
+    const bool backgroundChanges = fromBackground != background;
+    if (!foregroundChanges && !backgroundChanges) return 0;
+    int length = 3;
+    if (foregroundChanges) length += digitCount(foregroundParameter(foreground));
+    if (backgroundChanges) length += digitCount(backgroundParameter(background));
+    if (foregroundChanges && backgroundChanges) ++length;
+    return length;
+}
+
+void appendColorChange(std::string& out, int fromForeground, int fromBackground, int foreground, int background) {
+    const bool foregroundChanges = fromForeground != foreground;
+    const bool backgroundChanges = fromBackground != background;
+    if (!foregroundChanges && !backgroundChanges) return;
+    char sequence[12] = {'\x1b', '['};
+    char* end = sequence + 2;
+    if (foregroundChanges) end = writeNumber(end, foregroundParameter(foreground));
+    if (backgroundChanges) {
+        if (foregroundChanges) *end++ = ';';
+        end = writeNumber(end, backgroundParameter(background));
     }
-    if (parameters.empty()) return {};
-    return "\x1b[" + parameters + "m";
+    *end++ = 'm';
+    out.append(sequence, static_cast<std::size_t>(end - sequence));
 }
 
-void appendGlyph(std::string& out, std::uint8_t character) { appendUtf8(out, glyphOf(character)); }
+// The UTF-8 bytes of every glyph, worked out once; code page 437 has none
+// outside the Basic Multilingual Plane, so three bytes always do.
+struct Utf8Glyph {
+    char bytes[3] {};
+    std::uint8_t length = 0;
+};
 
-}  // namespace
+constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
+    std::array<Utf8Glyph, 256> glyphs {};
+    for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
+        const char32_t codePoint = kCp437Glyphs[byte];
+        Utf8Glyph& glyph = glyphs[byte];
+        if (codePoint < 0x80) {
+            glyph = Utf8Glyph {{static_cast<char>(codePoint)}, 1};
+        } else if (codePoint < 0x800) {
+            glyph = Utf8Glyph {{static_cast<char>(0xC0 | (codePoint >> 6)), static_cast<char>(0x80 | (codePoint & 0x3F))},
+                               2};
+        } else {
+            glyph = Utf8Glyph {{static_cast<char>(0xE0 | (codePoint >> 12)),
+                                static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+                                static_cast<char>(0x80 | (codePoint & 0x3F))},
+                               3};
+        }
+    }
+    return glyphs;
+}();
+static_assert(std::all_of(kCp437Glyphs.begin(), kCp437Glyphs.end(), [](char32_t glyph) { return glyph < 0x10000; }));
 
-void Renderer::forget() {
-    shown_ = Shown {};
-    fresh_ = true;
-    cursorVisible_.reset();
-    cursorShape_.reset();
+void appendGlyph(std::string& out, std::uint8_t character) {
+    const Utf8Glyph& glyph = kUtf8Glyphs[character];
+    out.append(glyph.bytes, glyph.length);
 }
-
-void Renderer::moveTo(Shown& shown, int row, int column, std::string& out) {
-    out += cheapestMove(shown.row, shown.column, row, column);
-    shown.row = row;
-    shown.column = column;
-}
-
-namespace {
 
 // A blank shows no ink, so its foreground colour cannot be seen: a blank
 // that only changed its foreground (as clearing and scrolling leave them,
@@ -114,55 +211,84 @@ bool looksTheSame(const Cell& shown, const Cell& wanted) {
 
 }  // namespace
 
-void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) {
-    for (int row = 1; row <= kRows; ++row) {
-        for (int column = 1; column <= kColumns; ++column) {
-            const Cell& wanted = screen.cell(row, column);
-            ShownCell& cell = shown.cells[cellIndex(row, column)];
-            if (cell.known && looksTheSame(cell.cell, wanted)) continue;
+void Renderer::forget() {
+    shown_ = Shown {};
+    fresh_ = true;
+    cursorVisible_.reset();
+    cursorShape_.reset();
+}
 
-            const std::string move = cheapestMove(shown.row, shown.column, row, column);
-            const std::string color =
-                colorChange(shown.foreground, shown.background, wanted.foreground, wanted.background);
-            // The cells between the cursor and this one are unchanged; writing
-            // them again may cost less than moving over them.
-            if (!move.empty() && shown.row == row && shown.column > 0 && shown.column < column &&
-                column - shown.column <= kLongestRewrittenGap) {
-                std::string through;
-                int foreground = shown.foreground;
-                int background = shown.background;
-                for (int between = shown.column; between < column; ++between) {
-                    const Cell& same = screen.cell(row, between);
-                    through += colorChange(foreground, background, same.foreground, same.background);
-                    foreground = same.foreground;
-                    background = same.background;
-                    appendGlyph(through, same.character);
-                }
-                const std::string colorAfter =
-                    colorChange(foreground, background, wanted.foreground, wanted.background);
-                if (through.size() + colorAfter.size() < move.size() + color.size()) {
-                    out += through;
-                    out += colorAfter;
-                    shown.foreground = wanted.foreground;
-                    shown.background = wanted.background;
-                    shown.column = column;
-                }
+void Renderer::moveTo(Shown& shown, int row, int column, std::string& out) {
+    if (shown.row != row || shown.column != column) appendMove(out, cheapestMove(shown.row, shown.column, row, column));
+    shown.row = row;
+    shown.column = column;
+}
+
+void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column, std::string& out) {
+    const Cell& wanted = rowCells[column - 1];
+    // Typing puts the cursor right where the next change is: no move to weigh.
+    if (shown.row != row || shown.column != column) {
+        const Move move = cheapestMove(shown.row, shown.column, row, column);
+        // The cells between the cursor and this one are unchanged; writing
+        // them again may cost less than moving over them.
+        if (shown.row == row && shown.column > 0 && shown.column < column &&
+            column - shown.column <= kLongestRewrittenGap) {
+            int through = 0;
+            int foreground = shown.foreground;
+            int background = shown.background;
+            for (int between = shown.column; between < column; ++between) {
+                const Cell& same = rowCells[between - 1];
+                through += colorChangeLength(foreground, background, same.foreground, same.background) +
+                           kUtf8Glyphs[same.character].length;
+                foreground = same.foreground;
+                background = same.background;
             }
-            if (shown.row != row || shown.column != column) {
-                out += move;
-                shown.row = row;
+            const int colorAfter = colorChangeLength(foreground, background, wanted.foreground, wanted.background);
+            const int color =
+                colorChangeLength(shown.foreground, shown.background, wanted.foreground, wanted.background);
+            if (through + colorAfter < move.length + color) {
+                for (int between = shown.column; between < column; ++between) {
+                    const Cell& same = rowCells[between - 1];
+                    appendColorChange(out, shown.foreground, shown.background, same.foreground, same.background);
+                    shown.foreground = same.foreground;
+                    shown.background = same.background;
+                    appendGlyph(out, same.character);
+                }
                 shown.column = column;
             }
-            out += colorChange(shown.foreground, shown.background, wanted.foreground, wanted.background);
-            shown.foreground = wanted.foreground;
-            shown.background = wanted.background;
-            appendGlyph(out, wanted.character);
-            cell = ShownCell {wanted, true};
-            // With autowrap off the cursor stays on column 80 after a glyph
-            // there on most terminals, but not all agree; it counts as
-            // unknown until the next absolute move.
-            shown.column = column < kColumns ? column + 1 : 0;
         }
+        if (shown.row != row || shown.column != column) {
+            appendMove(out, move);
+            shown.row = row;
+            shown.column = column;
+        }
+    }
+    appendColorChange(out, shown.foreground, shown.background, wanted.foreground, wanted.background);
+    shown.foreground = wanted.foreground;
+    shown.background = wanted.background;
+    appendGlyph(out, wanted.character);
+    // With autowrap off the cursor stays on column 80 after a glyph there on
+    // most terminals, but not all agree; it counts as unknown until the next
+    // absolute move.
+    shown.column = column < kColumns ? column + 1 : 0;
+}
+
+void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) {
+    for (int row = 1; row <= kRows; ++row) {
+        const Cell* wanted = &screen.cell(row, 1);
+        Cell* cells = &shown.cells[cellIndex(row, 1)];
+        bool& known = shown.rowKnown[row - 1];
+        // Most frames change a row or two; the others are passed over whole.
+        if (known && std::memcmp(cells, wanted, kColumns * sizeof(Cell)) == 0) continue;
+        for (int column = 1; column <= kColumns; ++column) {
+            if (!known || !looksTheSame(cells[column - 1], wanted[column - 1])) {
+                paintCell(shown, wanted, row, column, out);
+            }
+            // A blank that looks the same may differ in its unseen
+            // foreground; the model's is taken, as it is no less true.
+            cells[column - 1] = wanted[column - 1];
+        }
+        known = true;
     }
 }
 
@@ -178,15 +304,20 @@ void Renderer::paintFrame(const Screen& screen, std::string& out) {
         return;
     }
 
-    std::string direct;
-    Shown directShown = shown_;
-    paint(directShown, screen, direct);
-
     const std::uint64_t previousScrollCount = scrollCount_;
     scrollCount_ = screen.scrollCount();
     const std::uint64_t scrolled =
         screen.scrollCount() > previousScrollCount ? screen.scrollCount() - previousScrollCount : 0;
-    if (scrolled > 0 && scrolled < Screen::kScrollBottom && !direct.empty()) {
+    if (scrolled == 0 || scrolled >= Screen::kScrollBottom) {
+        paint(shown_, screen, out);
+        return;
+    }
+
+    // Rows 1-24 scrolled: both ways are worked out and the shorter goes.
+    std::string direct;
+    Shown directShown = shown_;
+    paint(directShown, screen, direct);
+    if (!direct.empty()) {
         const int rows = static_cast<int>(scrolled);
         // Scroll rows 1-24 on the terminal too, inside a scrolling region
         // that keeps row 25 still. The rows that come in at the bottom are
@@ -196,15 +327,16 @@ void Renderer::paintFrame(const Screen& screen, std::string& out) {
             scrolling += "\x1b[24H";
             for (int i = 0; i < rows; ++i) scrolling += "\x1b" "D";
         } else {
-            scrolling += csi(rows, 'S');
+            appendCsi(scrolling, rows, 'S');
         }
         scrolling += "\x1b[r";
 
         Shown scrolledShown = shown_;
         const auto begin = scrolledShown.cells.begin();
         std::copy(begin + cellIndex(1 + rows, 1), begin + cellIndex(Screen::kScrollBottom + 1, 1), begin);
-        std::fill(begin + cellIndex(Screen::kScrollBottom + 1 - rows, 1), begin + cellIndex(Screen::kScrollBottom + 1, 1),
-                  ShownCell {});
+        const auto known = scrolledShown.rowKnown.begin();
+        std::copy(known + rows, known + Screen::kScrollBottom, known);
+        std::fill(known + Screen::kScrollBottom - rows, known + Screen::kScrollBottom, false);
         // Setting the region homes the cursor; trust it no further.
         scrolledShown.row = 0;
         scrolledShown.column = 0;

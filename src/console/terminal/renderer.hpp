@@ -48,14 +48,15 @@ public:
     std::string leave(const Screen& screen);
 
 private:
-    struct ShownCell {
-        Cell cell {};
-        bool known = false;
-    };
     // What the terminal shows as far as the renderer knows; 0 and -1 stand
-    // for a cursor position or a colour it cannot know.
+    // for a cursor position or a colour it cannot know. A row is known whole
+    // or not at all: only a forget and a scroll make cells unknown, and they
+    // do it by rows. A known blank may hold another foreground than the
+    // terminal's, for that colour cannot be seen; the renderer takes the
+    // model's there, so that an unchanged row compares equal byte for byte.
     struct Shown {
-        std::array<ShownCell, Screen::kRows * Screen::kColumns> cells {};
+        std::array<Cell, Screen::kRows * Screen::kColumns> cells {};
+        std::array<bool, Screen::kRows> rowKnown {};
         int row = 0;
         int column = 0;
         int foreground = -1;
@@ -64,6 +65,7 @@ private:
 
     void paintFrame(const Screen& screen, std::string& out);
     static void paint(Shown& shown, const Screen& screen, std::string& out);
+    static void paintCell(Shown& shown, const Cell* rowCells, int row, int column, std::string& out);
     static void moveTo(Shown& shown, int row, int column, std::string& out);
     void showCursor(const Screen& screen, CursorShape cursor, std::string& out);
 
