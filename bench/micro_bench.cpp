@@ -1,7 +1,7 @@
 // Microbenchmarks of the console's hot pieces: the number format, the
 // renderer's diff of a whole-screen change, of a one-line change and of one
 // typed character, its full repaint, the crash-restore bytes the host works
-// out after every frame, and the key decoder.
+// out before a frame whose cursor moved, and the key decoder.
 //
 // Besides Google Benchmark's own flags, --markdown=PATH writes the results
 // as a Markdown table for BENCHMARKS.md.
@@ -21,6 +21,8 @@
 #include "console/screen.hpp"
 #include "console/terminal/key_decoder.hpp"
 #include "console/terminal/renderer.hpp"
+#include "console/terminal/terminal_io.hpp"
+#include "console/terminal/terminal_signals.hpp"
 
 namespace torvo {
 namespace {
@@ -107,17 +109,21 @@ void renderFullRepaint(benchmark::State& state) {
 }
 BENCHMARK(renderFullRepaint);
 
-// What the terminal host does after every frame so that a crash can still
-// hand the terminal back: the bytes a leave would send now, worked out on a
-// copy of the renderer.
+// What the terminal host does before a frame whose cursor moved, so that a
+// crash can still hand the terminal back: the leave bytes with the cursor
+// under the new frame, handed to the crash path. A frame whose cursor stays
+// keeps the bytes prepared before.
 void prepareCrashRestore(benchmark::State& state) {
-    const Screen frame = filledScreen('a');
-    Renderer renderer;
-    renderer.render(frame, CursorShape::Underline);
+    Screen frames[2] = {filledScreen('a'), filledScreen('a')};
+    frames[0].moveCursor(24, 5);
+    frames[1].moveCursor(24, 6);
     std::size_t bytes = 0;
+    int next = 0;
     for (auto _ : state) {
-        Renderer copy = renderer;
-        bytes += copy.leave(frame).size();
+        const std::string restore = leaveSequence(TerminalTraits {}, &frames[next]);
+        setCrashRestoreBytes(restore);
+        bytes += restore.size();
+        next ^= 1;
     }
     state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }

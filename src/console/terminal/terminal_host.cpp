@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,17 @@ private:
     CursorShape lastCursor_ = CursorShape::Hidden;
     // Whether lastFrame_ is what the terminal shows now.
     bool frameShown_ = false;
+
+    // What the crash path's bytes were last prepared for.
+    struct CrashRestoreState {
+        bool tooSmall = false;
+        bool frame = false;
+        int cursorRow = 0;
+        int cursorColumn = 0;
+
+        friend bool operator==(const CrashRestoreState&, const CrashRestoreState&) = default;
+    };
+    std::optional<CrashRestoreState> crashRestoreState_;
 };
 
 PosixTerminalHost* liveHost = nullptr;
@@ -166,7 +178,14 @@ void PosixTerminalHost::send(std::string_view bytes) {
 
 void PosixTerminalHost::updateCrashRestore() {
     // Set before a frame goes out, so that a crash while it is being
-    // written, or right after, leaves the cursor under the new frame.
+    // written, or right after, leaves the cursor under the new frame. Most
+    // frames leave the cursor where it was, and then the bytes stand.
+    const CrashRestoreState state {.tooSmall = tooSmall_,
+                                   .frame = lastFrame_.has_value(),
+                                   .cursorRow = lastFrame_ ? lastFrame_->cursorRow() : 0,
+                                   .cursorColumn = lastFrame_ ? lastFrame_->cursorColumn() : 0};
+    if (crashRestoreState_ == state) return;
+    crashRestoreState_ = state;
     if (tooSmall_) {
         setCrashRestoreBytes(std::string(kClearSequence) + leaveSequence(traits_));
     } else {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <vector>
 
 namespace torvo {
@@ -99,13 +100,30 @@ std::string tooSmallNotice(TerminalSize size) {
     return bytes;
 }
 
+namespace {
+
+void appendNumber(std::string& out, int number) {
+    char digits[16];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, number);
+    out.append(digits, written.ptr);
+}
+
+}  // namespace
+
 std::string leaveSequence(TerminalTraits traits, const Screen* frame) {
-    std::string bytes = "\x1b[0m";
+    // Built before every frame whose cursor moved, so in one allocation.
+    std::string bytes;
+    bytes.reserve(48);
+    bytes += "\x1b[0m";
     bytes += traits.linuxConsole ? "\x1b[?0c" : "\x1b[0 q";
     bytes += "\x1b[?25h";
     if (frame != nullptr) {
         const int column = std::min(frame->cursorColumn(), Screen::kColumns);
-        bytes += "\x1b[" + std::to_string(frame->cursorRow()) + ";" + std::to_string(column) + "H";
+        bytes += "\x1b[";
+        appendNumber(bytes, frame->cursorRow());
+        bytes += ';';
+        appendNumber(bytes, column);
+        bytes += 'H';
     }
     bytes += kAutowrapOn;
     if (frame != nullptr && frame->cursorColumn() != 1) bytes += "\r\n";

@@ -27,6 +27,10 @@ std::atomic<int> pendingTerminating {0};
 std::atomic<int> pendingSuspend {0};
 std::atomic<int> pendingResume {0};
 std::atomic<int> pendingResize {0};
+// Set by a handler once its byte is in the pipe. The host looks for signals
+// several times for every key and frame; while this is clear there is
+// nothing to take, and the pipe is not read at all.
+std::atomic<int> wakePending {0};
 
 bool installed = false;
 std::array<struct sigaction, kSignalLimit> previousActions {};
@@ -63,6 +67,7 @@ void onLoopSignal(int signal) {
     }
     }
     wake();
+    wakePending.store(1);
     errno = savedErrno;
 }
 
@@ -191,6 +196,11 @@ void removeSignalWatch() {
 int signalWakeDescriptor() { return wakePipe[0]; }
 
 ArrivedSignals takeArrivedSignals() {
+    // A handler notes its signal, writes its byte and only then sets the
+    // flag: once the flag is seen, the pipe drained after it holds no byte
+    // whose signal is not taken with it, and a byte written later comes
+    // with the flag set again, for the next look.
+    if (wakePending.exchange(0) == 0) return {};
     char drain[64];
     while (read(wakePipe[0], drain, sizeof drain) > 0) {}
     ArrivedSignals arrived;
