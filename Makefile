@@ -7,6 +7,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 .PHONY: all run test test-plain test-sanitized fuzz bench deps clean
 
 all:
+	scripts/ensure-deps build
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build -j $(JOBS)
 
