@@ -43,8 +43,8 @@ LineEditor::Outcome LineEditor::press(Key key) {
         case Key::kEnter: return Outcome::Finished;
         case Key::kCtrlC: return Outcome::Break;
         case Key::kBackspace:
-            // At the very start Backspace still deletes: it takes the first
-            // character, as the old line editor did.
+            // Odd but intended: at the very start Backspace still deletes,
+            // and takes the first character.
             if (position_ > 0) {
                 --position_;
                 text_.erase(position_, 1);

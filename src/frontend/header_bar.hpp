@@ -1,5 +1,8 @@
 #pragma once
 
+// The drawing pieces that many screens share: the header bar, menu lines
+// and the opening of a screen of play.
+
 #include <string_view>
 
 #include "console/console.hpp"

@@ -48,7 +48,8 @@ constexpr Item kItems[] = {
 // Row 2 of the home screen: the words Tavarat, Ohje and Rahat with the
 // money in the pocket. It is written in light blue with blanks where the
 // key letters T and O go, and those letters are then written in yellow over
-// the blanks.
+// the blanks. The yellow line's own blanks wipe out "avarat", so that word
+// is written once more after it.
 void statusLine(Console& console, float cash) {
     console.moveCursor(2, 2);
     console.printText("           hje     Rahat"_cp);

@@ -216,8 +216,9 @@ void drawMenu(Console& console, const GameState& state) {
 
 }  // namespace
 
-// Every entry at the top walks there anew, and the walk may find money on
-// the ground; a find goes straight on to the menu.
+// Each time play comes here, from home or back from one of the place's own
+// screens, the hero walks there anew, and the walk may find money on the
+// ground; a find goes straight on to the menu.
 Next friendsPlaceScene(Game& game) {
     Console& console = game.console;
     GameState& state = game.state;

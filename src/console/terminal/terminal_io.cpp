@@ -53,7 +53,7 @@ TerminalSize terminalSize(int descriptor) {
 
 namespace {
 
-// Words of UTF-8 text counted in characters, not bytes.
+// The length of a UTF-8 text in characters, not bytes.
 std::size_t characterCount(std::string_view utf8) {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));

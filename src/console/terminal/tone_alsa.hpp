@@ -1,9 +1,9 @@
 #pragma once
 
-// Tones on an ALSA sound device, with libasound loaded when the program
-// starts rather than linked: the game builds without ALSA's development
-// files and runs, silent, on a machine without ALSA or without a sound
-// card.
+// Tones on an ALSA sound device, with libasound loaded at run time (with
+// the first tone) rather than linked: the game builds without ALSA's
+// development files and runs, silent, on a machine without ALSA or without
+// a sound card.
 //
 // A tone is written to the device whole, at once, without blocking: the
 // device buffer holds the longest tone the game plays with room to spare,
