@@ -53,7 +53,6 @@ Next mainMenuScene(Game& game) {
     console.printLine("                       Torvon on tehnyt Ossian Hakonen"_cp);
     // Every drawing of the menu starts the game afresh, so whatever the
     // story, the credits or a wrong answer came before, "1" begins a new game.
-    console.moveCursor(10, 20);
     resetGameState(game.state);
     menuLine(console, 10, "          1: "_cp, "Aloita peli"_cp);
     menuLine(console, 11, "          2: "_cp, "Lue ohjeet"_cp);

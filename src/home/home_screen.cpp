@@ -68,7 +68,6 @@ void statusLine(Console& console, float cash) {
 Next homeScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
-    console.moveCursor(1, 1);
     headerBar(console);
     statusLine(console, game.state.cash);
     console.moveCursor(10, 1);
@@ -107,7 +106,6 @@ Next homeScene(Game& game) {
 Next itemsScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
-    console.moveCursor(1, 1);
     headerBar(console);
     keyLettersLine(console, 2, color::kLightBlue, " avarat"_cp, "T"_cp);
     console.moveCursor(4, 1);
@@ -126,7 +124,6 @@ Next itemsScene(Game& game) {
 Next helpScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
-    console.moveCursor(1, 1);
     headerBar(console);
     keyLettersLine(console, 2, color::kLightBlue, " hje"_cp, "O"_cp);
     console.moveCursor(4, 1);
@@ -148,7 +145,6 @@ Next helpScene(Game& game) {
 Next quitScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
-    console.moveCursor(1, 1);
     headerBar(console);
     console.setColor(color::kRed);
     console.printLine("0 Lopeta"_cp);
