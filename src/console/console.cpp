@@ -1,6 +1,6 @@
 #include "console/console.hpp"
 
-#include <cmath>
+#include <utility>
 
 #include "console/line_conversion.hpp"
 #include "console/line_editor.hpp"

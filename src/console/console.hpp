@@ -6,7 +6,6 @@
 // goes through the host.
 
 #include <deque>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 

@@ -50,7 +50,6 @@ public:
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
     int foreground() const { return foreground_; }
-    int background() const { return background_; }
     // How many times rows 1-24 have scrolled since the start; a renderer may
     // use the difference between two frames to scroll instead of repaint.
     std::uint64_t scrollCount() const { return scrollCount_; }

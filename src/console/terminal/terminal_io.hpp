@@ -6,7 +6,6 @@
 
 #include <termios.h>
 
-#include <optional>
 #include <string>
 #include <string_view>
 

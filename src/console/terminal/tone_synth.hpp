@@ -28,7 +28,6 @@ public:
 
     explicit ToneSynth(int sampleRateHz = kDefaultSampleRateHz) : sampleRateHz_(sampleRateHz) {}
 
-    int sampleRateHz() const { return sampleRateHz_; }
     // The number of samples a tone of this length takes: the length rounded
     // to the nearest sample, none for a length of zero or less.
     std::size_t samplesFor(Duration length) const;
