@@ -26,6 +26,7 @@ struct Key {
     static constexpr std::uint8_t kEnter = 13;
     static constexpr std::uint8_t kEscape = 27;
     static constexpr std::uint8_t kCtrlC = 3;
+    static constexpr std::uint8_t kCtrlZ = 26;  // the terminal host suspends the game on it
 
     std::uint8_t character = 0;                 // valid when extended is None
     ExtendedKey extended = ExtendedKey::None;

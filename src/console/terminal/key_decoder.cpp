@@ -266,7 +266,7 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<Key>& keys) {
         operatingSystemCommand_ = byte == ']';
         return;
     case Key::kCtrlC:
-    case 26:
+    case Key::kCtrlZ:
         // Ctrl+C and Ctrl+Z are never swallowed into an Alt key.
         keys.push_back(Key::of(Key::kEscape));
         ground(byte, keys);

@@ -27,7 +27,6 @@ namespace {
 // How long a lone Esc waits for the rest of an escape sequence. Terminals
 // send a sequence in one go, so a gap this long means the Esc key itself.
 constexpr Duration kEscapeDelay = std::chrono::milliseconds(30);
-constexpr std::uint8_t kCtrlZ = 26;
 
 TerminalTraits traitsFromEnvironment() {
     const char* term = std::getenv("TERM");
@@ -293,7 +292,7 @@ void PosixTerminalHost::resized() {
 
 void PosixTerminalHost::takeKeys(std::vector<Key>& decoded) {
     for (const Key& key : decoded) {
-        if (key == Key::of(kCtrlZ)) {
+        if (key == Key::of(Key::kCtrlZ)) {
             suspend();
             continue;
         }
