@@ -133,14 +133,14 @@ Next bankManagerScene(Game& game) {
     if (choice == "2") cleaning(console, game.state);
     if (choice == "3") {
         robbery(console);
-        return {robberyEnding};
+        return {robberyEndingScene};
     }
     if (choice == "4") bankCompliment(console);
     if (choice == "5") wifeCompliment(console);
     return {bankManagerScene};
 }
 
-Next robberyEnding(Game& game) {
+Next robberyEndingScene(Game& game) {
     Console& console = game.console;
     openScreen(console, "3", color::kLightGrey, kRobberyText);
     console.printLine("Riudut loppuikäsi vankilassa, koska yritit ryöstää pankin."_cp);

@@ -9,6 +9,6 @@ namespace torvo {
 
 Next bankManagerScene(Game& game);
 // The last screen of a robbery; the farewell follows.
-Next robberyEnding(Game& game);
+Next robberyEndingScene(Game& game);
 
 }  // namespace torvo

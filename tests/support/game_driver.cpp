@@ -46,7 +46,7 @@ const std::vector<SceneName>& allScenes() {
         {accountInfoScene, "accountInfoScene"},
         {withdrawalScene, "withdrawalScene"},
         {bankManagerScene, "bankManagerScene"},
-        {robberyEnding, "robberyEnding"},
+        {robberyEndingScene, "robberyEndingScene"},
         {schoolQuizScene, "schoolQuizScene"},
         {computerStoreScene, "computerStoreScene"},
     };
