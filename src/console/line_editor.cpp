@@ -13,14 +13,13 @@ bool isWordCharacter(char character) {
 
 }  // namespace
 
-LineEditor::LineEditor(const Screen& screen)
-    : startRow_(screen.cursorRow()), startColumn_(screen.cursorColumn()) {
+LineEditor::LineEditor(Screen& screen) {
     // A prompt that ended in column 80 leaves the cursor at the line-full
-    // position: the typing starts on the next row.
-    if (startColumn_ == Screen::kLineFullColumn) {
-        startColumn_ = 1;
-        ++startRow_;
-    }
+    // position, where the next character first ends the line (and on the
+    // bottom rows scrolls): the typing starts where that character would go.
+    if (screen.cursorColumn() == Screen::kLineFullColumn) screen.lineEnd();
+    startRow_ = screen.cursorRow();
+    startColumn_ = screen.cursorColumn();
 }
 
 LineEditor::Outcome LineEditor::typeCharacter(std::uint8_t character) {

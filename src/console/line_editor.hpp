@@ -25,7 +25,7 @@ public:
     };
 
     // The line starts at the screen's cursor.
-    explicit LineEditor(const Screen& screen);
+    explicit LineEditor(Screen& screen);
 
     Outcome press(Key key);
 

@@ -140,6 +140,28 @@ TEST_F(ConsoleTest, PromptIsWrittenCharacterByCharacterWithoutTheFitRule) {
     EXPECT_TRUE(textAt(console.screen(), 4, 1, "6789ab"));
 }
 
+TEST_F(ConsoleTest, PromptEndingInColumn80StartsTheTypingOnTheNextRow) {
+    struct Case {
+        int row;        // of the prompt, written from column 71
+        int promptRow;  // where the prompt stands after Enter
+        int typedRow;   // and the typed line
+    };
+    // The typing starts where a further character would go: on the bottom
+    // rows the line end before it scrolls rows 1-24, and the Enter scrolls
+    // once more. Row 25 itself never moves.
+    const Case cases[] = {{10, 10, 11}, {24, 22, 23}, {25, 25, 23}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        ScriptedHost host;
+        Console console(host);
+        console.moveCursor(c.row, 71);
+        host.type("ab\r");
+        EXPECT_EQ(console.readLine("0123456789"), "ab");
+        EXPECT_TRUE(textAt(console.screen(), c.promptRow, 71, "0123456789"));
+        EXPECT_TRUE(textAt(console.screen(), c.typedRow, 1, "ab"));
+    }
+}
+
 TEST_F(ConsoleTest, TypedTextTakesTheCurrentColourAndStaysOnScreen) {
     console.setColor(10);
     console.moveCursor(11, 1);
