@@ -10,7 +10,7 @@
 
 namespace torvo {
 
-const OnlineBankConfig kMotherBankConfig {
+const OnlineBankConfig motherBankConfig {
     .titleKey = "2",
     .titleOnMenu = false,
     .connectPauseSeconds = 1,
@@ -28,7 +28,7 @@ const OnlineBankConfig kMotherBankConfig {
     .returnTo = homeComputerScene,
 };
 
-const OnlineBankConfig kFriendBankConfig {
+const OnlineBankConfig friendBankConfig {
     .titleKey = "1",
     .titleOnMenu = true,
     .connectPauseSeconds = 2,
@@ -198,7 +198,7 @@ Next onlineBankScene(Game& game, const OnlineBankConfig& config) {
     }
 }
 
-Next motherBankScene(Game& game) { return onlineBankScene(game, kMotherBankConfig); }
-Next friendBankScene(Game& game) { return onlineBankScene(game, kFriendBankConfig); }
+Next motherBankScene(Game& game) { return onlineBankScene(game, motherBankConfig); }
+Next friendBankScene(Game& game) { return onlineBankScene(game, friendBankConfig); }
 
 }  // namespace torvo

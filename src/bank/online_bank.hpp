@@ -43,8 +43,8 @@ struct OnlineBankConfig {
     Scene returnTo = nullptr;
 };
 
-extern const OnlineBankConfig kMotherBankConfig;
-extern const OnlineBankConfig kFriendBankConfig;
+extern const OnlineBankConfig motherBankConfig;
+extern const OnlineBankConfig friendBankConfig;
 
 Next onlineBankScene(Game& game, const OnlineBankConfig& config);
 // The two computers open the bank through these.

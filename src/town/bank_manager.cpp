@@ -133,14 +133,14 @@ Next bankManagerScene(Game& game) {
     if (choice == "2") cleaning(console, game.state);
     if (choice == "3") {
         robbery(console);
-        return {robberyEndingScene};
+        return {robberyEnding};
     }
     if (choice == "4") bankCompliment(console);
     if (choice == "5") wifeCompliment(console);
     return {bankManagerScene};
 }
 
-Next robberyEndingScene(Game& game) {
+Next robberyEnding(Game& game) {
     Console& console = game.console;
     openScreen(console, "3", color::kLightGrey, kRobberyText);
     console.printLine("Riudut loppuikäsi vankilassa, koska yritit ryöstää pankin."_cp);

@@ -9,6 +9,6 @@ namespace torvo {
 
 Next bankManagerScene(Game& game);
 // The last screen of a robbery; the farewell follows.
-Next robberyEndingScene(Game& game);
+Next robberyEnding(Game& game);
 
 }  // namespace torvo

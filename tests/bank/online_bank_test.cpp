@@ -68,7 +68,7 @@ void expectBankMenu(const Screen& s, MenuTitle title) {
 }
 
 MenuTitle menuTitleOf(const OnlineBankConfig* config) {
-    return config == &kFriendBankConfig ? MenuTitle::Friends : MenuTitle::None;
+    return config == &friendBankConfig ? MenuTitle::Friends : MenuTitle::None;
 }
 
 struct LoginCase {
@@ -83,20 +83,20 @@ struct LoginCase {
 };
 
 const LoginCase kLoginCases[] = {
-    {"home, right name and PIN", &kMotherBankConfig, "Eeva Saarikangas", "7041", true, "2 ", "28 800 bps",
+    {"home, right name and PIN", &motherBankConfig, "Eeva Saarikangas", "7041", true, "2 ", "28 800 bps",
      "Tervetuloa sähköiseen pankkiin Eeva."_cp},
-    {"home, blanks around the name", &kMotherBankConfig, "   Eeva Saarikangas  ", "7041", true, "2 ", "28 800 bps",
+    {"home, blanks around the name", &motherBankConfig, "   Eeva Saarikangas  ", "7041", true, "2 ", "28 800 bps",
      "Tervetuloa sähköiseen pankkiin Eeva."_cp},
-    {"home, name in small letters", &kMotherBankConfig, "eeva saarikangas", "7041", false, "2 ", "28 800 bps", ""},
-    {"home, wrong PIN", &kMotherBankConfig, "Eeva Saarikangas", "7042", false, "2 ", "28 800 bps", ""},
-    {"home, the note's account number as PIN", &kMotherBankConfig, "Eeva Saarikangas", "8601", false, "2 ",
+    {"home, name in small letters", &motherBankConfig, "eeva saarikangas", "7041", false, "2 ", "28 800 bps", ""},
+    {"home, wrong PIN", &motherBankConfig, "Eeva Saarikangas", "7042", false, "2 ", "28 800 bps", ""},
+    {"home, the note's account number as PIN", &motherBankConfig, "Eeva Saarikangas", "8601", false, "2 ",
      "28 800 bps", ""},
-    {"home, the friend's login", &kMotherBankConfig, "Jukka Harjunen", "8053", false, "2 ", "28 800 bps", ""},
-    {"home, nothing typed", &kMotherBankConfig, "", "", false, "2 ", "28 800 bps", ""},
-    {"friend's, right name and PIN", &kFriendBankConfig, "Jukka Harjunen", "8053", true, "1 ", "14 400 bps",
+    {"home, the friend's login", &motherBankConfig, "Jukka Harjunen", "8053", false, "2 ", "28 800 bps", ""},
+    {"home, nothing typed", &motherBankConfig, "", "", false, "2 ", "28 800 bps", ""},
+    {"friend's, right name and PIN", &friendBankConfig, "Jukka Harjunen", "8053", true, "1 ", "14 400 bps",
      "Tervetuloa sähköiseen pankkiin Jukka."_cp},
-    {"friend's, wrong PIN", &kFriendBankConfig, "Jukka Harjunen", "7041", false, "1 ", "14 400 bps", ""},
-    {"friend's, the mother's login", &kFriendBankConfig, "Eeva Saarikangas", "7041", false, "1 ", "14 400 bps", ""},
+    {"friend's, wrong PIN", &friendBankConfig, "Jukka Harjunen", "7041", false, "1 ", "14 400 bps", ""},
+    {"friend's, the mother's login", &friendBankConfig, "Eeva Saarikangas", "7041", false, "1 ", "14 400 bps", ""},
 };
 
 TEST(OnlineBankTest, AcceptedLoginScrollsTheWelcomeLineUpToRow23) {
@@ -138,14 +138,14 @@ TEST(OnlineBankTest, AcceptedLoginScrollsTheWelcomeLineUpToRow23) {
 TEST(OnlineBankTest, AcceptedLoginLeadsToTheBankMenu) {
     BankRun run;
     run.logInAtHome();
-    ASSERT_FALSE(run.openBank(kMotherBankConfig));
+    ASSERT_FALSE(run.openBank(motherBankConfig));
     expectBankMenu(run.screen(), MenuTitle::None);
 }
 
 TEST(OnlineBankTest, FriendsBankMenuRepeatsTheTitle) {
     BankRun run;
     run.logInAtFriends();
-    ASSERT_FALSE(run.openBank(kFriendBankConfig));
+    ASSERT_FALSE(run.openBank(friendBankConfig));
     expectBankMenu(run.screen(), MenuTitle::Friends);
 }
 
@@ -175,13 +175,13 @@ TEST(OnlineBankTest, RefusedLoginGoesBackToTheComputerAfterAKey) {
         // A refused login is checked as long as an accepted one.
         ASSERT_EQ(run.host.tones().size(), 7u);
         EXPECT_EQ(run.host.tones().back().frequencyHz, 547);
-        EXPECT_EQ(run.host.tones().back().start, run.host.tones()[0].start + ticks(login.config == &kMotherBankConfig ? 112 : 222));
+        EXPECT_EQ(run.host.tones().back().start, run.host.tones()[0].start + ticks(login.config == &motherBankConfig ? 112 : 222));
     }
 }
 
 TEST(OnlineBankTest, EachComputerGetsItsOwnConnectionBack) {
-    EXPECT_EQ(kMotherBankConfig.returnTo, &homeComputerScene);
-    EXPECT_EQ(kFriendBankConfig.returnTo, &friendsComputerScene);
+    EXPECT_EQ(motherBankConfig.returnTo, &homeComputerScene);
+    EXPECT_EQ(friendBankConfig.returnTo, &friendsComputerScene);
 
     // The parameterless entries open the bank with the right configuration:
     // each refuses the other's login and returns to its own computer.
@@ -199,7 +199,7 @@ TEST(OnlineBankTest, EachComputerGetsItsOwnConnectionBack) {
 TEST(OnlineBankTest, ConnectScreenShowsItsLinesInStepWithTheTones) {
     BankRun run;
     run.host.type("Eeva Saarikangas\r7041\r");
-    ASSERT_FALSE(run.openBank(kMotherBankConfig));
+    ASSERT_FALSE(run.openBank(motherBankConfig));
     const auto& frames = run.host.frames();
 
     // During the second connect pause: the title and CONNECT, no line speed
@@ -251,12 +251,12 @@ TEST(OnlineBankTest, TonesAndPausesFromConnectToDisconnect) {
     const ToneCase cases[] = {
         // Connect pauses of 1 s (18 ticks), checking pauses of 2 s (36), the
         // disconnect pause of 3 s (55) after the last tone has ended.
-        {"home", &kMotherBankConfig, "Eeva Saarikangas", "7041",
+        {"home", &motherBankConfig, "Eeva Saarikangas", "7041",
          {{0, 643, 2}, {2, 373, 1}, {20, 632, 1}, {38, 473, 2},
           {40, 640, 2}, {76, 742, 1}, {112, 547, 2}, {114, 633, 2}},
          169},
         // Connect pauses of 2 s (36 ticks), checking pauses of 4 s (73).
-        {"friend's", &kFriendBankConfig, "Jukka Harjunen", "8053",
+        {"friend's", &friendBankConfig, "Jukka Harjunen", "8053",
          {{0, 643, 2}, {2, 373, 1}, {38, 632, 1}, {74, 473, 2},
           {76, 640, 2}, {149, 742, 1}, {222, 547, 2}, {224, 633, 2}},
          279},
@@ -289,7 +289,7 @@ TEST(OnlineBankTest, DisconnectWritesUnderTheMenuAndWaitsThreeSeconds) {
     run.logInAtHome();
     run.host.type("0\r");
 
-    const std::optional<Next> next = run.openBank(kMotherBankConfig);
+    const std::optional<Next> next = run.openBank(motherBankConfig);
 
     ASSERT_TRUE(next);
     EXPECT_EQ(next->scene, &homeComputerScene);
@@ -311,7 +311,7 @@ TEST(OnlineBankTest, UnknownChoiceRedrawsTheMenuAndKeepsTheConnection) {
         BankRun run;
         run.logInAtHome();
         run.host.type(std::string(choice) + "\r");
-        ASSERT_FALSE(run.openBank(kMotherBankConfig));
+        ASSERT_FALSE(run.openBank(motherBankConfig));
         expectBankMenu(run.screen(), MenuTitle::None);
         EXPECT_EQ(run.host.tones().size(), 7u);  // no disconnect, no new connection
     }
@@ -331,13 +331,13 @@ struct AccountCase {
 
 TEST(OnlineBankTest, AccountInformationShowsThePayingAccount) {
     const AccountCase cases[] = {
-        {"home at the start", &kMotherBankConfig, "Eeva Saarikangas", "7041", 500, 500,
+        {"home at the start", &motherBankConfig, "Eeva Saarikangas", "7041", 500, 500,
          "Tilin käyttöoikeus: Eeva Saarikangas"_cp, "Tilin numero: 9605", "Tilin saldo: 500  markkaa"},
-        {"home, partly spent", &kMotherBankConfig, "Eeva Saarikangas", "7041", 499.5f, 0,
+        {"home, partly spent", &motherBankConfig, "Eeva Saarikangas", "7041", 499.5f, 0,
          "Tilin käyttöoikeus: Eeva Saarikangas"_cp, "Tilin numero: 9605", "Tilin saldo: 499.5  markkaa"},
-        {"friend's", &kFriendBankConfig, "Jukka Harjunen", "8053", 0, 250.25f,
+        {"friend's", &friendBankConfig, "Jukka Harjunen", "8053", 0, 250.25f,
          "Tilin käyttöoikeus: Jukka Harjunen"_cp, "Tilin numero: 3695", "Tilin saldo: 250.25  markkaa"},
-        {"friend's, emptied", &kFriendBankConfig, "Jukka Harjunen", "8053", 500, 0,
+        {"friend's, emptied", &friendBankConfig, "Jukka Harjunen", "8053", 500, 0,
          "Tilin käyttöoikeus: Jukka Harjunen"_cp, "Tilin numero: 3695", "Tilin saldo: 0  markkaa"},
     };
     for (const AccountCase& c : cases) {
@@ -370,7 +370,7 @@ TEST(OnlineBankTest, AccountInformationReturnsToTheMenuAfterAKey) {
     BankRun run;
     run.logInAtFriends();
     run.host.type("1\r ");
-    ASSERT_FALSE(run.openBank(kFriendBankConfig));
+    ASSERT_FALSE(run.openBank(friendBankConfig));
     expectBankMenu(run.screen(), MenuTitle::Friends);
 }
 
@@ -381,8 +381,8 @@ TEST(OnlineBankTest, TransferScreenPutsTheUnitBehindTheAmount) {
         std::string_view pin;
         std::string_view prompt;
     } const cases[] = {
-        {&kMotherBankConfig, "Eeva Saarikangas", "7041", "Siirron Määrä "_cp},
-        {&kFriendBankConfig, "Jukka Harjunen", "8053", "Siirron määrä "_cp},
+        {&motherBankConfig, "Eeva Saarikangas", "7041", "Siirron Määrä "_cp},
+        {&friendBankConfig, "Jukka Harjunen", "8053", "Siirron määrä "_cp},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(utf8Of(c.prompt));
@@ -425,42 +425,42 @@ struct TransferCase {
 
 // Every case starts with 100 on the hero's own account.
 const TransferCase kTransferCases[] = {
-    {"home: the whole balance to the hero's account", &kMotherBankConfig, 500, 500, "7407", "500",
+    {"home: the whole balance to the hero's account", &motherBankConfig, 500, 500, "7407", "500",
      "Siirretty tililtä 9605 tilille 7407 500 markkaa."_cp, 91, 0, 600, 500},
-    {"home: half a mark", &kMotherBankConfig, 500, 500, "7407", "0.5",
+    {"home: half a mark", &motherBankConfig, 500, 500, "7407", "0.5",
      "Siirretty tililtä 9605 tilille 7407 .5 markkaa."_cp, 91, 499.5f, 100.5f, 500},
-    {"home: more than the balance", &kMotherBankConfig, 500, 500, "7407", "501", kTooLarge, 36, 500, 100, 500},
-    {"home: one mark from the emptied account", &kMotherBankConfig, 0, 500, "7407", "1", kTooLarge, 36, 0, 100,
+    {"home: more than the balance", &motherBankConfig, 500, 500, "7407", "501", kTooLarge, 36, 500, 100, 500},
+    {"home: one mark from the emptied account", &motherBankConfig, 0, 500, "7407", "1", kTooLarge, 36, 0, 100,
      500},
-    {"home: nothing, with money on the account", &kMotherBankConfig, 500, 500, "7407", "0", kTooLarge, 36, 500,
+    {"home: nothing, with money on the account", &motherBankConfig, 500, 500, "7407", "0", kTooLarge, 36, 500,
      100, 500},
-    {"home: nothing, from the emptied account", &kMotherBankConfig, 0, 500, "7407", "0",
+    {"home: nothing, from the emptied account", &motherBankConfig, 0, 500, "7407", "0",
      "Siirretty tililtä 9605 tilille 7407 0 markkaa."_cp, 91, 0, 100, 500},
-    {"home: a negative amount", &kMotherBankConfig, 500, 500, "7407", "-5", kNegative, 36, 500, 100, 500},
-    {"home: a negative amount beyond an empty account", &kMotherBankConfig, 0, 500, "7407", "-5", kNegative, 36,
+    {"home: a negative amount", &motherBankConfig, 500, 500, "7407", "-5", kNegative, 36, 500, 100, 500},
+    {"home: a negative amount beyond an empty account", &motherBankConfig, 0, 500, "7407", "-5", kNegative, 36,
      0, 100, 500},
-    {"home: to the friend's account", &kMotherBankConfig, 500, 500, "3695", "100",
+    {"home: to the friend's account", &motherBankConfig, 500, 500, "3695", "100",
      "Siirretty tililtä 9605 tilille 3695 100 markkaa."_cp, 91, 400, 100, 600},
-    {"home: to the kitchen note's number, lost", &kMotherBankConfig, 500, 500, "8601", "200",
+    {"home: to the kitchen note's number, lost", &motherBankConfig, 500, 500, "8601", "200",
      "Siirretty tililtä 9605 tilille 8601 200 markkaa."_cp, 91, 300, 100, 500},
-    {"home: to the account's own number, lost", &kMotherBankConfig, 500, 500, "9605", "100",
+    {"home: to the account's own number, lost", &motherBankConfig, 500, 500, "9605", "100",
      "Siirretty tililtä 9605 tilille 9605 100 markkaa."_cp, 91, 400, 100, 500},
-    {"home: a leading zero makes another number", &kMotherBankConfig, 500, 500, "07407", "100",
+    {"home: a leading zero makes another number", &motherBankConfig, 500, 500, "07407", "100",
      "Siirretty tililtä 9605 tilille 07407 100 markkaa."_cp, 91, 400, 100, 500},
-    {"home: blanks around the number are not typed text", &kMotherBankConfig, 500, 500, "  7407  ", "100",
+    {"home: blanks around the number are not typed text", &motherBankConfig, 500, 500, "  7407  ", "100",
      "Siirretty tililtä 9605 tilille 7407 100 markkaa."_cp, 91, 400, 200, 500},
-    {"friend's: to the mother's account", &kFriendBankConfig, 500, 500, "9605", "200",
+    {"friend's: to the mother's account", &friendBankConfig, 500, 500, "9605", "200",
      "Siirretty tililtä 3695 tilille 9605 200 markkaa."_cp, 91, 700, 100, 300},
-    {"friend's: the whole balance to the hero's account", &kFriendBankConfig, 500, 500, "7407", "500",
+    {"friend's: the whole balance to the hero's account", &friendBankConfig, 500, 500, "7407", "500",
      "Siirretty tililtä 3695 tilille 7407 500 markkaa."_cp, 91, 500, 600, 0},
-    {"friend's: to the account's own number, lost", &kFriendBankConfig, 500, 500, "3695", "50",
+    {"friend's: to the account's own number, lost", &friendBankConfig, 500, 500, "3695", "50",
      "Siirretty tililtä 3695 tilille 3695 50 markkaa."_cp, 91, 500, 100, 450},
-    {"friend's: to the kitchen note's number, lost", &kFriendBankConfig, 500, 500, "8601", "50",
+    {"friend's: to the kitchen note's number, lost", &friendBankConfig, 500, 500, "8601", "50",
      "Siirretty tililtä 3695 tilille 8601 50 markkaa."_cp, 91, 500, 100, 450},
-    {"friend's: more than the balance", &kFriendBankConfig, 500, 20, "7407", "20.5", kTooLarge, 36, 500, 100, 20},
-    {"friend's: nothing, with money on the account", &kFriendBankConfig, 500, 500, "9605", "0", kTooLarge, 36,
+    {"friend's: more than the balance", &friendBankConfig, 500, 20, "7407", "20.5", kTooLarge, 36, 500, 100, 20},
+    {"friend's: nothing, with money on the account", &friendBankConfig, 500, 500, "9605", "0", kTooLarge, 36,
      500, 100, 500},
-    {"friend's: a negative amount", &kFriendBankConfig, 500, 500, "9605", "-0.5", kNegative, 36, 500, 100, 500},
+    {"friend's: a negative amount", &friendBankConfig, 500, 500, "9605", "-0.5", kNegative, 36, 500, 100, 500},
 };
 
 TEST(OnlineBankTest, TransferTestsTheAmountAndCreditsByExactNumber) {
@@ -469,7 +469,7 @@ TEST(OnlineBankTest, TransferTestsTheAmountAndCreditsByExactNumber) {
         BankRun run;
         run.game.state.motherBalance = c.motherBefore;
         run.game.state.friendBalance = c.friendBefore;
-        if (c.config == &kMotherBankConfig) run.logInAtHome();
+        if (c.config == &motherBankConfig) run.logInAtHome();
         else run.logInAtFriends();
         run.host.type("2\r" + std::string(c.target) + "\r" + std::string(c.amount) + "\r");
 
@@ -507,7 +507,7 @@ TEST(OnlineBankTest, SeveralTransfersInOneConnection) {
     run.host.type("2\r7407\r1\r");  // empty: refused
     run.host.type("0\r");
 
-    const std::optional<Next> next = run.openBank(kMotherBankConfig);
+    const std::optional<Next> next = run.openBank(motherBankConfig);
 
     ASSERT_TRUE(next);
     EXPECT_EQ(next->scene, &homeComputerScene);
@@ -523,12 +523,12 @@ TEST(OnlineBankTest, EachOpeningAsksForTheLoginAgain) {
     BankRun run;
     run.logInAtHome();
     run.host.type("2\r7407\r500\r0\r");
-    ASSERT_TRUE(run.openBank(kMotherBankConfig));
+    ASSERT_TRUE(run.openBank(motherBankConfig));
 
     // The next opening starts with the modem again: menu choices typed as
     // the name and the PIN do not get past the login.
     run.host.type("1\r1\r ");
-    const std::optional<Next> next = run.openBank(kMotherBankConfig);
+    const std::optional<Next> next = run.openBank(motherBankConfig);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->scene, &homeComputerScene);
     EXPECT_EQ(run.host.tones().size(), 8u + 7u);

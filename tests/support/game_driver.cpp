@@ -46,7 +46,7 @@ const std::vector<SceneName>& allScenes() {
         {accountInfoScene, "accountInfoScene"},
         {withdrawalScene, "withdrawalScene"},
         {bankManagerScene, "bankManagerScene"},
-        {robberyEndingScene, "robberyEndingScene"},
+        {robberyEnding, "robberyEnding"},
         {schoolQuizScene, "schoolQuizScene"},
         {computerStoreScene, "computerStoreScene"},
     };

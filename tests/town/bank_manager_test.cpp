@@ -206,10 +206,10 @@ TEST_F(BankManagerTest, RobberyScreenThenTheEnding) {
                     "vievät sinut nuorisovankilaan."_cp});
 
     host.type("3\r ");
-    EXPECT_EQ(step(bankManagerScene), robberyEndingScene);
+    EXPECT_EQ(step(bankManagerScene), robberyEnding);
 
     const Duration before = host.elapsed();
-    EXPECT_EQ(step(robberyEndingScene), farewellScene);
+    EXPECT_EQ(step(robberyEnding), farewellScene);
     EXPECT_EQ(host.elapsed() - before, ticks(91));
     expectTitle("3", "Tämä on ryöstö, kädet ylös ja rahat tänne!"_cp);
     expectLines(4, {"Riudut loppuikäsi vankilassa, koska yritit ryöstää pankin."_cp});

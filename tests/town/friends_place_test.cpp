@@ -555,7 +555,7 @@ TEST(FriendsPlaceTest, ComputerChoicesLeadOnWithoutAWalk) {
         EXPECT_EQ(visit.game.state, before);
         EXPECT_EQ(visit.console.random().state(), generator.state());
     }
-    EXPECT_EQ(kFriendBankConfig.returnTo, friendsComputerScene);
+    EXPECT_EQ(friendBankConfig.returnTo, friendsComputerScene);
 }
 
 }  // namespace
