@@ -4,7 +4,8 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test test-plain test-sanitized fuzz bench deps clean
+.PHONY: all run test test-plain test-sanitized test-hosts fuzz bench deps clean \
+  window run-window test-window web serve test-web windows test-windows screenshots
 
 all:
 	scripts/ensure-deps build
@@ -20,7 +21,11 @@ deps:
 test: deps
 	$(MAKE) test-plain
 	$(MAKE) test-sanitized
+	$(MAKE) test-hosts
 	$(MAKE) fuzz
+
+# The further hosts, each end to end on its real platform.
+test-hosts: test-window test-web test-windows
 
 # Each fuzz target runs for FUZZ_SECONDS from the committed seeds; what it
 # learns goes to a scratch corpus, never into the tree.
@@ -28,29 +33,59 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = key_decoder line_editor game
 
 test-plain:
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS)
 	ctest --test-dir build-test --output-on-failure -j $(JOBS)
 
 test-sanitized:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVO_TESTS=ON -DTORVO_SANITIZE=ON \
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVO_TESTS=ON -DTORVO_WERROR=ON -DTORVO_SANITIZE=ON \
 	  -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 fuzz:
-	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_FUZZ=ON -DTORVO_WERROR=ON -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	scripts/run-fuzzers build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # Figures, not tests: printed and written to BENCHMARKS.md with the machine
 # they ran on.
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_BENCH=ON
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_BENCH=ON -DTORVO_WERROR=ON
 	cmake --build build-bench -j $(JOBS) --target torvo micro_bench echo_peer torvo_figures
 	./build-bench/bench/micro_bench --benchmark_min_time=0.2 --markdown=build-bench/micro_bench.md
 	./build-bench/bench/torvo_figures --micro build-bench/micro_bench.md --out BENCHMARKS.md
 
+# The window with the VGA look (SDL2): build/torvo-window.
+window:
+	@echo "make window: not built yet"
+
+run-window: window
+
+test-window:
+
+
+# The web page (emscripten): build-web/.
+web:
+	@echo "make web: not built yet"
+
+serve: web
+
+test-web:
+
+
+# The Windows console build (mingw-w64): build-windows/torvo.exe.
+windows:
+	@echo "make windows: not built yet"
+
+test-windows:
+
+
+# PNG pictures of a few screens, through the VGA picture, into doc/.
+screenshots:
+	@echo "make screenshots: not built yet"
+
+
 clean:
-	rm -rf build build-test build-asan build-fuzz build-bench
+	rm -rf build build-test build-asan build-fuzz build-bench build-web build-windows

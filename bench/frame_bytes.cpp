@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/cp437.hpp"
-#include "console/terminal/renderer.hpp"
+#include "hosts/terminal/renderer.hpp"
 
 namespace torvo::bench {
 

@@ -19,10 +19,10 @@
 
 #include "console/number_format.hpp"
 #include "console/screen.hpp"
-#include "console/terminal/key_decoder.hpp"
-#include "console/terminal/renderer.hpp"
-#include "console/terminal/terminal_io.hpp"
-#include "console/terminal/terminal_signals.hpp"
+#include "hosts/terminal/key_decoder.hpp"
+#include "hosts/terminal/renderer.hpp"
+#include "hosts/terminal/terminal_io.hpp"
+#include "hosts/terminal/terminal_signals.hpp"
 
 namespace torvo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/terminal/key_decoder.hpp"
+#include "hosts/terminal/key_decoder.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "console/host.hpp"
 #include "home/game_state.hpp"
 
 namespace torvo {
@@ -37,5 +38,11 @@ inline int run(Game& game, Scene first) {
         next = next.scene(game);
     }
 }
+
+// One whole run of the program on a host: the title screen first, then
+// scene after scene until the farewell, Break or the end of input. The last
+// frame is presented before it returns the exit status; the host's entry
+// only opens the host before and restores it after.
+int playGame(Host& host);
 
 }  // namespace torvo

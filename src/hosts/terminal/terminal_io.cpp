@@ -1,4 +1,4 @@
-#include "console/terminal/terminal_io.hpp"
+#include "hosts/terminal/terminal_io.hpp"
 
 #include <poll.h>
 #include <sys/ioctl.h>

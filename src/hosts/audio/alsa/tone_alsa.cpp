@@ -1,4 +1,4 @@
-#include "console/terminal/tone_alsa.hpp"
+#include "hosts/audio/alsa/tone_alsa.hpp"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/terminal/tone_synth.hpp"
+#include "hosts/audio/tone_synth.hpp"
 
 namespace torvo {
 
@@ -266,6 +266,13 @@ std::unique_ptr<ToneOutput> openAlsaToneOutput(const AlsaLibrary& alsa, const st
     }
     alsa.close(pcm);
     return nullptr;
+}
+
+std::unique_ptr<ToneOutput> openSystemToneOutput(const std::string& deviceName) {
+    if (const AlsaLibrary* alsa = AlsaLibrary::system()) {
+        if (auto output = openAlsaToneOutput(*alsa, deviceName)) return output;
+    }
+    return silentToneOutput();
 }
 
 }  // namespace torvo

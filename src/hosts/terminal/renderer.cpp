@@ -1,4 +1,4 @@
-#include "console/terminal/renderer.hpp"
+#include "hosts/terminal/renderer.hpp"
 
 #include <algorithm>
 #include <cassert>

@@ -1,4 +1,4 @@
-#include "console/terminal/terminal_signals.hpp"
+#include "hosts/terminal/terminal_signals.hpp"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "console/terminal/tone_output.hpp"
+#include "hosts/audio/tone_output.hpp"
 
 namespace torvo {
 
@@ -82,5 +82,9 @@ struct AlsaLibrary {
 // The tone output on the named ALSA device ("default" for the user's
 // sound), or nullptr when it cannot be opened and set up for 16-bit mono.
 std::unique_ptr<ToneOutput> openAlsaToneOutput(const AlsaLibrary& alsa, const std::string& deviceName);
+
+// The best output this machine has: the named ALSA device if it can be
+// opened, silence otherwise (also for a name that no device answers to).
+std::unique_ptr<ToneOutput> openSystemToneOutput(const std::string& deviceName = "default");
 
 }  // namespace torvo

@@ -1,4 +1,4 @@
-#include "console/terminal/tone_synth.hpp"
+#include "hosts/audio/tone_synth.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "console/terminal/tone_synth.hpp"
+#include "hosts/audio/tone_synth.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/terminal/tone_analysis.hpp"
+#include "hosts/audio/tone_analysis.hpp"
 
 namespace torvo {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "console/screen.hpp"
-#include "console/terminal/renderer.hpp"
+#include "hosts/terminal/renderer.hpp"
 
 namespace torvo {
 

@@ -1,4 +1,4 @@
-#include "console/terminal/tone_output.hpp"
+#include "hosts/audio/tone_output.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/terminal/tone_alsa.hpp"
-#include "console/terminal/tone_analysis.hpp"
-#include "console/terminal/tone_synth.hpp"
+#include "hosts/audio/alsa/tone_alsa.hpp"
+#include "hosts/audio/tone_analysis.hpp"
+#include "hosts/audio/tone_synth.hpp"
 
 namespace torvo {
 namespace {
@@ -298,7 +298,7 @@ constexpr Tone kBankTones[] = {{643, 2}, {373, 1}, {632, 1}, {473, 2}, {640, 2},
 
 TEST_F(SystemAlsaTest, MissingDeviceGivesSilenceAtOnceAndPrintsNothing) {
     ::testing::internal::CaptureStderr();
-    auto output = ToneOutput::open("torvo-no-such-device");
+    auto output = openSystemToneOutput("torvo-no-such-device");
     ASSERT_NE(output, nullptr);
     Duration slowest {};
     for (const Tone tone : kBankTones) {

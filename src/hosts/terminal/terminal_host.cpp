@@ -1,4 +1,4 @@
-#include "console/terminal/terminal_host.hpp"
+#include "hosts/terminal/terminal_host.hpp"
 
 #include <poll.h>
 #include <termios.h>
@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "console/terminal/key_decoder.hpp"
-#include "console/terminal/renderer.hpp"
-#include "console/terminal/terminal_io.hpp"
-#include "console/terminal/terminal_signals.hpp"
-#include "console/terminal/tone_output.hpp"
+#include "hosts/terminal/key_decoder.hpp"
+#include "hosts/terminal/renderer.hpp"
+#include "hosts/terminal/terminal_io.hpp"
+#include "hosts/terminal/terminal_signals.hpp"
+#include "hosts/audio/alsa/tone_alsa.hpp"
 
 namespace torvo {
 
@@ -225,7 +225,7 @@ void PosixTerminalHost::startTone(int frequencyHz, Duration length) {
     // The sound library is loaded with the first tone, not at start: most
     // runs never reach the online bank, and the library costs half a
     // megabyte of memory. Its messages are muted while it opens.
-    if (!tone_) tone_ = ToneOutput::open();
+    if (!tone_) tone_ = openSystemToneOutput();
     tone_->start(frequencyHz, length);
 }
 

@@ -1,0 +1,22 @@
+#include "game.hpp"
+
+#include "frontend/title.hpp"
+
+namespace torvo {
+
+int playGame(Host& host) {
+    Console console(host);
+    Game game {console};
+    int status = 0;
+    try {
+        status = run(game, titleScene);
+    } catch (const BreakRequested&) {
+        status = 0;
+    } catch (const InputClosed&) {
+        status = 0;
+    }
+    console.present();
+    return status;
+}
+
+}  // namespace torvo

@@ -1,0 +1,70 @@
+#pragma once
+
+// The screen as a VGA card in text mode shows it: 720×400 pixels, 80
+// columns × 25 rows of 9×16-pixel cells, the 8×16 code-page-437 font and
+// the sixteen colours of the VGA text palette, with the blinking underline
+// cursor. It is a pure piece, drawn by every host that owns its pixels (the
+// window, the web page, the screenshots): from the screen model, the cursor
+// shape and the blink phase it paints a frame of palette indices, and it
+// repaints only the cells that changed since the frame before, so that a
+// host uploads only the rectangle it reports.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "console/host.hpp"
+#include "console/screen.hpp"
+
+namespace torvo {
+
+// A rectangle of pixels: its top-left corner and its size.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+class VgaPicture {
+public:
+    static constexpr int kCellWidth = 9;
+    static constexpr int kCellHeight = 16;
+    static constexpr int kWidth = Screen::kColumns * kCellWidth;   // 720
+    static constexpr int kHeight = Screen::kRows * kCellHeight;    // 400
+    // The cursor blinks at the VGA's pace: it toggles every 16 frames of
+    // the 70 Hz refresh, so it shows for about 229 ms and hides as long.
+    static constexpr Duration kBlinkHalfPeriod =
+        std::chrono::duration_cast<Duration>(std::chrono::microseconds(16'000'000 / 70));
+
+    // The palette as 0xRRGGBB, by colour number 0-15.
+    static constexpr std::array<std::uint32_t, 16> kPalette {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+    };
+
+    VgaPicture();
+
+    // Brings the picture up to date with the screen model and the cursor
+    // (drawn only when cursorVisible, the shown half of its blink) and gives
+    // the rectangle of pixels that changed, or nothing when none did. The
+    // first call after construction paints the whole picture.
+    std::optional<PixelRect> update(const Screen& screen, CursorShape cursor, bool cursorVisible);
+
+    // The picture: kWidth × kHeight palette indices 0-15, row by row.
+    const std::uint8_t* pixels() const { return pixels_.data(); }
+    std::uint8_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kWidth + x)]; }
+
+private:
+    std::array<std::uint8_t, kWidth * kHeight> pixels_ {};
+    // What each cell shows now, to repaint only the cells that change.
+    // Implementation detail; see vga_picture.cpp.
+};
+
+// Whether the blinking cursor shows at a moment, counted from the moment
+// the cursor last appeared or moved (it shows first).
+bool cursorBlinkShown(Duration sinceCursorAppeared);
+
+}  // namespace torvo
