@@ -1,10 +1,11 @@
 #include "console/number_format.hpp"
 
-#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include "console/portability.hpp"
 
 namespace torvo {
 namespace {
@@ -139,7 +140,7 @@ std::string layOut(ShortDecimal number) {
 }  // namespace
 
 std::string formatNumber(float value) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = bitCast<std::uint32_t>(value);
     const bool negative = (bits >> 31) != 0;
     const auto biasedExponent = static_cast<int>((bits >> 23) & 0xFF);
     const std::uint32_t fraction = bits & 0x7F'FFFF;

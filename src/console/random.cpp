@@ -1,6 +1,8 @@
 #include "console/random.hpp"
 
-#include <bit>
+#include <cstdint>
+
+#include "console/portability.hpp"
 
 namespace torvo {
 
@@ -11,7 +13,7 @@ constexpr std::uint32_t kIncrement = 0xC39EC3;
 }  // namespace
 
 void Random::seed(double seed) {
-    const auto bits = std::bit_cast<std::uint64_t>(seed);
+    const auto bits = bitCast<std::uint64_t>(seed);
     const auto mixed = static_cast<std::uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFF);
     state_ = (state_ & 0xFF) | (mixed << 8);
 }

@@ -29,7 +29,7 @@ Next allowanceScene(Game& game) {
         console.printLine("Ja mitä sanotaan?"_cp);
         console.printLine("");
         const std::string answer = console.readLine("");
-        if (std::ranges::find(kThanks, answer) != std::end(kThanks)) {
+        if (std::find(std::begin(kThanks), std::end(kThanks), answer) != std::end(kThanks)) {
             console.printLine("Ole hyvä."_cp);
             state.cash += 50;
             state.allowanceTaken = kYes;

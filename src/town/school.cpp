@@ -51,7 +51,7 @@ Answer ask(Console& console, const Question& question) {
         console.printLine("");
         const std::string answer = console.readLine("");
 
-        if (std::ranges::find(kOptionKeys, answer) == kOptionKeys.end()) continue;
+        if (std::find(kOptionKeys.begin(), kOptionKeys.end(), answer) == kOptionKeys.end()) continue;
         const bool right = answer == question.rightKey;
         // The verdict stands under the answer until a key, so that it can be
         // read before the next screen clears it.
