@@ -1,0 +1,133 @@
+#include "hosts/window/key_map.hpp"
+
+#include <optional>
+
+#include "console/cp437.hpp"
+
+namespace torvo {
+
+namespace {
+
+using Meaning = WindowKeyPress::Meaning;
+
+constexpr WindowKeyPress gameKey(Key key) { return WindowKeyPress {Meaning::GameKey, key, false}; }
+constexpr WindowKeyPress gameKey(ExtendedKey key) { return gameKey(Key::of(key)); }
+
+// The keypad's keys when Num Lock is off: they move, as the keys they
+// share their caps with.
+std::optional<ExtendedKey> keypadMove(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_KP_8: return ExtendedKey::Up;
+    case SDLK_KP_2: return ExtendedKey::Down;
+    case SDLK_KP_4: return ExtendedKey::Left;
+    case SDLK_KP_6: return ExtendedKey::Right;
+    case SDLK_KP_7: return ExtendedKey::Home;
+    case SDLK_KP_1: return ExtendedKey::End;
+    case SDLK_KP_9: return ExtendedKey::PageUp;
+    case SDLK_KP_3: return ExtendedKey::PageDown;
+    case SDLK_KP_0: return ExtendedKey::Insert;
+    case SDLK_KP_PERIOD: return ExtendedKey::Delete;
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
+    const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+    // Only the left Alt makes Alt combinations: the right one is AltGr on
+    // most layouts, which types characters such as @ and the braces.
+    const bool alt = (modifiers & KMOD_LALT) != 0;
+
+    switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LALT:
+    case SDLK_RALT: return WindowKeyPress {Meaning::ModifierOnly, {}, false};
+    case SDLK_F11: return WindowKeyPress {Meaning::ToggleFullScreen, {}, false};
+    case SDLK_F12: return WindowKeyPress {Meaning::ToggleAspect, {}, false};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        if (alt) return WindowKeyPress {Meaning::ToggleFullScreen, {}, false};
+        return gameKey(Key::of(Key::kEnter));
+    case SDLK_BACKSPACE: return gameKey(Key::of(Key::kBackspace));
+    case SDLK_TAB: return gameKey(Key::of(Key::kTab));
+    case SDLK_ESCAPE: return gameKey(Key::of(Key::kEscape));
+    case SDLK_UP: return gameKey(ExtendedKey::Up);
+    case SDLK_DOWN: return gameKey(ExtendedKey::Down);
+    case SDLK_LEFT: return gameKey(ctrl ? ExtendedKey::CtrlLeft : ExtendedKey::Left);
+    case SDLK_RIGHT: return gameKey(ctrl ? ExtendedKey::CtrlRight : ExtendedKey::Right);
+    case SDLK_HOME: return gameKey(ctrl ? ExtendedKey::CtrlHome : ExtendedKey::Home);
+    case SDLK_END: return gameKey(ctrl ? ExtendedKey::CtrlEnd : ExtendedKey::End);
+    case SDLK_PAGEUP: return gameKey(ExtendedKey::PageUp);
+    case SDLK_PAGEDOWN: return gameKey(ExtendedKey::PageDown);
+    case SDLK_INSERT: return gameKey(ExtendedKey::Insert);
+    case SDLK_DELETE: return gameKey(ExtendedKey::Delete);
+    case SDLK_F1: return gameKey(ExtendedKey::F1);
+    case SDLK_F2: return gameKey(ExtendedKey::F2);
+    case SDLK_F3: return gameKey(ExtendedKey::F3);
+    case SDLK_F4: return gameKey(ExtendedKey::F4);
+    case SDLK_F5: return gameKey(ExtendedKey::F5);
+    case SDLK_F6: return gameKey(ExtendedKey::F6);
+    case SDLK_F7: return gameKey(ExtendedKey::F7);
+    case SDLK_F8: return gameKey(ExtendedKey::F8);
+    case SDLK_F9: return gameKey(ExtendedKey::F9);
+    case SDLK_F10: return gameKey(ExtendedKey::F10);
+    // Break shares its key with Pause; with Ctrl it is Ctrl+Break.
+    case SDLK_PAUSE: return gameKey(ctrl ? ExtendedKey::Break : ExtendedKey::Other);
+    default: break;
+    }
+
+    if ((modifiers & KMOD_NUM) == 0) {
+        if (const auto move = keypadMove(key)) return gameKey(*move);
+    }
+    // A key that types a character: the character comes as text, unless a
+    // modifier makes the press a key of its own.
+    if (key >= SDLK_SPACE && (key & SDLK_SCANCODE_MASK) == 0) {
+        if (ctrl && !alt && key == SDLK_c) return WindowKeyPress {Meaning::GameKey, Key::of(Key::kCtrlC), true};
+        if (alt && !ctrl) return WindowKeyPress {Meaning::GameKey, Key::of(ExtendedKey::Alt), true};
+        // Other Ctrl combinations type nothing in the game.
+        if (ctrl && !alt) return WindowKeyPress {Meaning::Nothing, {}, true};
+        return WindowKeyPress {};
+    }
+    if ((key & SDLK_SCANCODE_MASK) != 0 && (key < SDLK_KP_DIVIDE || key > SDLK_KP_PERIOD)) {
+        // Keys without a character that the game has no name for: F13, the
+        // menu key, media keys. Those that also type (the keypad's digits
+        // with Num Lock on) bring their character as text.
+        return gameKey(ExtendedKey::Other);
+    }
+    return WindowKeyPress {};
+}
+
+void mapTextInput(std::string_view utf8, std::vector<Key>& keys) {
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                                : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || at + length > utf8.size()) {
+            ++at;
+            continue;
+        }
+        char32_t codePoint = length == 1 ? lead : length == 2 ? (lead & 0x1Fu) : length == 3 ? (lead & 0x0Fu) : (lead & 0x07u);
+        bool valid = true;
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(utf8[at + i]);
+            if ((next & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            codePoint = (codePoint << 6) | (next & 0x3Fu);
+        }
+        if (!valid) {
+            ++at;
+            continue;
+        }
+        at += length;
+        if (const auto byte = cp437FromUnicode(codePoint)) keys.push_back(Key::of(*byte));
+    }
+}
+
+}  // namespace torvo

@@ -1,0 +1,286 @@
+#include "hosts/window/window_host.hpp"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <algorithm>
+#include <ctime>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "hosts/audio/tone_output.hpp"
+#include "hosts/vga/vga_picture.hpp"
+#include "hosts/window/key_map.hpp"
+#include "hosts/window/picture_layout.hpp"
+#include "hosts/window/tone_sdl.hpp"
+
+namespace torvo {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kTitle = "Torvo";
+
+// The beep of the line editor: short and high, apart from the game's tones.
+constexpr int kBeepHz = 880;
+constexpr Duration kBeepLength = 60ms;
+
+// SDL's waits count whole milliseconds; the longest is cut into pieces so
+// that the count never overflows.
+constexpr Duration kLongestWait = 60s;
+
+class SdlWindowHost final : public WindowHost {
+public:
+    ~SdlWindowHost() override;
+
+    bool start(std::string& error);
+
+    void present(const Screen& screen, CursorShape cursor) override;
+    std::optional<KeyEvent> nextKeyEvent(TimePoint deadline) override;
+    TimePoint now() const override { return SteadyClock::now(); }
+    TimeOfDay timeOfDay() const override;
+    void startTone(int frequencyHz, Duration length) override;
+    void beep() override { startTone(kBeepHz, kBeepLength); }
+
+private:
+    void handle(const SDL_Event& event);
+    void handleKeyDown(const SDL_KeyboardEvent& event);
+    // Brings the picture up to date with the last frame and the cursor's
+    // blink, and shows it if anything changed since it was last shown.
+    void paint(TimePoint now);
+    void upload(const PixelRect& rect);
+    void show();
+    // When the blinking cursor next turns on or off; kNoDeadline while no
+    // cursor shows.
+    TimePoint nextBlink(TimePoint now) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<ToneOutput> tone_;
+
+    VgaPicture picture_;
+    std::optional<Screen> frame_;
+    CursorShape cursor_ = CursorShape::Hidden;
+    TimePoint cursorAppeared_ {};
+    bool stale_ = true;  // the window does not show the picture as it is now
+
+    PictureAspect aspect_ = PictureAspect::SquarePixels;
+    bool fullScreen_ = false;
+
+    std::deque<KeyEvent> events_;
+    bool takeText_ = false;  // the text of the key just pressed was taken with the key
+    bool closed_ = false;
+};
+
+SdlWindowHost::~SdlWindowHost() {
+    tone_.reset();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool SdlWindowHost::start(std::string& error) {
+    // A game that waits for the player must not keep the screen awake.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A desktop compositor would otherwise be switched off for the window.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Rect usable {0, 0, VgaPicture::kWidth, VgaPicture::kHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    const int scale = firstScale(usable.w, usable.h);
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VgaPicture::kWidth * scale,
+                               VgaPicture::kHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, VgaPicture::kWidth, VgaPicture::kHeight);
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 VgaPicture::kWidth, VgaPicture::kHeight);
+    if (!texture_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_StartTextInput();
+    // Black until the game's first frame, rather than whatever the window
+    // system leaves in a new window.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+TimeOfDay SdlWindowHost::timeOfDay() const {
+    timespec wall {};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    std::tm local {};
+    localtime_r(&wall.tv_sec, &local);
+    return TimeOfDay {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(wall.tv_nsec / 10'000'000)};
+}
+
+void SdlWindowHost::startTone(int frequencyHz, Duration length) {
+    if (closed_) return;
+    // The audio device opens with the first tone: most runs never reach
+    // the online bank, and a sound server is slow to answer.
+    if (!tone_) tone_ = openSdlToneOutput();
+    tone_->start(frequencyHz, length);
+}
+
+void SdlWindowHost::present(const Screen& screen, CursorShape cursor) {
+    if (closed_) return;
+    const TimePoint now = SteadyClock::now();
+    // The cursor shows first whenever it appears or moves, as the card's
+    // blink does after the program sets its position.
+    const bool moved = !frame_ || frame_->cursorRow() != screen.cursorRow() ||
+                       frame_->cursorColumn() != screen.cursorColumn();
+    if (cursor != CursorShape::Hidden && (cursor_ == CursorShape::Hidden || moved)) cursorAppeared_ = now;
+    frame_ = screen;
+    cursor_ = cursor;
+    paint(now);
+}
+
+void SdlWindowHost::paint(TimePoint now) {
+    if (!frame_) return;
+    const bool cursorShown = cursor_ != CursorShape::Hidden && cursorBlinkShown(now - cursorAppeared_);
+    if (const auto changed = picture_.update(*frame_, cursor_, cursorShown)) {
+        upload(*changed);
+        stale_ = true;
+    }
+    if (stale_) show();
+}
+
+void SdlWindowHost::upload(const PixelRect& rect) {
+    void* locked = nullptr;
+    int pitch = 0;
+    const SDL_Rect area {rect.x, rect.y, rect.width, rect.height};
+    if (SDL_LockTexture(texture_, &area, &locked, &pitch) != 0) return;
+    auto* rowStart = static_cast<std::uint8_t*>(locked);
+    for (int y = 0; y < rect.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(rowStart + static_cast<std::ptrdiff_t>(y) * pitch);
+        const std::uint8_t* indices = picture_.pixels() + (rect.y + y) * VgaPicture::kWidth + rect.x;
+        for (int x = 0; x < rect.width; ++x) row[x] = 0xFF000000u | VgaPicture::kPalette[indices[x]];
+    }
+    SDL_UnlockTexture(texture_);
+}
+
+void SdlWindowHost::show() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PixelRect place = placePicture(width, height, aspect_);
+    const SDL_Rect target {place.x, place.y, place.width, place.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    stale_ = false;
+}
+
+TimePoint SdlWindowHost::nextBlink(TimePoint now) const {
+    if (!frame_ || cursor_ == CursorShape::Hidden) return kNoDeadline;
+    const auto halves = (now - cursorAppeared_) / VgaPicture::kBlinkHalfPeriod;
+    return cursorAppeared_ + (halves + 1) * VgaPicture::kBlinkHalfPeriod;
+}
+
+void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
+    const WindowKeyPress press = mapKeyDown(event.keysym.sym, event.keysym.mod);
+    takeText_ = press.takesText;
+    switch (press.meaning) {
+    case WindowKeyPress::Meaning::Nothing: return;
+    case WindowKeyPress::Meaning::GameKey: events_.push_back(KeyEvent::press(press.key)); return;
+    case WindowKeyPress::Meaning::ModifierOnly:
+        // Held down, a modifier repeats; only its first press counts.
+        if (event.repeat == 0) events_.push_back(KeyEvent::modifierOnly());
+        return;
+    case WindowKeyPress::Meaning::ToggleFullScreen:
+        if (event.repeat != 0) return;
+        fullScreen_ = !fullScreen_;
+        SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        stale_ = true;
+        return;
+    case WindowKeyPress::Meaning::ToggleAspect:
+        if (event.repeat != 0) return;
+        aspect_ = aspect_ == PictureAspect::SquarePixels ? PictureAspect::Crt : PictureAspect::SquarePixels;
+        // The 4:3 stretch is not a whole scale upright; smoothing hides the
+        // uneven rows that repeating pixels would give.
+        SDL_SetTextureScaleMode(texture_, aspect_ == PictureAspect::Crt ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        stale_ = true;
+        return;
+    }
+}
+
+void SdlWindowHost::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: closed_ = true; break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            stale_ = true;
+        }
+        break;
+    case SDL_KEYDOWN: handleKeyDown(event.key); break;
+    case SDL_TEXTINPUT: {
+        if (takeText_) {
+            takeText_ = false;
+            break;
+        }
+        std::vector<Key> keys;
+        mapTextInput(event.text.text, keys);
+        for (const Key& key : keys) events_.push_back(KeyEvent::press(key));
+        break;
+    }
+    default: break;
+    }
+}
+
+std::optional<KeyEvent> SdlWindowHost::nextKeyEvent(TimePoint deadline) {
+    for (;;) {
+        SDL_Event event;
+        while (events_.empty() && !closed_ && SDL_PollEvent(&event) == 1) handle(event);
+        // Closing the window ends the game at once, whatever keys wait.
+        if (closed_) return KeyEvent::inputClosed();
+        if (!events_.empty()) {
+            const KeyEvent next = events_.front();
+            events_.pop_front();
+            return next;
+        }
+        // The cursor's blink, and a window that was uncovered or resized.
+        const TimePoint now = SteadyClock::now();
+        paint(now);
+        if (now >= deadline) return std::nullopt;
+
+        const TimePoint wakeAt = std::min(deadline, nextBlink(now));
+        int timeoutMs = -1;
+        if (wakeAt != kNoDeadline) {
+            // Rounded up: waking a little late is harmless, waking early
+            // would only wait again.
+            const auto remaining = std::min<Duration>(wakeAt - now, kLongestWait);
+            timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(remaining).count());
+        }
+        if (SDL_WaitEventTimeout(&event, timeoutMs) == 1) handle(event);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<WindowHost> WindowHost::open(std::string& error) {
+    SDL_SetMainReady();
+    auto host = std::make_unique<SdlWindowHost>();
+    if (!host->start(error)) return nullptr;
+    return host;
+}
+
+}  // namespace torvo
