@@ -191,8 +191,7 @@ void SdlWindowHost::show() {
 
 TimePoint SdlWindowHost::nextBlink(TimePoint now) const {
     if (!frame_ || cursor_ == CursorShape::Hidden) return kNoDeadline;
-    const auto halves = (now - cursorAppeared_) / VgaPicture::kBlinkHalfPeriod;
-    return cursorAppeared_ + (halves + 1) * VgaPicture::kBlinkHalfPeriod;
+    return cursorAppeared_ + nextCursorBlinkToggle(now - cursorAppeared_);
 }
 
 void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
