@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <optional>
@@ -83,13 +84,40 @@ SdlWindowHost::~SdlWindowHost() {
     SDL_Quit();
 }
 
+// The desktop's display servers, as SDL_VIDEODRIVER names them. Left to
+// itself, SDL would go on to drivers that draw on no desktop (the console's
+// framebuffer, an offscreen one) where there is none; and the Wayland
+// library, asked for a server the environment does not name, complains on
+// standard error.
+std::string desktopVideoDrivers() {
+    std::string drivers;
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    if (named("DISPLAY")) drivers = "x11";
+    if (named("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
 bool SdlWindowHost::start(std::string& error) {
+    // SDL_VIDEODRIVER, where the user sets it, has the last word.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        const std::string drivers = desktopVideoDrivers();
+        if (drivers.empty()) {
+            error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     // A game that waits for the player must not keep the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A desktop compositor would otherwise be switched off for the window.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        const char* display = std::getenv("DISPLAY");
+        error = std::string("cannot open a window") + (display ? std::string(" on display ") + display : "") + ": " +
+                SDL_GetError();
         return false;
     }
     SDL_Rect usable {0, 0, VgaPicture::kWidth, VgaPicture::kHeight};

@@ -36,6 +36,21 @@ constexpr Milliseconds kPollInterval {20};
 
 Display* xDisplay(void* display) { return static_cast<Display*>(display); }
 
+// A request about a window that has just changed its size or gone away
+// fails; the screenshot is then empty and the next one is taken.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+
+// One connection for all the tests of the program, kept open to the end:
+// an X server resets when its last client leaves, and for a moment then
+// refuses the next one.
+Display* testDisplay() {
+    static Display* const display = [] {
+        XSetErrorHandler(ignoreXError);
+        return XOpenDisplay(nullptr);
+    }();
+    return display;
+}
+
 // The glyphs of the font by their pixels. Where two bytes share a glyph
 // (the blanks 0, 32 and 255) the printable one is read.
 struct GlyphIndex {
@@ -89,6 +104,10 @@ bool windowTestDisplayGiven() {
 
 WindowPicture readPicture(const Screenshot& shot) {
     WindowPicture picture;
+    if (shot.pixels.empty()) {
+        picture.problem = "no screenshot";
+        return picture;
+    }
     const int scale = std::max(1, std::min(shot.width / VgaPicture::kWidth, shot.height / VgaPicture::kHeight));
     picture.scale = scale;
     picture.left = std::max(0, (shot.width - VgaPicture::kWidth * scale) / 2);
@@ -167,7 +186,7 @@ WindowPicture readPicture(const Screenshot& shot) {
 }
 
 WindowGame::WindowGame(Options options) {
-    display_ = XOpenDisplay(options.display.empty() ? nullptr : options.display.c_str());
+    display_ = testDisplay();
     if (!display_) throw std::runtime_error("no X display for the window tests");
 
     int output[2];
@@ -215,7 +234,10 @@ WindowGame::~WindowGame() {
     }
     if (outputPipe_ >= 0) close(outputPipe_);
     if (errorPipe_ >= 0) close(errorPipe_);
-    if (display_) XCloseDisplay(xDisplay(display_));
+    if (display_ && watching_) {
+        XSelectInput(xDisplay(display_), DefaultRootWindow(xDisplay(display_)), NoEventMask);
+        XSync(xDisplay(display_), True);
+    }
 }
 
 void WindowGame::drain() {
@@ -391,7 +413,8 @@ bool WindowGame::hasText(int row, int column, std::string_view utf8) const {
 }
 
 void WindowGame::resizeWindow(int width, int height) {
-    XResizeWindow(xDisplay(display_), window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    // At the screen's corner: a screenshot takes only what the screen shows.
+    XMoveResizeWindow(xDisplay(display_), window_, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XSync(xDisplay(display_), False);
 }
 
@@ -409,6 +432,54 @@ void WindowGame::closeWindow() {
     XSync(display, False);
 }
 
+void WindowGame::watchRequests() {
+    Display* display = xDisplay(display_);
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    watching_ = true;
+}
+
+std::optional<bool> WindowGame::awaitFullScreenRequest(Milliseconds timeout) {
+    if (!watching_) return std::nullopt;
+    Display* display = xDisplay(display_);
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        while (XPending(display) > 0) {
+            XEvent event {};
+            XNextEvent(display, &event);
+            if (event.type != ClientMessage || event.xclient.window != window_ ||
+                event.xclient.message_type != state) {
+                continue;
+            }
+            const auto& data = event.xclient.data.l;
+            if (static_cast<Atom>(data[1]) != fullScreen && static_cast<Atom>(data[2]) != fullScreen) continue;
+            // _NET_WM_STATE_REMOVE 0, _NET_WM_STATE_ADD 1. The request is
+            // granted as a window manager would: the window covers the
+            // screen, or gets its size back.
+            const bool enter = data[0] == 1;
+            if (enter) {
+                windowedSize_ = windowSize();
+                XMoveResizeWindow(display, window_, 0, 0, static_cast<unsigned>(DisplayWidth(display, 0)),
+                                  static_cast<unsigned>(DisplayHeight(display, 0)));
+                const Atom states[] = {fullScreen};
+                XChangeProperty(display, window_, state, XA_ATOM, 32, PropModeReplace,
+                                reinterpret_cast<const unsigned char*>(states), 1);
+            } else {
+                XResizeWindow(display, window_, static_cast<unsigned>(windowedSize_.first),
+                              static_cast<unsigned>(windowedSize_.second));
+                XDeleteProperty(display, window_, state);
+            }
+            XSync(display, False);
+            return enter;
+        }
+        pollfd connection {ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(kPollInterval.count()));
+    }
+    return std::nullopt;
+}
+
 void WindowGame::sendSignal(int signal) {
     if (pid_ > 0 && running()) kill(pid_, signal);
 }
@@ -423,6 +494,11 @@ std::optional<ProcessStatus> WindowGame::waitForExit(Milliseconds timeout) {
 std::string WindowGame::diagnostics() {
     drain();
     std::string text = screen_.dump();
+    if (window_ != 0) {
+        const auto [width, height] = windowSize();
+        text += "window: " + std::to_string(width) + "x" + std::to_string(height) + ", picture at scale " +
+                std::to_string(picture_.scale) + "\n";
+    }
     if (!picture_.problem.empty()) text += "picture: " + picture_.problem + "\n";
     text += "cursor: " + (picture_.cursor ? std::to_string(picture_.cursor->first) + "," +
                                                 std::to_string(picture_.cursor->second)

@@ -67,7 +67,7 @@ public:
         // SDL_AUDIODRIVER for the game; "disk" writes the sound to audioFile.
         std::string audioDriver = "dummy";
         std::string audioFile;
-        // The X display; the test's own when empty.
+        // The X display of the game; the test's own when empty.
         std::string display;
     };
 
@@ -113,13 +113,21 @@ public:
     // The screen and standard error, for failure messages.
     std::string diagnostics();
 
-    // The X connection of the test, for checks of the window's requests.
-    void* display() const { return display_; }
+    // What the window asks of the window manager: the test's server runs
+    // none, so the test reads the requests that the window sends to the
+    // root window and grants them. Call watchRequests() before the keys
+    // that should send one; awaitFullScreenRequest() gives whether the next
+    // request for full screen asks to enter it (true) or leave it (false),
+    // and makes the window cover the screen or gives it its size back.
+    void watchRequests();
+    std::optional<bool> awaitFullScreenRequest(Milliseconds timeout = kWait);
 
 private:
     void drain();
 
     void* display_ = nullptr;  // Display*
+    bool watching_ = false;
+    std::pair<int, int> windowedSize_ {};
     unsigned long window_ = 0;
     pid_t pid_ = -1;
     bool ended_ = false;
