@@ -124,7 +124,7 @@ bool SdlWindowHost::start(std::string& error) {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     const int scale = firstScale(usable.w, usable.h);
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VgaPicture::kWidth * scale,
-                               VgaPicture::kHeight * scale, SDL_WINDOW_RESIZABLE);
+                               VgaPicture::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -148,6 +148,9 @@ bool SdlWindowHost::start(std::string& error) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderPresent(renderer_);
+    // Shown only now: a renderer may make the window anew for its own use
+    // of it, and a window shown before would flash up twice.
+    SDL_ShowWindow(window_);
     return true;
 }
 
