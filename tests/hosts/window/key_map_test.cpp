@@ -1,0 +1,123 @@
+#include "hosts/window/key_map.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace torvo {
+namespace {
+
+using Meaning = WindowKeyPress::Meaning;
+
+struct KeyCase {
+    const char* name;
+    SDL_Keycode key;
+    std::uint16_t modifiers;
+    WindowKeyPress expected;
+};
+
+constexpr WindowKeyPress game(Key key, bool takesText = false) { return {Meaning::GameKey, key, takesText}; }
+constexpr WindowKeyPress game(ExtendedKey key) { return game(Key::of(key)); }
+constexpr WindowKeyPress meaning(Meaning what, bool takesText = false) { return {what, {}, takesText}; }
+
+TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
+    const KeyCase cases[] = {
+        {"Enter", SDLK_RETURN, KMOD_NONE, game(Key::of(Key::kEnter))},
+        {"keypad Enter", SDLK_KP_ENTER, KMOD_NONE, game(Key::of(Key::kEnter))},
+        {"Backspace", SDLK_BACKSPACE, KMOD_NONE, game(Key::of(Key::kBackspace))},
+        {"Tab", SDLK_TAB, KMOD_NONE, game(Key::of(Key::kTab))},
+        {"Esc", SDLK_ESCAPE, KMOD_NONE, game(Key::of(Key::kEscape))},
+        {"Up", SDLK_UP, KMOD_NONE, game(ExtendedKey::Up)},
+        {"Down", SDLK_DOWN, KMOD_NONE, game(ExtendedKey::Down)},
+        {"Left", SDLK_LEFT, KMOD_NONE, game(ExtendedKey::Left)},
+        {"Right", SDLK_RIGHT, KMOD_NONE, game(ExtendedKey::Right)},
+        {"Ctrl+Left", SDLK_LEFT, KMOD_LCTRL, game(ExtendedKey::CtrlLeft)},
+        {"Ctrl+Right", SDLK_RIGHT, KMOD_RCTRL, game(ExtendedKey::CtrlRight)},
+        {"Home", SDLK_HOME, KMOD_NONE, game(ExtendedKey::Home)},
+        {"End", SDLK_END, KMOD_NONE, game(ExtendedKey::End)},
+        {"Ctrl+End", SDLK_END, KMOD_LCTRL, game(ExtendedKey::CtrlEnd)},
+        {"Ctrl+Home", SDLK_HOME, KMOD_LCTRL, game(ExtendedKey::CtrlHome)},
+        {"Shift+End", SDLK_END, KMOD_LSHIFT, game(ExtendedKey::End)},
+        {"PgUp", SDLK_PAGEUP, KMOD_NONE, game(ExtendedKey::PageUp)},
+        {"PgDn", SDLK_PAGEDOWN, KMOD_NONE, game(ExtendedKey::PageDown)},
+        {"Ins", SDLK_INSERT, KMOD_NONE, game(ExtendedKey::Insert)},
+        {"Del", SDLK_DELETE, KMOD_NONE, game(ExtendedKey::Delete)},
+        {"F1", SDLK_F1, KMOD_NONE, game(ExtendedKey::F1)},
+        {"F5", SDLK_F5, KMOD_NONE, game(ExtendedKey::F5)},
+        {"F10", SDLK_F10, KMOD_NONE, game(ExtendedKey::F10)},
+        {"Ctrl+C", SDLK_c, KMOD_LCTRL, game(Key::of(Key::kCtrlC), true)},
+        {"Ctrl+Break", SDLK_PAUSE, KMOD_RCTRL, game(ExtendedKey::Break)},
+        {"Pause", SDLK_PAUSE, KMOD_NONE, game(ExtendedKey::Other)},
+        {"Alt+X", SDLK_x, KMOD_LALT, game(Key::of(ExtendedKey::Alt), true)},
+        {"Alt+1", SDLK_1, KMOD_LALT, game(Key::of(ExtendedKey::Alt), true)},
+        {"Ctrl+A types nothing", SDLK_a, KMOD_LCTRL, meaning(Meaning::Nothing, true)},
+        {"Ctrl+Z types nothing", SDLK_z, KMOD_RCTRL, meaning(Meaning::Nothing, true)},
+        {"F13", SDLK_F13, KMOD_NONE, game(ExtendedKey::Other)},
+        {"menu key", SDLK_APPLICATION, KMOD_NONE, game(ExtendedKey::Other)},
+        // The characters come as text.
+        {"a", SDLK_a, KMOD_NONE, meaning(Meaning::Nothing)},
+        {"Shift+a", SDLK_a, KMOD_LSHIFT, meaning(Meaning::Nothing)},
+        {"Space", SDLK_SPACE, KMOD_NONE, meaning(Meaning::Nothing)},
+        {"AltGr+2 (@ on a Finnish keyboard)", SDLK_2, KMOD_RALT, meaning(Meaning::Nothing)},
+        {"Caps Lock held", SDLK_a, KMOD_CAPS, meaning(Meaning::Nothing)},
+        {"keypad 5 with Num Lock", SDLK_KP_5, KMOD_NUM, meaning(Meaning::Nothing)},
+        {"keypad 8 with Num Lock", SDLK_KP_8, KMOD_NUM, meaning(Meaning::Nothing)},
+        // The keypad without Num Lock moves.
+        {"keypad 8", SDLK_KP_8, KMOD_NONE, game(ExtendedKey::Up)},
+        {"keypad 1", SDLK_KP_1, KMOD_NONE, game(ExtendedKey::End)},
+        {"keypad 0", SDLK_KP_0, KMOD_NONE, game(ExtendedKey::Insert)},
+        {"keypad point", SDLK_KP_PERIOD, KMOD_NONE, game(ExtendedKey::Delete)},
+        // Modifiers alone.
+        {"Shift", SDLK_LSHIFT, KMOD_LSHIFT, meaning(Meaning::ModifierOnly)},
+        {"right Shift", SDLK_RSHIFT, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        {"Ctrl", SDLK_LCTRL, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        {"right Ctrl", SDLK_RCTRL, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        {"Alt", SDLK_LALT, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        {"AltGr", SDLK_RALT, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        // The window's own keys.
+        {"F11", SDLK_F11, KMOD_NONE, meaning(Meaning::ToggleFullScreen)},
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, meaning(Meaning::ToggleFullScreen)},
+        {"Alt+keypad Enter", SDLK_KP_ENTER, KMOD_LALT, meaning(Meaning::ToggleFullScreen)},
+        {"F12", SDLK_F12, KMOD_NONE, meaning(Meaning::ToggleAspect)},
+        {"Shift+F12", SDLK_F12, KMOD_LSHIFT, meaning(Meaning::ToggleAspect)},
+    };
+    for (const KeyCase& row : cases) {
+        EXPECT_EQ(mapKeyDown(row.key, row.modifiers), row.expected) << row.name;
+    }
+}
+
+struct TextCase {
+    const char* name;
+    std::string utf8;
+    std::vector<std::uint8_t> expected;
+};
+
+TEST(WindowKeyMap, TextBecomesCodePage437Characters) {
+    const TextCase cases[] = {
+        {"a letter", "a", {'a'}},
+        {"a blank", " ", {' '}},
+        {"ä ö Ä", "\xC3\xA4\xC3\xB6\xC3\x84", {132, 148, 142}},
+        {"Å é ü", "\xC3\x85\xC3\xA9\xC3\xBC", {143, 130, 129}},
+        {"a block and a pound sign", "\xE2\x96\x88\xC2\xA3", {219, 156}},
+        {"several at once, as an input method sends them", "ab1", {'a', 'b', '1'}},
+        {"the euro sign is not in the code page", "\xE2\x82\xAC", {}},
+        {"nor is an emoji, four bytes", "x\xF0\x9F\x98\x80y", {'x', 'y'}},
+        {"a stray continuation byte", "\x80z", {'z'}},
+        {"a lead byte without its continuation", "\xC3z", {'z'}},
+        {"a sequence cut at the end", "z\xE2\x82", {'z'}},
+        {"controls are keys, not text", "\x7F\x1B", {}},
+    };
+    for (const TextCase& row : cases) {
+        std::vector<Key> keys;
+        mapTextInput(row.utf8, keys);
+        std::vector<std::uint8_t> characters;
+        for (const Key& key : keys) {
+            EXPECT_TRUE(key.isCharacter()) << row.name;
+            characters.push_back(key.character);
+        }
+        EXPECT_EQ(characters, row.expected) << row.name;
+    }
+}
+
+}  // namespace
+}  // namespace torvo
