@@ -59,11 +59,20 @@ bench: deps
 
 # The window with the VGA look (SDL2): build/torvo-window.
 window:
-	@echo "make window: not built yet"
+	scripts/ensure-deps window
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build -j $(JOBS) --target torvo-window
 
 run-window: window
+	./build/torvo-window
 
+# On an X server of its own (1920×1080, no window manager), one test at a
+# time: they share its keyboard.
 test-window:
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
+	cmake --build build-test -j $(JOBS) --target window_e2e_tests hosts_window_tests torvo-window
+	TORVO_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
+	  ctest --test-dir build-test --output-on-failure -L 'window-e2e|hosts_window'
 
 
 # The web page (emscripten): build-web/.
