@@ -101,4 +101,11 @@ Duration nextCursorBlinkToggle(Duration sinceCursorAppeared) {
     return (sinceCursorAppeared / VgaPicture::kBlinkHalfPeriod + 1) * VgaPicture::kBlinkHalfPeriod;
 }
 
+PixelRect vgaPlacement(int areaWidth, int areaHeight) {
+    const int scale = std::max(1, std::min(areaWidth / VgaPicture::kWidth, areaHeight / VgaPicture::kHeight));
+    const int width = VgaPicture::kWidth * scale;
+    const int height = VgaPicture::kHeight * scale;
+    return PixelRect {.x = (areaWidth - width) / 2, .y = (areaHeight - height) / 2, .width = width, .height = height};
+}
+
 }  // namespace torvo

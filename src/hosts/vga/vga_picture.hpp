@@ -93,4 +93,10 @@ bool cursorBlinkShown(Duration sinceCursorAppeared);
 // deadline a host waits for to repaint the cursor.
 Duration nextCursorBlinkToggle(Duration sinceCursorAppeared);
 
+// Where a host shows the picture in an area of so many pixels (a window, a
+// canvas): at the largest whole scale that fits, nearest neighbour, centred
+// on black. An area smaller than the picture shows its middle at scale 1,
+// the rectangle then reaching past the area's edges.
+PixelRect vgaPlacement(int areaWidth, int areaHeight);
+
 }  // namespace torvo

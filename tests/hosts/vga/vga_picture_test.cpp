@@ -4,12 +4,19 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "console/colors.hpp"
 
 namespace torvo {
+
+// Rectangles as the test's failures print them.
+void PrintTo(const PixelRect& rect, std::ostream* out) {
+    *out << rect.width << "×" << rect.height << " at " << rect.x << "," << rect.y;
+}
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -202,6 +209,24 @@ TEST(VgaPicture, CursorBlinksEverySixteenFramesOfSeventyHertz) {
     }
     EXPECT_EQ(nextCursorBlinkToggle(0ms), VgaPicture::kBlinkHalfPeriod);
     EXPECT_EQ(nextCursorBlinkToggle(300ms), 2 * VgaPicture::kBlinkHalfPeriod);
+}
+
+TEST(VgaPicture, PlacementIsTheLargestWholeScaleCentred) {
+    struct Area {
+        int width;
+        int height;
+        PixelRect placement;
+    };
+    const Area kAreas[] = {
+        {720, 400, {0, 0, 720, 400}},
+        {1920, 1080, {240, 140, 1440, 800}},  // a full-HD screen: scale 2
+        {2160, 801, {360, 0, 1440, 800}},     // the width would allow 3, the height 2
+        {1439, 1000, {359, 300, 720, 400}},
+        {640, 300, {-40, -50, 720, 400}},     // too small: the middle shows
+    };
+    for (const Area& area : kAreas) {
+        EXPECT_EQ(vgaPlacement(area.width, area.height), area.placement) << area.width << "×" << area.height;
+    }
 }
 
 // A picture brought up to date step by step, beside the screen it follows.
