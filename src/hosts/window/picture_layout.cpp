@@ -19,12 +19,13 @@ int firstScale(int usableWidth, int usableHeight) {
 }
 
 PixelRect placePicture(int windowWidth, int windowHeight, PictureAspect aspect) {
+    if (aspect == PictureAspect::SquarePixels) return vgaPlacement(windowWidth, windowHeight);
+    // The CRT's 720×540 the same way: a whole scale, centred, and in a
+    // window too small for it, its middle.
     const int scale = std::max(1, fittingScale(windowWidth, windowHeight, aspect));
     const int width = pictureWidth(aspect) * scale;
     const int height = pictureHeight(aspect) * scale;
-    // A window smaller than the picture shows its top-left part rather than
-    // a picture cut on every side.
-    return PixelRect {std::max(0, (windowWidth - width) / 2), std::max(0, (windowHeight - height) / 2), width, height};
+    return PixelRect {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
 }
 
 }  // namespace torvo

@@ -25,7 +25,8 @@ constexpr int pictureHeight(PictureAspect aspect) {
 int firstScale(int usableWidth, int usableHeight);
 
 // The picture in a window of this size (in the renderer's pixels): the
-// largest whole scale that fits, at least 1, the picture centred.
+// largest whole scale that fits, at least 1, the picture centred; with
+// square pixels, the VGA picture's own placement.
 PixelRect placePicture(int windowWidth, int windowHeight, PictureAspect aspect);
 
 }  // namespace torvo

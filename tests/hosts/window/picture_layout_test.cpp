@@ -33,8 +33,9 @@ TEST(PictureLayout, ThePictureStandsCentredAtTheLargestWholeScaleThatFits) {
         {3840, 2160, PictureAspect::SquarePixels, {120, 80, 3600, 2000}},
         // An odd margin leaves the extra pixel on the right and below.
         {721, 401, PictureAspect::SquarePixels, {0, 0, 720, 400}},
-        // Smaller than the picture: its top-left part, never a scale of 0.
-        {600, 300, PictureAspect::SquarePixels, {0, 0, 720, 400}},
+        // Smaller than the picture: its middle, never a scale of 0.
+        {600, 300, PictureAspect::SquarePixels, {-60, -50, 720, 400}},
+        {700, 500, PictureAspect::Crt, {-10, -20, 720, 540}},
         // The 4:3 of a CRT: 720×540 at each scale.
         {1440, 800, PictureAspect::Crt, {360, 130, 720, 540}},
         {1920, 1080, PictureAspect::Crt, {240, 0, 1440, 1080}},
