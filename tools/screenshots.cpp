@@ -6,8 +6,6 @@
 //
 //   torvo_screenshots DIRECTORY
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "hosts/vga/vga_picture.hpp"
+#include "png_write.hpp"
 #include "walks.hpp"
 
 namespace torvo {
@@ -59,20 +58,9 @@ std::vector<Shot> shots() {
 }
 
 bool writePng(const std::string& path, const VgaPicture& picture) {
-    std::vector<png_byte> colormap;
-    for (std::uint32_t rgb : VgaPicture::kPalette) {
-        colormap.push_back(static_cast<png_byte>(rgb >> 16 & 0xFF));
-        colormap.push_back(static_cast<png_byte>(rgb >> 8 & 0xFF));
-        colormap.push_back(static_cast<png_byte>(rgb & 0xFF));
-    }
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = VgaPicture::kWidth;
-    image.height = VgaPicture::kHeight;
-    image.format = PNG_FORMAT_RGB_COLORMAP;
-    image.colormap_entries = static_cast<png_uint_32>(VgaPicture::kPalette.size());
-    if (png_image_write_to_file(&image, path.c_str(), 0, picture.pixels(), VgaPicture::kWidth, colormap.data()) == 0) {
-        std::fprintf(stderr, "torvo_screenshots: %s: %s\n", path.c_str(), image.message);
+    std::string error;
+    if (!writePalettePng(path, VgaPicture::kWidth, VgaPicture::kHeight, picture.pixels(), VgaPicture::kPalette, error)) {
+        std::fprintf(stderr, "torvo_screenshots: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     return true;
