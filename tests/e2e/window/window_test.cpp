@@ -1,8 +1,8 @@
 // The window's own behaviour: its keys for full screen and the CRT's
 // aspect, which the game never sees; a resize, after which the picture
-// stands at a whole scale again; and the ways the program ends: closing
-// the window, SIGTERM and SIGINT with status 0, no display with one line
-// on standard error and status 1.
+// stands at a whole scale again; and the ways the program ends: Ctrl+C or
+// Ctrl+Break in a line, closing the window, SIGTERM and SIGINT with status
+// 0, no display with one line on standard error and status 1.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,23 @@ TEST(Window, AResizeKeepsTheLargestWholeScaleCentredOnBlack) {
     }
     game.type("Ville");
     EXPECT_TRUE(nameLineHolds(game, "Ville"));
+}
+
+TEST(Window, CtrlCAndCtrlBreakInALineEndTheGameWithStatusZero) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    for (const char* keys : {"ctrl+c", "ctrl+Pause"}) {
+        SCOPED_TRACE(keys);
+        WindowGame game;
+        ASSERT_TRUE(reachNamePrompt(game));
+        game.type("Vil");
+        ASSERT_TRUE(nameLineHolds(game, "Vil"));
+        game.key(keys);
+        const auto status = game.waitForExit();
+        ASSERT_TRUE(status) << game.diagnostics();
+        EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+        EXPECT_EQ(game.outputText(), "");
+        EXPECT_EQ(game.errorText(), "");
+    }
 }
 
 TEST(Window, ClosingTheWindowEndsTheGameAtOnceWithStatusZero) {
