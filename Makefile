@@ -53,9 +53,10 @@ fuzz:
 # they ran on.
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_BENCH=ON -DTORVO_WERROR=ON
-	cmake --build build-bench -j $(JOBS) --target torvo micro_bench echo_peer torvo_figures
+	cmake --build build-bench -j $(JOBS) --target torvo micro_bench echo_peer torvo_figures window_figures
 	./build-bench/bench/micro_bench --benchmark_min_time=0.2 --markdown=build-bench/micro_bench.md
 	./build-bench/bench/torvo_figures --micro build-bench/micro_bench.md --out BENCHMARKS.md
+	xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ./build-bench/bench/window_figures --append BENCHMARKS.md
 
 # The window with the VGA look (SDL2): build/torvo-window.
 window:

@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -133,13 +132,14 @@ public:
         return false;
     }
 
-    // The share of one core that the program spends over a spell of waiting.
+    // The share of one core that the program spends over a spell of waiting,
+    // from the scheduler's count of nanoseconds on a processor.
     double idleCpuPercent() {
-        const long before = cpuTicks();
+        const double before = cpuNanoseconds();
         const auto from = Clock::now();
         std::this_thread::sleep_for(kIdleSpell);
         const double seconds = std::chrono::duration<double>(Clock::now() - from).count();
-        return 100.0 * static_cast<double>(cpuTicks() - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+        return 100.0 * (cpuNanoseconds() - before) / 1e9 / seconds;
     }
 
     long peakRssKib() const {
@@ -156,13 +156,11 @@ public:
     }
 
 private:
-    long cpuTicks() const {
-        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
-        const std::vector<std::string> field {std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
-        // utime and stime: fields 14 and 15, here 11 and 12 after the name.
-        return field.size() > 12 ? std::stol(field[11]) + std::stol(field[12]) : 0;
+    double cpuNanoseconds() const {
+        std::ifstream schedstat("/proc/" + std::to_string(pid_) + "/schedstat");
+        double nanoseconds = 0.0;
+        schedstat >> nanoseconds;
+        return nanoseconds;
     }
 
     unsigned long pixel(int x, int y) {
@@ -289,8 +287,10 @@ int main(int argc, char** argv) {
     std::ostringstream out;
     out << "\n## The window\n\n"
         << "Written by `make bench` (bench/window_figures.cpp), on Xvfb at 1920×1080 with no window manager and "
-           "SDL's own choice of renderer, against bench/echo_window.cpp: the same window and texture, a light "
-           "blue bar as its first frame and a white cell for each typed character. "
+           "SDL's x11 driver, against bench/echo_window.cpp: the same window drawn the same way (its surface, "
+           "the changed rectangle alone sent to the screen), a light blue bar as its first frame and a white cell "
+           "for each typed character. The CPU is the scheduler's time on a processor (/proc/PID/schedstat) over "
+        << kIdleSpell.count() << " s. "
         << kRounds << " runs of each, interleaved; " << kKeysPerRound
         << " keys a run, each an X key event sent to the window, timed until the screenshot of its cell shows "
            "ink.\n\n"

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -51,22 +52,30 @@ private:
     // Brings the picture up to date with the last frame and the cursor's
     // blink, and shows it if anything changed since it was last shown.
     void paint(TimePoint now);
-    void upload(const PixelRect& rect);
-    void show();
+    // Draws a rectangle of the picture, at the picture's place and scale,
+    // into the window's surface and gives the window's pixels it covered.
+    SDL_Rect draw(const PixelRect& rect);
+    // The whole window anew: after a resize, a change of aspect, or when
+    // the window system lost what it showed.
+    void repaintWindow();
     // When the blinking cursor next turns on or off; kNoDeadline while no
     // cursor shows.
     TimePoint nextBlink(TimePoint now) const;
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    // The window's own pixels. A change shows by copying only the rectangle
+    // it covers to the screen, so the cursor's blink costs two cells, not
+    // the whole window as a renderer's present would.
+    SDL_Surface* surface_ = nullptr;
+    std::array<std::uint32_t, 16> colors_ {};  // the palette in the surface's format
+    PixelRect place_ {};                        // the picture in the surface
+    bool repaint_ = true;                       // the window needs drawing whole
     std::unique_ptr<ToneOutput> tone_;
 
     VgaPicture picture_;
     std::optional<Screen> frame_;
     CursorShape cursor_ = CursorShape::Hidden;
     TimePoint cursorAppeared_ {};
-    bool stale_ = true;  // the window does not show the picture as it is now
 
     PictureAspect aspect_ = PictureAspect::SquarePixels;
     bool fullScreen_ = false;
@@ -78,8 +87,6 @@ private:
 
 SdlWindowHost::~SdlWindowHost() {
     tone_.reset();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -110,6 +117,10 @@ bool SdlWindowHost::start(std::string& error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
+    // The window's surface as the window system's own image, whose changed
+    // rectangles alone go to the screen. SDL would otherwise put it on a
+    // texture of its renderer and present the whole window for each change.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A game that waits for the player must not keep the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A desktop compositor would otherwise be switched off for the window.
@@ -130,26 +141,20 @@ bool SdlWindowHost::start(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, VgaPicture::kWidth, VgaPicture::kHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) {
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 VgaPicture::kWidth, VgaPicture::kHeight);
-    if (!texture_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
+    if (surface_->format->BytesPerPixel != 4) {
+        error = "cannot draw in the window: the display has no 32-bit pixels";
         return false;
     }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_StartTextInput();
     // Black until the game's first frame, rather than whatever the window
     // system leaves in a new window.
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderPresent(renderer_);
-    // Shown only now: a renderer may make the window anew for its own use
-    // of it, and a window shown before would flash up twice.
+    SDL_FillRect(surface_, nullptr, 0);
+    SDL_UpdateWindowSurface(window_);
     SDL_ShowWindow(window_);
     return true;
 }
@@ -186,38 +191,66 @@ void SdlWindowHost::present(const Screen& screen, CursorShape cursor) {
 void SdlWindowHost::paint(TimePoint now) {
     if (!frame_) return;
     const bool cursorShown = cursor_ != CursorShape::Hidden && cursorBlinkShown(now - cursorAppeared_);
-    if (const auto changed = picture_.update(*frame_, cursor_, cursorShown)) {
-        upload(*changed);
-        stale_ = true;
+    const auto changed = picture_.update(*frame_, cursor_, cursorShown);
+    if (repaint_) {
+        repaintWindow();
+        return;
     }
-    if (stale_) show();
+    if (!changed) return;
+    const SDL_Rect covered = draw(*changed);
+    if (covered.w > 0 && covered.h > 0) SDL_UpdateWindowSurfaceRects(window_, &covered, 1);
 }
 
-void SdlWindowHost::upload(const PixelRect& rect) {
-    void* locked = nullptr;
-    int pitch = 0;
-    const SDL_Rect area {rect.x, rect.y, rect.width, rect.height};
-    if (SDL_LockTexture(texture_, &area, &locked, &pitch) != 0) return;
-    auto* rowStart = static_cast<std::uint8_t*>(locked);
-    for (int y = 0; y < rect.height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(rowStart + static_cast<std::ptrdiff_t>(y) * pitch);
-        const std::uint8_t* indices = picture_.pixels() + (rect.y + y) * VgaPicture::kWidth + rect.x;
-        for (int x = 0; x < rect.width; ++x) row[x] = 0xFF000000u | VgaPicture::kPalette[indices[x]];
+namespace {
+
+// Where, along one side of the window, a picture row or column begins:
+// the first window pixel whose picture pixel is that row or column, the
+// picture being `original` pixels long there and drawn `scaled` long.
+int scaledStart(int value, int scaled, int original) { return (value * scaled + original - 1) / original; }
+
+}  // namespace
+
+SDL_Rect SdlWindowHost::draw(const PixelRect& rect) {
+    // Every window pixel takes the picture pixel it falls on: a whole
+    // scale repeats each one, the CRT's 4:3 repeats some rows once more.
+    const int left = std::max(0, place_.x + scaledStart(rect.x, place_.width, VgaPicture::kWidth));
+    const int right =
+        std::min(surface_->w, place_.x + scaledStart(rect.x + rect.width, place_.width, VgaPicture::kWidth));
+    const int top = std::max(0, place_.y + scaledStart(rect.y, place_.height, VgaPicture::kHeight));
+    const int bottom =
+        std::min(surface_->h, place_.y + scaledStart(rect.y + rect.height, place_.height, VgaPicture::kHeight));
+    if (right <= left || bottom <= top) return SDL_Rect {};
+
+    std::vector<int> sourceColumns(static_cast<std::size_t>(right - left));
+    for (int x = left; x < right; ++x) {
+        sourceColumns[static_cast<std::size_t>(x - left)] = (x - place_.x) * VgaPicture::kWidth / place_.width;
     }
-    SDL_UnlockTexture(texture_);
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
+    for (int y = top; y < bottom; ++y) {
+        const int sourceRow = (y - place_.y) * VgaPicture::kHeight / place_.height;
+        const std::uint8_t* source = picture_.pixels() + sourceRow * VgaPicture::kWidth;
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+        for (int x = left; x < right; ++x) row[x] = colors_[source[sourceColumns[static_cast<std::size_t>(x - left)]]];
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    return SDL_Rect {left, top, right - left, bottom - top};
 }
 
-void SdlWindowHost::show() {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const PixelRect place = placePicture(width, height, aspect_);
-    const SDL_Rect target {place.x, place.y, place.width, place.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
-    stale_ = false;
+void SdlWindowHost::repaintWindow() {
+    // The surface goes with every change of the window's size.
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_ || surface_->format->BytesPerPixel != 4) return;
+    for (std::size_t i = 0; i < colors_.size(); ++i) {
+        const std::uint32_t rgb = VgaPicture::kPalette[i];
+        colors_[i] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                                static_cast<Uint8>(rgb));
+    }
+    place_ = placePicture(surface_->w, surface_->h, aspect_);
+    SDL_FillRect(surface_, nullptr, colors_[0]);
+    draw(PixelRect {0, 0, VgaPicture::kWidth, VgaPicture::kHeight});
+    SDL_UpdateWindowSurface(window_);
+    repaint_ = false;
 }
 
 TimePoint SdlWindowHost::nextBlink(TimePoint now) const {
@@ -239,15 +272,12 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
         if (event.repeat != 0) return;
         fullScreen_ = !fullScreen_;
         SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        stale_ = true;
+        repaint_ = true;
         return;
     case WindowKeyPress::Meaning::ToggleAspect:
         if (event.repeat != 0) return;
         aspect_ = aspect_ == PictureAspect::SquarePixels ? PictureAspect::Crt : PictureAspect::SquarePixels;
-        // The 4:3 stretch is not a whole scale upright; smoothing hides the
-        // uneven rows that repeating pixels would give.
-        SDL_SetTextureScaleMode(texture_, aspect_ == PictureAspect::Crt ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        stale_ = true;
+        repaint_ = true;
         return;
     }
 }
@@ -258,7 +288,7 @@ void SdlWindowHost::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            stale_ = true;
+            repaint_ = true;
         }
         break;
     case SDL_KEYDOWN: handleKeyDown(event.key); break;
