@@ -64,7 +64,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     // The window's own pixels. A change shows by copying only the rectangle
-    // it covers to the screen, so the cursor's blink costs two cells, not
+    // it covers to the screen, so the cursor's blink costs one cell, not
     // the whole window as a renderer's present would.
     SDL_Surface* surface_ = nullptr;
     std::array<std::uint32_t, 16> colors_ {};  // the palette in the surface's format
@@ -198,7 +198,9 @@ void SdlWindowHost::paint(TimePoint now) {
     }
     if (!changed) return;
     const SDL_Rect covered = draw(*changed);
-    if (covered.w > 0 && covered.h > 0) SDL_UpdateWindowSurfaceRects(window_, &covered, 1);
+    // A window resized since the surface was taken refuses the update (its
+    // size change is still queued): it is then drawn whole.
+    if (covered.w > 0 && covered.h > 0 && SDL_UpdateWindowSurfaceRects(window_, &covered, 1) != 0) repaint_ = true;
 }
 
 namespace {
