@@ -8,6 +8,8 @@
 
 #include <signal.h>
 
+#include <chrono>
+
 #include "e2e/window/support/window_paths.hpp"
 #include "hosts/vga/vga_picture.hpp"
 
@@ -119,6 +121,23 @@ TEST(Window, AResizeKeepsTheLargestWholeScaleCentredOnBlack) {
     }
     game.type("Ville");
     EXPECT_TRUE(nameLineHolds(game, "Ville"));
+}
+
+TEST(Window, ShiftAloneCutsThePauseOfTheFarewellShort) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    WindowGame game;
+    ASSERT_TRUE(reachMainMenu(game, "Ville"));
+    game.type("0\r");
+    ASSERT_TRUE(awaitScreen(game, "farewell", [&](const VtermScreen&) {
+        return game.hasText(16, 5, "jos sinulla on ehdotuksia tai kysyttävää.");
+    }));
+    // The farewell pauses five seconds; Shift by itself ends the pause.
+    const auto pressed = std::chrono::steady_clock::now();
+    game.key("shift");
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status) << game.diagnostics();
+    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3));
 }
 
 TEST(Window, CtrlCAndCtrlBreakInALineEndTheGameWithStatusZero) {
