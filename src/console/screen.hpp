@@ -5,6 +5,7 @@
 // edge and rows 1-24 scroll. It is plain data: copy it, compare it, dump it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,7 +61,9 @@ public:
     friend bool operator==(const Screen&, const Screen&) = default;
 
 private:
-    static constexpr int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+    static constexpr std::size_t index(int row, int column) {
+        return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    }
     void scrollUp();
 
     std::array<Cell, kRows * kColumns> cells_ {};

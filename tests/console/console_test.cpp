@@ -152,13 +152,13 @@ TEST_F(ConsoleTest, PromptEndingInColumn80StartsTheTypingOnTheNextRow) {
     const Case cases[] = {{10, 10, 11}, {24, 22, 23}, {25, 25, 23}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        ScriptedHost host;
-        Console console(host);
-        console.moveCursor(c.row, 71);
-        host.type("ab\r");
-        EXPECT_EQ(console.readLine("0123456789"), "ab");
-        EXPECT_TRUE(textAt(console.screen(), c.promptRow, 71, "0123456789"));
-        EXPECT_TRUE(textAt(console.screen(), c.typedRow, 1, "ab"));
+        ScriptedHost caseHost;
+        Console caseConsole(caseHost);
+        caseConsole.moveCursor(c.row, 71);
+        caseHost.type("ab\r");
+        EXPECT_EQ(caseConsole.readLine("0123456789"), "ab");
+        EXPECT_TRUE(textAt(caseConsole.screen(), c.promptRow, 71, "0123456789"));
+        EXPECT_TRUE(textAt(caseConsole.screen(), c.typedRow, 1, "ab"));
     }
 }
 

@@ -276,8 +276,8 @@ void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column
 void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) {
     for (int row = 1; row <= kRows; ++row) {
         const Cell* wanted = &screen.cell(row, 1);
-        Cell* cells = &shown.cells[cellIndex(row, 1)];
-        bool& known = shown.rowKnown[row - 1];
+        Cell* cells = shown.cells.data() + cellIndex(row, 1);
+        bool& known = shown.rowKnown[static_cast<std::size_t>(row - 1)];
         // Most frames change a row or two; the others are passed over whole.
         if (known && std::memcmp(cells, wanted, kColumns * sizeof(Cell)) == 0) continue;
         for (int column = 1; column <= kColumns; ++column) {

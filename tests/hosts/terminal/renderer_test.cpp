@@ -344,7 +344,7 @@ Screen filledScreen() {
     for (int row = 1; row <= Screen::kScrollBottom; ++row) {
         screen.setForeground(row % 16);
         screen.moveCursor(row, 1);
-        screen.writeText(std::string(20 + row, static_cast<char>('A' + row)) + "\xDB\xDC\xDF");
+        screen.writeText(std::string(static_cast<std::size_t>(20 + row), static_cast<char>('A' + row)) + "\xDB\xDC\xDF");
     }
     screen.setForeground(14);
     screen.moveCursor(25, 1);
