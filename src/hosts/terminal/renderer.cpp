@@ -358,6 +358,8 @@ void Renderer::showCursor(const Screen& screen, CursorShape cursor, std::string&
         if (traits_.linuxConsole) {
             out += cursor == CursorShape::Underline ? "\x1b[?2c" : "\x1b[?4c";
         } else {
+            // DECSCUSR has no half-height cursor; the steady block is the
+            // closest a terminal offers to the insert mode's lower half.
             out += cursor == CursorShape::Underline ? "\x1b[4 q" : "\x1b[2 q";
         }
         cursorShape_ = cursor;
