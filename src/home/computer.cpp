@@ -43,12 +43,7 @@ Next homeComputerScene(Game& game) {
     keyLine(console, "1", color::kLightGrey, "Internettiin"_cp);
     keyLine(console, "2", color::kLightGrey, "Pankkiin"_cp);
     keyLine(console, "3", color::kLightGrey, "Katso muistiota"_cp);
-    console.setColor(color::kRed);
-    console.printLine("");
-    console.printLine("0 Pois"_cp);
-    console.printLine("");
-    console.setColor(color::kLightGrey);
-    const std::string choice = console.readLine("");
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
     if (choice == "0") return {homeScene};
     if (choice == "3") return {notesScene};
     if (choice == "1") return {internetScene};

@@ -95,8 +95,8 @@ Next homeScene(Game& game) {
     // The two cheat phrases act silently and fall through to the redraw.
     if (choice == "72 nwosqc") game.state.cash += 50;
     if (choice == "bbkxne irdxig") game.state.ownBalance += 500;
-    if (choice == "T" || choice == "t") return {itemsScene};
-    if (choice == "O" || choice == "o") return {helpScene};
+    if (matchesKey(choice, "t")) return {itemsScene};
+    if (matchesKey(choice, "o")) return {helpScene};
     for (const Place& place : kPlaces) {
         if (choice == place.key) return {place.scene};
     }

@@ -66,13 +66,7 @@ Next bankHallScene(Game& game) {
     openScreen(console, "5", color::kBrightWhite, "Pankkiin");
     keyLine(console, "1", color::kLightGrey, "Pankkiautomaatille");
     keyLine(console, "2", color::kLightGrey, "Pankinjohtajan huoneeseen");
-    console.setColor(color::kLightGrey);
-    console.printLine("");
-    console.setColor(color::kRed);
-    console.printLine("0 Pois");
-    console.printLine("");
-    console.setColor(color::kLightGrey);
-    const std::string choice = console.readLine("");
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
 
     if (choice == "0") return {homeScene};
     if (choice == "1") return {cashMachineScene};

@@ -46,17 +46,9 @@ struct KeyedOption {
     std::string_view titleText;
     std::string_view keyLetters;
     int keyColumn = 0;
-    std::array<std::string_view, 4> accepted {};
     // Shows the action's screen, changes the state, waits for a key and
     // names where play goes on.
     Next (*act)(Game&, const KeyedOption&) = nullptr;
-
-    bool accepts(std::string_view choice) const {
-        for (std::string_view answer : accepted) {
-            if (!answer.empty() && answer == choice) return true;
-        }
-        return false;
-    }
 };
 
 // The screen of a keyed action: its option line as the title on row 2,
@@ -183,15 +175,13 @@ Next robFriend(Game& game) {
 // The comic's screen has a title text of its own: with the same key
 // letters over it, it reads with a doubled a.
 constexpr std::array<KeyedOption, 6> kOptions {{
-    {&GameState::hasCandy, 9, "Myy Jukalle  arkit", "Myy Jukalle  arkit", "k", 13, {"k", "K"}, sellCandy},
-    {&GameState::hasChips, 10, "Myy Jukalle  ipsit", "Myy Jukalle  ipsit", "s", 13, {"s", "S"}, sellChips},
-    {&GameState::hasComic, 11, "Myy Jukalle   rjakuvalehti", "Myy Jukalle   arjakuvalehti", "sa", 13,
-     {"sa", "SA", "Sa", "sA"}, sellComic},
-    {&GameState::hasToiletBrush, 12, " arjaa Jukka", " arjaa Jukka", "H", 1, {"h", "H"}, brushFriend},
-    {&GameState::hasMatches, 13, "  tytä Jukka tuleen"_cp, "  tytä Jukka tuleen"_cp, "Sy", 1,
-     {"sy", "SY", "Sy", "sY"}, setFriendOnFire},
+    {&GameState::hasCandy, 9, "Myy Jukalle  arkit", "Myy Jukalle  arkit", "k", 13, sellCandy},
+    {&GameState::hasChips, 10, "Myy Jukalle  ipsit", "Myy Jukalle  ipsit", "s", 13, sellChips},
+    {&GameState::hasComic, 11, "Myy Jukalle   rjakuvalehti", "Myy Jukalle   arjakuvalehti", "sa", 13, sellComic},
+    {&GameState::hasToiletBrush, 12, " arjaa Jukka", " arjaa Jukka", "H", 1, brushFriend},
+    {&GameState::hasMatches, 13, "  tytä Jukka tuleen"_cp, "  tytä Jukka tuleen"_cp, "Sy", 1, setFriendOnFire},
     {&GameState::hasMousetrap, 14, " aita viritetty hiirenloukku Jukan taskuun",
-     " aita viritetty hiirenloukku Jukan taskuun", "L", 1, {"l", "L"}, playMousetrapTrick},
+     " aita viritetty hiirenloukku Jukan taskuun", "L", 1, playMousetrapTrick},
 }};
 
 void drawMenu(Console& console, const GameState& state) {
@@ -205,13 +195,6 @@ void drawMenu(Console& console, const GameState& state) {
             keyLettersLine(console, keyed.row, color::kLightGrey, keyed.lineText, keyed.keyLetters, keyed.keyColumn);
         }
     }
-    // From here the menu follows the cursor, so the way out stands two rows
-    // below the last option shown.
-    console.printLine("");
-    console.setColor(color::kRed);
-    console.printLine("0 Pois");
-    console.setColor(color::kLightGrey);
-    console.printLine("");
 }
 
 }  // namespace
@@ -239,9 +222,11 @@ Next friendsPlaceScene(Game& game) {
     }
 
     drawMenu(console, state);
-    const std::string choice = console.readLine("");
+    // The way out follows the cursor, so it stands two rows below the last
+    // option shown.
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
     for (const KeyedOption& keyed : kOptions) {
-        if (state.*keyed.item == kYes && keyed.accepts(choice)) return keyed.act(game, keyed);
+        if (state.*keyed.item == kYes && matchesKey(choice, keyed.keyLetters)) return keyed.act(game, keyed);
     }
     if (choice == "0") return {homeScene};
     if (choice == "2") return robFriend(game);
@@ -256,12 +241,7 @@ Next friendsComputerScene(Game& game) {
     console.printLine("");
     keyLine(console, "1", color::kLightGrey, "Pankkiin");
     keyLine(console, "2", color::kLightGrey, "Katso muistiota");
-    console.printLine("");
-    console.setColor(color::kRed);
-    console.printLine("0 Pois");
-    console.setColor(color::kLightGrey);
-    console.printLine("");
-    const std::string choice = console.readLine("");
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
     if (choice == "0") return {friendsPlaceScene};
     if (choice == "2") {
         openScreen(console, "2", color::kLightGrey, "Katso muistiota");
