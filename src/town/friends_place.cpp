@@ -46,9 +46,10 @@ struct KeyedOption {
     std::string_view titleText;
     std::string_view keyLetters;
     int keyColumn = 0;
-    // Shows the action's screen, changes the state, waits for a key and
-    // names where play goes on.
-    Next (*act)(Game&, const KeyedOption&) = nullptr;
+    // Shows the action's screen, changes the state and waits for a key.
+    void (*act)(Game&, const KeyedOption&) = nullptr;
+    // Where play goes on afterwards.
+    Scene then = friendsPlaceScene;
 };
 
 // The screen of a keyed action: its option line as the title on row 2,
@@ -64,16 +65,15 @@ void actionScreen(Console& console, const KeyedOption& option, Lines lines) {
 
 // A sale hands the option's item over and pays for it before the key
 // that ends its screen.
-Next sell(Game& game, const KeyedOption& option, Lines lines, float price) {
+void sell(Game& game, const KeyedOption& option, Lines lines, float price) {
     actionScreen(game.console, option, lines);
     game.state.*option.item = kNo;
     game.state.cash += price;
     game.console.waitKey();
-    return {friendsPlaceScene};
 }
 
-Next sellCandy(Game& game, const KeyedOption& option) {
-    return sell(game, option,
+void sellCandy(Game& game, const KeyedOption& option) {
+    sell(game, option,
                 {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
                  "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
                  "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
@@ -81,8 +81,8 @@ Next sellCandy(Game& game, const KeyedOption& option) {
                 50);
 }
 
-Next sellChips(Game& game, const KeyedOption& option) {
-    return sell(game, option,
+void sellChips(Game& game, const KeyedOption& option) {
+    sell(game, option,
                 {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
                  "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
                  "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
@@ -93,8 +93,8 @@ Next sellChips(Game& game, const KeyedOption& option) {
                 100);
 }
 
-Next sellComic(Game& game, const KeyedOption& option) {
-    return sell(game, option,
+void sellComic(Game& game, const KeyedOption& option) {
+    sell(game, option,
                 {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
                  "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
                  "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
@@ -104,7 +104,7 @@ Next sellComic(Game& game, const KeyedOption& option) {
 
 // The hero keeps the toilet brush, the matches and the mousetrap; the
 // brushing and the trick pay only the first time.
-Next brushFriend(Game& game, const KeyedOption& option) {
+void brushFriend(Game& game, const KeyedOption& option) {
     if (game.state.friendBrushed == kYes) {
         actionScreen(game.console, option,
                      {"Jukka sanoo olevansa jo tarpeeksi puhdas. Eihän siitä ole paljoa aikaa, kun sinä"_cp,
@@ -118,11 +118,10 @@ Next brushFriend(Game& game, const KeyedOption& option) {
         game.state.friendBrushed = kYes;
     }
     game.console.waitKey();
-    return {friendsPlaceScene};
 }
 
 // The fire closes the place for the rest of the game.
-Next setFriendOnFire(Game& game, const KeyedOption& option) {
+void setFriendOnFire(Game& game, const KeyedOption& option) {
     actionScreen(game.console, option,
                  {"Raapaiset tulitikkuun tulen, ja kun Jukka kääntyy selkä sinuun päin heität "_cp,
                   "tulitikun Jukan niskaan. Pakenet nopesti ikkunasta ja, kun olet jo pihalla"_cp,
@@ -132,10 +131,9 @@ Next setFriendOnFire(Game& game, const KeyedOption& option) {
                   "kuitenkaan kuollut."});
     game.state.friendBurned = kYes;
     game.console.waitKey();
-    return {homeScene};
 }
 
-Next playMousetrapTrick(Game& game, const KeyedOption& option) {
+void playMousetrapTrick(Game& game, const KeyedOption& option) {
     if (game.state.mousetrapUsed == kYes) {
         actionScreen(game.console, option,
                      {"Otat viritetyn hiirenloukun taskustasi, mutta et uskalla laittaa sitä uudestaan"_cp,
@@ -152,23 +150,20 @@ Next playMousetrapTrick(Game& game, const KeyedOption& option) {
         game.state.mousetrapUsed = kYes;
     }
     game.console.waitKey();
-    return {friendsPlaceScene};
 }
 
-Next robFriend(Game& game) {
-    Console& console = game.console;
+void robFriend(Console& console, GameState& state) {
     openScreen(console, "2", color::kLightGrey, "Ryöstä Jukka"_cp);
-    if (game.state.friendRobbed == kYes) {
+    if (state.friendRobbed == kYes) {
         printLines(console, {"Olet ryöstänyt Jukan jo aikaisemmin ja hänellä ei ole rahaa, jota ryöstää."_cp});
     } else {
         printLines(console, {"Sanot Jukalle, että rahat tai peruukki. Jukka kauhistuu sanoistasi ja"_cp,
                              "antaa sinulle kaikki hänen rahansa: 29 markkaa. Laitat rahat taskuusi ja"_cp,
                              "olette taas parhaita kavereita."});
-        game.state.cash += 29;
-        game.state.friendRobbed = kYes;
+        state.cash += 29;
+        state.friendRobbed = kYes;
     }
     console.waitKey();
-    return {friendsPlaceScene};
 }
 
 // In the order the menu shows them and the choice is matched against them.
@@ -179,7 +174,9 @@ constexpr std::array<KeyedOption, 6> kOptions {{
     {&GameState::hasChips, 10, "Myy Jukalle  ipsit", "Myy Jukalle  ipsit", "s", 13, sellChips},
     {&GameState::hasComic, 11, "Myy Jukalle   rjakuvalehti", "Myy Jukalle   arjakuvalehti", "sa", 13, sellComic},
     {&GameState::hasToiletBrush, 12, " arjaa Jukka", " arjaa Jukka", "H", 1, brushFriend},
-    {&GameState::hasMatches, 13, "  tytä Jukka tuleen"_cp, "  tytä Jukka tuleen"_cp, "Sy", 1, setFriendOnFire},
+    // The fire closes the place, so play goes home.
+    {&GameState::hasMatches, 13, "  tytä Jukka tuleen"_cp, "  tytä Jukka tuleen"_cp, "Sy", 1, setFriendOnFire,
+     homeScene},
     {&GameState::hasMousetrap, 14, " aita viritetty hiirenloukku Jukan taskuun",
      " aita viritetty hiirenloukku Jukan taskuun", "L", 1, playMousetrapTrick},
 }};
@@ -195,6 +192,13 @@ void drawMenu(Console& console, const GameState& state) {
             keyLettersLine(console, keyed.row, color::kLightGrey, keyed.lineText, keyed.keyLetters, keyed.keyColumn);
         }
     }
+}
+
+void showFriendsNote(Console& console) {
+    openScreen(console, "2", color::kLightGrey, "Katso muistiota");
+    printLines(console, {"Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."_cp,
+                         "Lisäksi huomaat, että sen tunnusluku on 8053."_cp});
+    console.waitKey();
 }
 
 }  // namespace
@@ -226,10 +230,16 @@ Next friendsPlaceScene(Game& game) {
     // option shown.
     const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
     for (const KeyedOption& keyed : kOptions) {
-        if (state.*keyed.item == kYes && matchesKey(choice, keyed.keyLetters)) return keyed.act(game, keyed);
+        if (state.*keyed.item == kYes && matchesKey(choice, keyed.keyLetters)) {
+            keyed.act(game, keyed);
+            return {keyed.then};
+        }
     }
     if (choice == "0") return {homeScene};
-    if (choice == "2") return robFriend(game);
+    if (choice == "2") {
+        robFriend(console, state);
+        return {friendsPlaceScene};
+    }
     if (choice == "1") return {friendsComputerScene};
     return {friendsPlaceScene};
 }
@@ -244,10 +254,7 @@ Next friendsComputerScene(Game& game) {
     const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
     if (choice == "0") return {friendsPlaceScene};
     if (choice == "2") {
-        openScreen(console, "2", color::kLightGrey, "Katso muistiota");
-        printLines(console, {"Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."_cp,
-                             "Lisäksi huomaat, että sen tunnusluku on 8053."_cp});
-        console.waitKey();
+        showFriendsNote(console);
         return {friendsComputerScene};
     }
     if (choice == "1") return {friendBankScene};
