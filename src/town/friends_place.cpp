@@ -19,6 +19,17 @@ namespace {
 constexpr int kWalkRange = 100;
 constexpr int kRollForTen = 47;
 constexpr int kRollForFive = 23;
+constexpr float kLargeFind = 10;
+constexpr float kSmallFind = 5;
+
+// What Jukka pays for the three things he buys, and the money the tricks
+// bring. The chips were sold for 90, but he hands over ten more.
+constexpr float kCandyPay = 50;
+constexpr float kChipsPay = 100;
+constexpr float kComicPay = 100;
+constexpr float kBrushingTip = 11;
+constexpr float kMousetrapCatch = 140;
+constexpr float kRobberyTake = 29;
 
 using Lines = std::initializer_list<std::string_view>;
 
@@ -78,7 +89,7 @@ void sellCandy(Game& game, const KeyedOption& option) {
                  "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
                  "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
                  "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp},
-                50);
+                kCandyPay);
 }
 
 void sellChips(Game& game, const KeyedOption& option) {
@@ -90,7 +101,7 @@ void sellChips(Game& game, const KeyedOption& option) {
                  "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
                  "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
                  "taskuusi."},
-                100);
+                kChipsPay);
 }
 
 void sellComic(Game& game, const KeyedOption& option) {
@@ -99,7 +110,7 @@ void sellComic(Game& game, const KeyedOption& option) {
                  "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
                  "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
                  "sinä puolestasi annat sarjakuvalehden Jukalle."_cp},
-                100);
+                kComicPay);
 }
 
 // The hero keeps the toilet brush, the matches and the mousetrap; the
@@ -114,7 +125,7 @@ void brushFriend(Game& game, const KeyedOption& option) {
                      {"Harjaat Jukan vessaharjallasi, ja kun Jukka jälleen tuntee olonsa puhtaaksi, hän"_cp,
                       "antaa sinulle 11 markkaa tippiä. Petyt suuresti, koska Jukka ei maksa tämän"_cp,
                       "enempää, mutta ei auta itku markkinoilla, joten tyydyt siihen 11 markkaan."_cp});
-        game.state.cash += 11;
+        game.state.cash += kBrushingTip;
         game.state.friendBrushed = kYes;
     }
     game.console.waitKey();
@@ -146,7 +157,7 @@ void playMousetrapTrick(Game& game, const KeyedOption& option) {
                       "Hiirenloukku lentää pois Jukan taskusta ja sinä nappaat sen suoraan ilmasta."_cp,
                       "Otat hiiren loukun saaliin, eli 140 markkaa ja laitat rahat taskuusi, kuten myös"_cp,
                       "hiirenloukun."});
-        game.state.cash += 140;
+        game.state.cash += kMousetrapCatch;
         game.state.mousetrapUsed = kYes;
     }
     game.console.waitKey();
@@ -160,7 +171,7 @@ void robFriend(Console& console, GameState& state) {
         printLines(console, {"Sanot Jukalle, että rahat tai peruukki. Jukka kauhistuu sanoistasi ja"_cp,
                              "antaa sinulle kaikki hänen rahansa: 29 markkaa. Laitat rahat taskuusi ja"_cp,
                              "olette taas parhaita kavereita."});
-        state.cash += 29;
+        state.cash += kRobberyTake;
         state.friendRobbed = kYes;
     }
     console.waitKey();
@@ -216,11 +227,11 @@ Next friendsPlaceScene(Game& game) {
     }
     const int roll = console.drawFromClock(kWalkRange);
     if (roll == kRollForTen) {
-        state.cash += 10;
+        state.cash += kLargeFind;
         placeNotice(console, "Matkalla Jukan luokse löydät maasta 10 markkaa. Päätät kuitenkin mennä Jukan "_cp,
                     "luokse, sillä Jukka saattaa olla antelias."_cp);
     } else if (roll == kRollForFive) {
-        state.cash += 5;
+        state.cash += kSmallFind;
         placeNotice(console, "Matkalla Jukan luokse löydät maasta 5 markkaa. Päätät kuitenkin mennä Jukan "_cp,
                     "luokse, sillä Jukka saattaa olla antelias."_cp);
     }
