@@ -36,6 +36,10 @@ public:
     void clear();
     void setForeground(int color);
     void moveCursor(int row, int column);
+    // Puts the cursor at the line-full position of a row, where writing in
+    // column 80 leaves it. The line editor keeps the end of a text that
+    // fills its row there until the next character comes.
+    void moveToLineFull(int row);
 
     // Writes a text by the fit rule: a text that does not fit into what is
     // left of a row that already holds the cursor past column 1 starts on

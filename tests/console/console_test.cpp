@@ -197,6 +197,30 @@ TEST_F(ConsoleTest, RefusedLineIsAskedAgainThreeRowsLower) {
     EXPECT_EQ(screen.cursorRow(), 20);
 }
 
+// A typed line that ends in column 80 makes one line end at Enter: the
+// refusal leaves one empty row, and a full row 24 scrolls only at Enter.
+TEST_F(ConsoleTest, LineEndingInColumn80EndsOnce) {
+    const std::string refused = "A," + std::string(54, 'b');
+    console.moveCursor(11, 25);
+    host.type(refused + "\rok\r");
+    EXPECT_EQ(console.readLine(""), "ok");
+    EXPECT_TRUE(textAt(console.screen(), 11, 25, refused));
+    EXPECT_TRUE(testing::blankFrom(console.screen(), 12));
+    EXPECT_TRUE(textAt(console.screen(), 13, 1, "Redo from start"));
+    EXPECT_TRUE(textAt(console.screen(), 14, 1, "ok"));
+
+    // While it waits for the next key, the full row 24 has not scrolled.
+    console.clearScreen();
+    console.moveCursor(24, 30);
+    host.type(std::string(51, 'c'));
+    EXPECT_THROW(console.readLine(""), ScriptExhausted);
+    EXPECT_EQ(console.screen().scrollCount(), 0u);
+    EXPECT_TRUE(textAt(console.screen(), 24, 30, std::string(51, 'c')));
+    EXPECT_EQ(console.screen().cursorColumn(), Screen::kLineFullColumn);
+    ASSERT_FALSE(host.frames().empty());
+    EXPECT_EQ(host.frames().back().cursor, CursorShape::Underline);
+}
+
 TEST_F(ConsoleTest, OverflowComesBeforeRedoFromStart) {
     console.moveCursor(5, 1);
     host.type("1e39\r-2.5\r");
