@@ -54,6 +54,38 @@ TEST_F(ConsoleTest, KeyTypedBeforePauseDoesNotShortenIt) {
     EXPECT_THROW(console.waitKey(), ScriptExhausted);
 }
 
+// A key whose bytes came before the pause began counts as pending even
+// when the host names it only after the pause has begun, as a terminal
+// does with a lone Esc; one that came during the pause still ends it.
+TEST_F(ConsoleTest, KeyNamedLateCountsFromItsArrival) {
+    struct LateCase {
+        const char* name;
+        Duration arrival;
+        Duration pauseEnds;
+        bool secondKeyAlso;  // a key pressed later in the pause ends it then
+    };
+    const LateCase cases[] = {
+        {"arrived before the pause", 0ms, ticks(91), false},
+        {"arrived before the pause, then a key during it", 0ms, 2s, true},
+        {"arrived during the pause", 1s, 1s + 100ms, false},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedHost caseHost;
+        Console caseConsole(caseHost);
+        caseHost.scriptAt(c.arrival);
+        caseHost.pressNamedLate(Key::of(Key::kEscape), 100ms);
+        if (c.secondKeyAlso) {
+            caseHost.scriptAt(2s);
+            caseHost.type("x");
+        }
+        caseConsole.pause(5);
+        EXPECT_EQ(caseHost.elapsed(), c.pauseEnds);
+        caseConsole.waitKey();  // the Esc waits in the queue
+        EXPECT_EQ(caseHost.elapsed(), c.pauseEnds);
+    }
+}
+
 TEST_F(ConsoleTest, ModifierAloneEndsPauseButLeavesNothingPending) {
     host.scriptAt(500ms);
     host.pressModifier();
