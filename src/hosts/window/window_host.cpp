@@ -117,10 +117,6 @@ bool SdlWindowHost::start(std::string& error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    // The window's surface as the window system's own image, whose changed
-    // rectangles alone go to the screen. SDL would otherwise put it on a
-    // texture of its renderer and present the whole window for each change.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A game that waits for the player must not keep the screen awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A desktop compositor would otherwise be switched off for the window.
@@ -131,6 +127,11 @@ bool SdlWindowHost::start(std::string& error) {
                 SDL_GetError();
         return false;
     }
+    // On X11 the window's surface is the window system's own image, whose
+    // changed rectangles alone go to the screen; SDL would otherwise put it
+    // on a texture of its renderer and present the whole window for each
+    // change. Wayland has no such image: there SDL's texture it is.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect usable {0, 0, VgaPicture::kWidth, VgaPicture::kHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     const int scale = firstScale(usable.w, usable.h);

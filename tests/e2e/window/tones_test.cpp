@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
@@ -127,6 +128,31 @@ TEST(WindowTones, TheOnlineBankSoundsItsTonesThroughSdlAudio) {
     }
     // The first two follow on from each other, as one melody.
     EXPECT_LT(heard[1].startSample - (heard[0].startSample + heard[0].lengthSamples), kTickSamples / 4);
+}
+
+// Without a sound device the tones are silence of the same length: the
+// connect tones and pauses take as long as with sound.
+TEST(WindowTones, WithoutASoundDeviceTheBankKeepsItsPace) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    WindowGame::Options options;
+    options.audioDriver = "no-such-driver";
+    WindowGame game(options);
+    ASSERT_TRUE(startGame(game, "Ville"));
+    game.type("3\r");
+    ASSERT_TRUE(awaitLine(game, 4, 1, "Menet tietokoneelle ja käynnistät sen.", 12, 1));
+    const auto dialled = std::chrono::steady_clock::now();
+    game.type("2\r");
+    ASSERT_TRUE(awaitLine(game, 14, 1, "Mikä on nimesi?", 15, 1));
+    // 643 Hz for 2 ticks; then 373 Hz and a pause of 18 ticks, 632 Hz and
+    // another 18, each tone sounding during its pause; the 473 Hz tone
+    // starts, and the question follows at once: 38 ticks in all.
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - dialled).count();
+    EXPECT_GE(seconds, 38 * kTickSeconds);
+    EXPECT_LT(seconds, 38 * kTickSeconds + 2.0);
+    game.closeWindow();
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status && status->exited() && status->exitCode() == 0) << game.diagnostics();
+    EXPECT_EQ(game.errorText(), "");
 }
 
 }  // namespace
