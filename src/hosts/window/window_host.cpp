@@ -152,6 +152,11 @@ bool SdlWindowHost::start(std::string& error) {
         return false;
     }
     SDL_StartTextInput();
+    // The game has no use for the mouse: moving it over the window wakes
+    // nothing.
+    for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL}) {
+        SDL_EventState(type, SDL_IGNORE);
+    }
     // Black until the game's first frame, rather than whatever the window
     // system leaves in a new window.
     SDL_FillRect(surface_, nullptr, 0);
