@@ -16,6 +16,7 @@
 #include "hosts/window/key_map.hpp"
 #include "hosts/window/picture_layout.hpp"
 #include "hosts/window/tone_sdl.hpp"
+#include "hosts/window/window_icon.hpp"
 
 namespace torvo {
 
@@ -107,6 +108,26 @@ std::string desktopVideoDrivers() {
     return drivers;
 }
 
+// The title's logo as the window's icon, its black made transparent.
+void setIcon(SDL_Window* window) {
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormat(0, kWindowIconSide, kWindowIconSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
+    auto* pixels = static_cast<std::uint8_t*>(icon->pixels);
+    int at = 0;
+    for (std::size_t run = 0; run < kWindowIconRunCount; ++run) {
+        const int count = kWindowIconRuns[2 * run];
+        const std::uint8_t index = kWindowIconRuns[2 * run + 1];
+        const std::uint32_t argb = index == 0 ? 0u : 0xFF000000u | VgaPicture::kPalette[index];
+        for (int i = 0; i < count && at < kWindowIconSide * kWindowIconSide; ++i, ++at) {
+            const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(at / kWindowIconSide) * icon->pitch;
+            reinterpret_cast<std::uint32_t*>(pixels + rowStart)[at % kWindowIconSide] = argb;
+        }
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool SdlWindowHost::start(std::string& error) {
     // SDL_VIDEODRIVER, where the user sets it, has the last word.
     if (!SDL_getenv("SDL_VIDEODRIVER")) {
@@ -142,6 +163,7 @@ bool SdlWindowHost::start(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, VgaPicture::kWidth, VgaPicture::kHeight);
+    setIcon(window_);
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) {
         error = std::string("cannot draw in the window: ") + SDL_GetError();
