@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "e2e/window/support/window_paths.hpp"
@@ -25,6 +26,20 @@ using namespace color;
         return game.hasText(11, 25, std::string(text) + " ") &&
                editsLineAt(screen, 11, 25 + static_cast<int>(text.size()));
     });
+}
+
+TEST(Window, TheWindowIsTitledTorvoWithTheLogoForItsIcon) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    WindowGame game;
+    ASSERT_TRUE(reachTitle(game));
+    EXPECT_EQ(game.title(), "Torvo");
+    const auto [side, pixels] = game.icon();
+    ASSERT_EQ(side, 256);
+    // The logo's light blue on a transparent ground, and nothing else.
+    const std::uint32_t blue = 0xFF000000u | VgaPicture::kPalette[static_cast<std::size_t>(kLightBlue)];
+    const auto inked = std::count(pixels.begin(), pixels.end(), blue);
+    EXPECT_GT(inked, 1000);
+    EXPECT_EQ(inked + std::count(pixels.begin(), pixels.end(), 0u), static_cast<long>(pixels.size()));
 }
 
 TEST(Window, FullScreenAndAspectKeysNeverReachTheGame) {

@@ -339,6 +339,40 @@ void WindowGame::key(std::string_view names) {
     runTool(arguments);
 }
 
+std::string WindowGame::title() const {
+    char* name = nullptr;
+    if (XFetchName(xDisplay(display_), window_, &name) == 0 || !name) return "";
+    std::string text = name;
+    XFree(name);
+    return text;
+}
+
+std::pair<int, std::vector<std::uint32_t>> WindowGame::icon() const {
+    Display* display = xDisplay(display_);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, window_, property, 0, 1 << 20, False, XA_CARDINAL, &type, &format, &items, &after,
+                           &data) != Success ||
+        !data) {
+        return {};
+    }
+    // Format 32 comes as longs: width, height, then the pixels.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    std::pair<int, std::vector<std::uint32_t>> icon;
+    if (items >= 2 && values[0] == values[1] && items >= 2 + values[0] * values[1]) {
+        icon.first = static_cast<int>(values[0]);
+        for (unsigned long i = 0; i < values[0] * values[1]; ++i) {
+            icon.second.push_back(static_cast<std::uint32_t>(values[2 + i]));
+        }
+    }
+    XFree(data);
+    return icon;
+}
+
 std::pair<int, int> WindowGame::windowSize() const {
     XWindowAttributes attributes {};
     XGetWindowAttributes(xDisplay(display_), window_, &attributes);
