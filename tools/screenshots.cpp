@@ -59,7 +59,8 @@ std::vector<Shot> shots() {
 
 bool writePng(const std::string& path, const VgaPicture& picture) {
     std::string error;
-    if (!writePalettePng(path, VgaPicture::kWidth, VgaPicture::kHeight, picture.pixels(), VgaPicture::kPalette, error)) {
+    if (!writePalettePng(path, VgaPicture::kWidth, VgaPicture::kHeight, picture.pixels(), VgaPicture::kPalette,
+                         error)) {
         std::fprintf(stderr, "torvo_screenshots: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }

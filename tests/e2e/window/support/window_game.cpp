@@ -530,7 +530,8 @@ std::string WindowGame::diagnostics() {
     std::string text = screen_.dump();
     if (window_ != 0) {
         const auto [width, height] = windowSize();
-        text += "window " + std::to_string(window_) + (running() ? "" : " (the game has ended)") + ": " + std::to_string(width) + "x" + std::to_string(height) + ", picture at scale " +
+        text += "window " + std::to_string(window_) + (running() ? "" : " (the game has ended)") + ": " +
+                std::to_string(width) + "x" + std::to_string(height) + ", picture at scale " +
                 std::to_string(picture_.scale) + "\n";
     }
     if (!picture_.problem.empty()) text += "picture: " + picture_.problem + "\n";

@@ -45,7 +45,9 @@ struct WindowPicture {
     // Where the cursor shows, 1-based; nothing in the dark half of its blink.
     std::optional<std::pair<int, int>> cursor;
 
-    const WindowCell& at(int row, int column) const { return cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)]; }
+    const WindowCell& at(int row, int column) const {
+        return cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+    }
 };
 
 // The window's pixels, 0xRRGGBB, row by row.

@@ -48,7 +48,8 @@ namespace torvo::testing {
     if (auto prompt = reachNamePrompt(game); !prompt) return prompt;
     game.type(std::string(name) + "\r");
     const std::string greeting = "Sinun nimesi on " + std::string(name) + ".";
-    if (auto greeted = awaitScreen(game, "greeting", [&](const VtermScreen&) { return game.hasText(13, 25, greeting); });
+    if (auto greeted =
+            awaitScreen(game, "greeting", [&](const VtermScreen&) { return game.hasText(13, 25, greeting); });
         !greeted) {
         return greeted;
     }
