@@ -211,6 +211,16 @@ ArrivedSignals takeArrivedSignals() {
     return arrived;
 }
 
+bool terminatingSignalPending() { return pendingTerminating.load() != 0; }
+
+void quietWake() {
+    char drain[64];
+    while (read(wakePipe[0], drain, sizeof drain) > 0) {}
+    // Whatever the drained bytes stood for is still noted; the next look
+    // must take it.
+    wakePending.store(1);
+}
+
 bool suspendPossible() { return !ignoredAtStart(SIGTSTP); }
 
 void stopWithDefaultAction() {

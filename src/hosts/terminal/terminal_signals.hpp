@@ -37,6 +37,12 @@ void removeSignalWatch();
 int signalWakeDescriptor();
 // Empties the self-pipe and reports what came.
 ArrivedSignals takeArrivedSignals();
+// A terminating signal has come and is not taken yet.
+bool terminatingSignalPending();
+// Empties the self-pipe but leaves what came for takeArrivedSignals: a
+// wait that is no place to act on signals (a write to the terminal) is
+// then not woken again and again by the same ones.
+void quietWake();
 
 // False where job control is off (SIGTSTP was ignored when the program
 // started): Ctrl+Z then does nothing.

@@ -267,14 +267,18 @@ TEST_F(RendererTest, SmallChangesCostFewBytes) {
     EXPECT_EQ(show(typing, CursorShape::Underline), "ö");
     EXPECT_TRUE(testing::cursorAt(terminal, 5, 12));
 
-    // A word elsewhere in a new colour: one move, one colour, the glyphs.
+    // A word elsewhere in a new colour: one move, one colour, the glyphs;
+    // the shown cursor is hidden while it is carried there and back, in
+    // one synchronized update.
     typing.setForeground(10);
     typing.moveCursor(20, 30);
     typing.writeText("Mitä"_cp);
     typing.moveCursor(5, 12);
     const std::string word = show(typing, CursorShape::Underline);
     EXPECT_TRUE(showsFrame(terminal, typing));
-    EXPECT_LE(word.size(), std::string("\x1b[20;30H\x1b[92mMitä\x1b[5;12H").size()) << word;
+    EXPECT_LE(word.size(),
+              std::string("\x1b[?2026h\x1b[?25l\x1b[20;30H\x1b[92mMitä\x1b[5;12H\x1b[?25h\x1b[?2026l").size())
+        << word;
 }
 
 TEST_F(RendererTest, CursorShapesVisibilityAndPlace) {
@@ -317,7 +321,7 @@ TEST_F(RendererTest, CursorShapesVisibilityAndPlace) {
 }
 
 TEST(RendererLinuxTest, LinuxConsoleCursorTypesInsteadOfShapes) {
-    Renderer renderer(TerminalTraits {.linuxConsole = true});
+    Renderer renderer(TerminalCapabilities {.cursorShapes = CursorShapes::LinuxConsole});
     VtermScreen terminal;
     Screen screen;
     screen.moveCursor(3, 4);

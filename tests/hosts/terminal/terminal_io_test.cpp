@@ -187,7 +187,7 @@ TEST(LeaveSequence, PutsTheCursorUnderTheLastTextAndResetsTheTerminal) {
         VtermScreen screen;
         screen.feed(kEnterSequence);
         screen.feed("\x1b[4 q\x1b[94m\x1b[3;3Hsomewhere");
-        screen.feed(leaveSequence(TerminalTraits {}, &frame));
+        screen.feed(leaveSequence(TerminalCapabilities {}, &frame));
         EXPECT_TRUE(screen.cursorVisible());
         EXPECT_EQ(screen.cursorShape(), testing::VtermCursorShape::Block);
         EXPECT_EQ(screen.cursorRow(), row.expectedRow);
@@ -203,7 +203,7 @@ TEST(LeaveSequence, PutsTheCursorUnderTheLastTextAndResetsTheTerminal) {
 TEST(LeaveSequence, GivesTheLinuxConsoleItsDefaultCursorBack) {
     VtermScreen screen;
     screen.feed("\x1b[?2c");
-    screen.feed(leaveSequence(TerminalTraits {.linuxConsole = true}));
+    screen.feed(leaveSequence(TerminalCapabilities {.cursorShapes = CursorShapes::LinuxConsole}));
     EXPECT_EQ(screen.linuxCursorType(), 0);
     EXPECT_TRUE(screen.cursorVisible());
 }
