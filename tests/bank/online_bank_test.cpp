@@ -28,7 +28,7 @@ struct BankRun : SceneRun {
     // Runs the bank once; nothing when the script ran out while the bank
     // was waiting, with the screen left as it stood.
     std::optional<Next> openBank(const OnlineBankConfig& config) {
-        return playOnce([&config](Game& game) { return onlineBankScene(game, config); });
+        return playOnce([&config](Game& played) { return onlineBankScene(played, config); });
     }
 
     // The login answers, and the key that follows the welcome line.

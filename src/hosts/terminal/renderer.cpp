@@ -327,11 +327,13 @@ void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) const
     for (int row = 1; row <= kRows; ++row) {
         const Cell* wanted = &screen.cell(row, 1);
         if (mapsCells_) {
-            for (int column = 0; column < kColumns; ++column) mapped[column] = shownAs(wanted[column]);
+            for (int column = 0; column < kColumns; ++column) {
+                mapped[static_cast<std::size_t>(column)] = shownAs(wanted[column]);
+            }
             wanted = mapped.data();
         }
-        Cell* cells = &shown.cells[cellIndex(row, 1)];
-        bool& known = shown.rowKnown[row - 1];
+        Cell* cells = shown.cells.data() + cellIndex(row, 1);
+        bool& known = shown.rowKnown[static_cast<std::size_t>(row - 1)];
         // Most frames change a row or two; the others are passed over whole.
         if (known && std::memcmp(cells, wanted, kColumns * sizeof(Cell)) == 0) continue;
         for (int column = 1; column <= kColumns; ++column) {
@@ -454,6 +456,8 @@ void Renderer::showCursor(const Screen& screen, CursorShape cursor, std::string&
     if (cursorShape_ != cursor) {
         switch (capabilities_.cursorShapes) {
         case CursorShapes::LinuxConsole: out += cursor == CursorShape::Underline ? "\x1b[?2c" : "\x1b[?4c"; break;
+        // DECSCUSR has no half-height cursor; the steady block is the
+        // closest a terminal offers to the insert mode's lower half.
         case CursorShapes::Decscusr: out += cursor == CursorShape::Underline ? "\x1b[4 q" : "\x1b[2 q"; break;
         case CursorShapes::None: break;
         }
