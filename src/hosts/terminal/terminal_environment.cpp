@@ -10,10 +10,13 @@
 // them. Declared here rather than through <term.h>, whose macros (lines,
 // columns and hundreds more) would leak into the program's own names.
 extern "C" {
+struct term;
 int setupterm(const char* term, int descriptor, int* error);
 char* tigetstr(const char* name);
 int tigetnum(const char* name);
 int tigetflag(const char* name);
+struct term* set_curterm(struct term* terminal);
+int del_curterm(struct term* terminal);
 }
 
 namespace torvo {
@@ -49,6 +52,8 @@ std::optional<TerminfoEntry> readTerminfo(const char* term, int descriptor) {
     entry.setCursorStyle = stringCapability("Ss");
     entry.colors = tigetnum("colors");
     entry.backColorErase = tigetflag("bce") == 1;
+    // The entry is copied out; libtinfo's own copy is not needed again.
+    del_curterm(set_curterm(nullptr));
     return entry;
 }
 
