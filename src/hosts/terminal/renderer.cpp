@@ -316,6 +316,11 @@ void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column
     shown.foreground = wanted.foreground;
     shown.background = wanted.background;
     appendGlyph(out, wanted.character);
+    if (shown.paintedRow == 0) {
+        shown.paintedRow = row;
+    } else if (shown.paintedRow != row) {
+        shown.paintedRow = -1;
+    }
     // With autowrap off the cursor stays on column 80 after a glyph there on
     // most terminals, but not all agree; it counts as unknown until the next
     // absolute move.
@@ -471,14 +476,21 @@ void Renderer::showCursor(const Screen& screen, CursorShape cursor, std::string&
 
 std::string Renderer::render(const Screen& screen, CursorShape cursor) {
     std::string body;
+    const int cursorRowBefore = shown_.row;
     shown_.moves = 0;
+    shown_.paintedRow = 0;
     paintFrame(screen, body);
+    // Painting only the row the cursor stands on, before and after, is an
+    // edit of the line, drawn as a terminal echoes typing.
+    const bool lineEdit = shown_.moves < kManyMoves && screen.cursorRow() == cursorRowBefore &&
+                          (shown_.paintedRow == 0 || shown_.paintedRow == cursorRowBefore);
     // A cursor that goes away, or one that the painting carries around,
     // goes before the painting, so that it is not seen running over the
     // cells.
-    const bool hide = cursorVisible_ != false && (cursor == CursorShape::Hidden || shown_.moves > 0);
+    const bool hide =
+        cursorVisible_ != false && (cursor == CursorShape::Hidden || (shown_.moves > 0 && !lineEdit));
     const bool carried = hide && cursor != CursorShape::Hidden;
-    const bool synchronized = shown_.moves > 1 || carried;
+    const bool synchronized = !lineEdit && (shown_.moves > 1 || carried);
 
     std::string out;
     if (synchronized) out += "\x1b[?2026h";

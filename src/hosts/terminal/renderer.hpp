@@ -37,10 +37,12 @@ public:
     // The bytes that show this frame with this cursor. After a forget() they
     // reset the colours, clear the terminal and paint all 25×80 cells, and
     // paint black whatever of a larger terminal lies outside them. A frame
-    // that moves the cursor around goes inside a synchronized update (which
-    // terminals that lack it ignore) with the cursor hidden, so that no
-    // terminal shows it half drawn or the cursor running over it; a frame
-    // that only writes where the cursor stands (typing) needs neither.
+    // painted in more than one place goes inside a synchronized update
+    // (which terminals that lack it ignore), and a shown cursor is hidden
+    // while the painting carries it away, so that no terminal shows a frame
+    // half drawn or the cursor running over it. An edit of the cursor's own
+    // row (typing, deleting, moving along the line) needs neither, nor does
+    // one run of cells while the cursor is hidden.
     std::string render(const Screen& screen, CursorShape cursor);
     // The terminal's content is unknown (start, resume, resize): the next
     // render repaints everything.
@@ -75,6 +77,9 @@ private:
         // Moves of the cursor since the frame began; a clear or a scroll
         // counts as many as a frame can have.
         int moves = 0;
+        // The row of every cell painted since then, while they share one;
+        // 0 before the first, -1 once there are several.
+        int paintedRow = 0;
     };
 
     // The bytes of a glyph in the terminal's set; three always do.

@@ -58,25 +58,25 @@ std::optional<TerminfoEntry> readTerminfo(const char* term, int descriptor) {
 }
 
 Charset localeCharset() {
-    const char* set = std::setlocale(LC_CTYPE, "");
+    // The locale's name, as setlocale would choose it from the environment.
     std::string name;
-    std::string codeset;
-    if (set != nullptr) {
-        name = set;
-        codeset = nl_langinfo(CODESET);
-    } else {
-        // Not installed here; the name in the environment may still say
-        // which set the terminal speaks.
-        for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-            const char* value = std::getenv(variable);
-            if (value != nullptr && *value != '\0') {
-                name = value;
-                break;
-            }
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') {
+            name = value;
+            break;
         }
     }
+    // Most names say their set (fi_FI.UTF-8), or are C or POSIX: then the
+    // answer is known without loading the locale, which would cost the
+    // game a third more memory.
+    if (name.empty() || name == "C" || name == "POSIX" || name.find('.') != std::string::npos) {
+        return charsetOfLocale(name, "");
+    }
+    const char* set = std::setlocale(LC_CTYPE, "");
+    const Charset charset = set != nullptr ? charsetOfLocale(set, nl_langinfo(CODESET)) : charsetOfLocale(name, "");
     std::setlocale(LC_CTYPE, "C");
-    return charsetOfLocale(name, codeset);
+    return charset;
 }
 
 TerminalCapabilities capabilitiesFromEnvironment(int descriptor) {
