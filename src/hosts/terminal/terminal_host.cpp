@@ -183,10 +183,11 @@ void PosixTerminalHost::enter() {
 
 void PosixTerminalHost::leave(UnreadInput unread) {
     if (!inSession_) return;
+    const bool cutBefore = frameCut_;
     send(leaveBytes());
-    // Cut short itself: the short way that does not depend on what the
-    // terminal shows, in what time is left.
-    if (frameCut_) send(leaveSequence(capabilities_, lastFrame_ ? &*lastFrame_ : nullptr));
+    // Cut short itself by a signal: the short way that does not depend on
+    // what the terminal shows, in the time that is left.
+    if (frameCut_ && !cutBefore) send(leaveSequence(capabilities_, lastFrame_ ? &*lastFrame_ : nullptr));
     disarmCrashRestore();
     while (tcsetattr(kInput, TCSANOW, &savedModes_) != 0 && errno == EINTR) {}
     if (unread == UnreadInput::Discard) tcflush(kInput, TCIFLUSH);

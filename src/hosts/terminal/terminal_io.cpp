@@ -11,26 +11,6 @@
 
 namespace torvo {
 
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
-        if (written > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-            continue;
-        }
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd room {descriptor, POLLOUT, 0};
-            const int ready = poll(&room, 1, -1);
-            if (ready < 0 && errno != EINTR) return false;
-            if (ready > 0 && (room.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
-
 WriteOutcome writeSome(int descriptor, std::string_view& bytes, int wakeDescriptor, TimePoint deadline) {
     while (!bytes.empty()) {
         const ssize_t written = write(descriptor, bytes.data(), bytes.size());
@@ -59,6 +39,10 @@ WriteOutcome writeSome(int descriptor, std::string_view& bytes, int wakeDescript
         if (watched[1].revents != 0) return WriteOutcome::Woken;
     }
     return WriteOutcome::Written;
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    return writeSome(descriptor, bytes, -1, kNoDeadline) == WriteOutcome::Written;
 }
 
 termios rawModes(const termios& original) {

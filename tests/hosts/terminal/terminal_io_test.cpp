@@ -77,6 +77,39 @@ TEST(WriteAll, ReportsATerminalThatIsGone) {
     close(ends[1]);
 }
 
+// A terminal that takes nothing more: the wait for room ends when the
+// wake descriptor has something, or at the deadline, with what was written
+// taken off the bytes.
+TEST(WriteSome, StopsForAWakeOrTheDeadlineWhenNothingIsRead) {
+    int ends[2];
+    int wake[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(pipe(wake), 0);
+    fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    const std::string frame(1 << 20, 'x');
+
+    std::string_view left = frame;
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(writeSome(ends[1], left, wake[0], start + std::chrono::milliseconds(30)), WriteOutcome::TimedOut);
+    EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_LT(left.size(), frame.size()) << "the pipe took what it could";
+    EXPECT_GT(left.size(), 0u);
+
+    const std::size_t before = left.size();
+    ASSERT_EQ(write(wake[1], "w", 1), 1);
+    EXPECT_EQ(writeSome(ends[1], left, wake[0], kNoDeadline), WriteOutcome::Woken);
+    EXPECT_EQ(left.size(), before);
+
+    close(ends[0]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    sigaction(SIGPIPE, &ignore, &previous);
+    EXPECT_EQ(writeSome(ends[1], left, -1, kNoDeadline), WriteOutcome::Broken);
+    sigaction(SIGPIPE, &previous, nullptr);
+    for (int descriptor : {ends[1], wake[0], wake[1]}) close(descriptor);
+}
+
 TEST(RawModes, TurnsOffEchoLineEditingKeySignalsAndOutputProcessing) {
     int master = -1;
     int slave = -1;
