@@ -226,15 +226,30 @@ int Renderer::colorChange(char* buffer, int fromForeground, int fromBackground, 
     return static_cast<int>(end - buffer);
 }
 
+// The length of what colorChange() writes, worked out without writing it:
+// the cost model asks for it far more often than a colour changes.
 int Renderer::colorChangeLength(int fromForeground, int fromBackground, int foreground, int background) const {
-    char scratch[16];
-    return colorChange(scratch, fromForeground, fromBackground, foreground, background);
+    const bool foregroundChanges = fromForeground != foreground;
+    const bool backgroundChanges = fromBackground != background;
+    if (capabilities_.colors == ColorSupport::None || (!foregroundChanges && !backgroundChanges)) return 0;
+    const bool bold = capabilities_.colors == ColorSupport::Bold;
+    int length = 3;
+    if (foregroundChanges) {
+        length += 2;
+        if (bold && (fromForeground < 0 || bright(fromForeground) != bright(foreground))) {
+            length += bright(foreground) ? 2 : 3;
+        }
+    }
+    if (backgroundChanges) length += bright(background) && !bold ? 3 : 2;
+    if (foregroundChanges && backgroundChanges) ++length;
+    return length;
 }
 
 void Renderer::appendColorChange(std::string& out, int fromForeground, int fromBackground, int foreground,
                                  int background) const {
     char sequence[16];
     const int length = colorChange(sequence, fromForeground, fromBackground, foreground, background);
+    assert(length == colorChangeLength(fromForeground, fromBackground, foreground, background));
     out.append(sequence, static_cast<std::size_t>(length));
 }
 
