@@ -43,11 +43,13 @@ void openScreen(Console& console, std::string_view key, int titleColor, std::str
     console.setColor(color::kLightGrey);
 }
 
-std::string readChoiceAfterWayOut(Console& console, std::string_view wayOut) {
+std::string readChoiceAfterWayOut(Console& console, std::string_view wayOut, int column) {
     console.printLine("");
+    console.moveCursor(console.screen().cursorRow(), column);
     console.setColor(color::kRed);
     console.printLine(wayOut);
     console.printLine("");
+    console.moveCursor(console.screen().cursorRow(), column);
     console.setColor(color::kLightGrey);
     return console.readLine("");
 }

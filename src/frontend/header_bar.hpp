@@ -36,8 +36,9 @@ void openScreen(Console& console, std::string_view key, int titleColor, std::str
 // The end of a menu and its answer: an empty line, the way out ("0 Pois"
 // and its like) in red, an empty line, and the choice read with the prompt
 // "" in light grey. The empty lines only end lines, so their colour shows
-// nowhere.
-std::string readChoiceAfterWayOut(Console& console, std::string_view wayOut);
+// nowhere. A menu that stands from another column (the cash machine's)
+// has its way out and its answer there too.
+std::string readChoiceAfterWayOut(Console& console, std::string_view wayOut, int column = 1);
 
 // Whether an answer is a letter key in any mix of capitals and small
 // letters: "sa" takes "sa", "SA", "Sa" and "sA". Only the letters A-Z have

@@ -109,13 +109,7 @@ Next cashMachineMenuScene(Game& game) {
     machineScreen(console);
     machineOption(console, 14, "1", "Tilitiedot");
     machineOption(console, 15, "2", "Nosta rahaa");
-    console.moveCursor(17, kMachineColumn);
-    console.setColor(color::kRed);
-    console.printLine("0 Pois");
-    console.printLine("");
-    console.moveCursor(19, kMachineColumn);
-    console.setColor(color::kLightGrey);
-    const std::string choice = console.readLine("");
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois", kMachineColumn);
 
     if (choice == "1") return {accountInfoScene};
     if (choice == "2") return {withdrawalScene};

@@ -85,32 +85,32 @@ void sell(Game& game, const KeyedOption& option, Lines lines, float price) {
 
 void sellCandy(Game& game, const KeyedOption& option) {
     sell(game, option,
-                {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
-                 "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
-                 "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
-                 "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp},
-                kCandyPay);
+         {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
+          "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
+          "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
+          "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp},
+         kCandyPay);
 }
 
 void sellChips(Game& game, const KeyedOption& option) {
     sell(game, option,
-                {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
-                 "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
-                 "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
-                 "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
-                 "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
-                 "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
-                 "taskuusi."},
-                kChipsPay);
+         {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
+          "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
+          "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
+          "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
+          "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
+          "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
+          "taskuusi."},
+         kChipsPay);
 }
 
 void sellComic(Game& game, const KeyedOption& option) {
     sell(game, option,
-                {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
-                 "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
-                 "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
-                 "sinä puolestasi annat sarjakuvalehden Jukalle."_cp},
-                kComicPay);
+         {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
+          "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
+          "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
+          "sinä puolestasi annat sarjakuvalehden Jukalle."_cp},
+         kComicPay);
 }
 
 // The hero keeps the toilet brush, the matches and the mousetrap; the

@@ -53,12 +53,8 @@ void expectBankMenu(const Screen& s, MenuTitle title) {
         EXPECT_TRUE(blankFrom(s, 2));
     }
     EXPECT_TRUE(blankFrom(s, 3));
-    EXPECT_TRUE(textAt(s, 4, 1, "1 ", color::kYellow));
-    EXPECT_TRUE(textAt(s, 4, 3, "Tilitiedot", color::kLightGrey));
-    EXPECT_TRUE(textAt(s, 5, 1, "2 ", color::kYellow));
-    EXPECT_TRUE(textAt(s, 5, 3, "Tilisiirto", color::kLightGrey));
+    expectSpans(s, screens::kBankMenu);
     EXPECT_TRUE(blankFrom(s, 6));
-    EXPECT_TRUE(textAt(s, 7, 1, "0 Katkaise yhteys", color::kRed));
     EXPECT_TRUE(blankFrom(s, 7, 18));
     EXPECT_TRUE(blankFrom(s, 8));
     EXPECT_TRUE(blankFrom(s, 9));
