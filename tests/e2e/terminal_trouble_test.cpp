@@ -18,33 +18,36 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A terminal that has stopped reading holds the game's frames, but not the
-// game: a terminating signal ends it within a second, and the terminal,
-// once it reads again, has its modes back.
+// game: a terminating signal ends it within a second, and so does a fatal
+// one, and the terminal, once it reads again, has its modes back.
 TEST(TerminalTrouble, AStalledTerminalCannotHoldTheGameAtItsEnd) {
-    PtyGame game;
-    ASSERT_TRUE(reachNamePrompt(game));
-    game.stopReadingOutput();
-    // Each resize repaints the whole screen; soon the terminal has no room.
-    for (int i = 0; i < 200; ++i) {
-        game.resize(25, i % 2 == 0 ? 81 : 80);
-        // The game gets each signal on its own, so that it repaints for
-        // each; a shared wait lets them pile into one.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGABRT}) {
+        SCOPED_TRACE(sigabbrev_np(signal));
+        PtyGame game;
+        ASSERT_TRUE(reachNamePrompt(game));
+        game.stopReadingOutput();
+        // Each resize repaints the whole screen; soon the terminal has no room.
+        for (int i = 0; i < 200; ++i) {
+            game.resize(25, i % 2 == 0 ? 81 : 80);
+            // The game gets each signal on its own, so that it repaints for
+            // each; a shared wait lets them pile into one.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_GE(game.unreadOutput(), 4000) << "the terminal is full";
+
+        const auto signalled = Clock::now();
+        game.sendSignal(signal);
+        const auto status = game.waitForExit(std::chrono::seconds(3));
+        const auto took = Clock::now() - signalled;
+        ASSERT_TRUE(status) << "still running after 3 s";
+        EXPECT_TRUE(status->killedBy(signal)) << status->describe();
+        EXPECT_LT(took, std::chrono::seconds(1));
+
+        game.resumeReadingOutput();
+        game.pump(Milliseconds {100});
+        EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()))
+            << "now:    " << describeModes(game.modesNow()) << "\nbefore: " << describeModes(game.modesBeforeStart());
     }
-    EXPECT_GE(game.unreadOutput(), 4000) << "the terminal is full";
-
-    const auto signalled = Clock::now();
-    game.sendSignal(SIGTERM);
-    const auto status = game.waitForExit(std::chrono::seconds(3));
-    const auto took = Clock::now() - signalled;
-    ASSERT_TRUE(status) << "still running after 3 s";
-    EXPECT_TRUE(status->killedBy(SIGTERM)) << status->describe();
-    EXPECT_LT(took, std::chrono::seconds(1));
-
-    game.resumeReadingOutput();
-    game.pump(Milliseconds {100});
-    EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()))
-        << "now:    " << describeModes(game.modesNow()) << "\nbefore: " << describeModes(game.modesBeforeStart());
 }
 
 // The keyboard on one terminal, the screen on another that hangs up: the

@@ -170,7 +170,7 @@ void PosixTerminalHost::enter() {
     const termios raw = rawModes(savedModes_);
     while (tcsetattr(kInput, TCSANOW, &raw) != 0 && errno == EINTR) {}
     inSession_ = true;
-    armCrashRestore(kInput, savedModes_);
+    armCrashRestore(output_, kInput, savedModes_);
     send(capabilities_.cursorVisibility ? kEnterSequence : kEnterSequenceCursorShown);
     repaint_ = true;
     frameShown_ = false;
