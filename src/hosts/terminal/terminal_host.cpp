@@ -319,6 +319,13 @@ void PosixTerminalHost::handleSignals() {
 void PosixTerminalHost::suspend() {
     if (!suspendPossible()) return;
     leave(UnreadInput::Keep);
+    // A terminating signal that came while the terminal was handed back
+    // ends the program rather than stopping it.
+    if (terminatingSignalPending()) {
+        const int signal = takeArrivedSignals().terminating;
+        restore();
+        dieOfSignal(signal);
+    }
     stopWithDefaultAction();
     // Continued: the SIGCONT that woke us is part of this resume and must
     // not repaint a second time. Whatever else came while the process was
