@@ -322,9 +322,12 @@ void PosixTerminalHost::suspend() {
     // A terminating signal that came while the terminal was handed back
     // ends the program rather than stopping it.
     if (terminatingSignalPending()) {
-        const int signal = takeArrivedSignals().terminating;
-        restore();
-        dieOfSignal(signal);
+        // Whatever else came is seen again on resume, which reads the size
+        // and repaints anyway.
+        if (const int signal = takeArrivedSignals().terminating; signal != 0) {
+            restore();
+            dieOfSignal(signal);
+        }
     }
     stopWithDefaultAction();
     // Continued: the SIGCONT that woke us is part of this resume and must
