@@ -44,12 +44,13 @@ constexpr Duration kBellInterval = std::chrono::milliseconds(100);
 // (standard output) stays as it was: blocking. Standard output itself
 // where the terminal cannot be opened again.
 int openOutput() {
-    char name[256];
-    if (ttyname_r(STDOUT_FILENO, name, sizeof name) == 0) {
-        const int descriptor = open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor >= 0) return descriptor;
+    constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    int descriptor = open("/proc/self/fd/1", kFlags);
+    if (descriptor < 0) {
+        char name[256];
+        if (ttyname_r(STDOUT_FILENO, name, sizeof name) == 0) descriptor = open(name, kFlags);
     }
-    return STDOUT_FILENO;
+    return descriptor >= 0 ? descriptor : STDOUT_FILENO;
 }
 
 // The session on the player's terminal. Every way out of the program goes
