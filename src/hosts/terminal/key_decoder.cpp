@@ -261,14 +261,13 @@ void KeyDecoder::ground(std::uint8_t byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::latin(std::uint8_t byte, bool afterEscape, std::vector<Key>& keys) {
-    // The C1 range is controls, and ASCII has nothing up here.
-    if (byte < 0xA0 || charset_ == Charset::Ascii) {
-        if (afterEscape) keys.push_back(extended(ExtendedKey::Alt));
-        return;
-    }
     if (afterEscape) {
         keys.push_back(extended(ExtendedKey::Alt));
-    } else if (const auto character = cp437FromUnicode(unicodeOfLatinByte(byte, charset_))) {
+        return;
+    }
+    // The C1 range is controls, and ASCII has nothing up here.
+    if (byte < 0xA0 || charset_ == Charset::Ascii) return;
+    if (const auto character = cp437FromUnicode(unicodeOfLatinByte(byte, charset_))) {
         keys.push_back(Key::of(*character));
     }
 }
