@@ -43,6 +43,29 @@ TEST(WineConsole, CtrlCInALineBreaksAndEndsWithStatusZero) {
     EXPECT_EQ(game.errorText(), "");
 }
 
+// Wine's console turns the terminal's bytes into key records of its own
+// making (Esc without its character among them); the game reads them as
+// the keys a Windows keyboard gives.
+TEST(WineConsole, EditingKeysReachTheLine) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.type("Äxyz");
+    ASSERT_TRUE(awaitLine(game, 11, 25, "Äxyz", 11, 29));
+    game.type("\x1b[D\x1b[D\x1b[3~");  // Left, Left, Del
+    ASSERT_TRUE(awaitLine(game, 11, 25, "Äxz ", 11, 27));
+    // Ctrl+Left: to the start of the word, which Ä is no letter of.
+    game.type("\x1b[1;5D");
+    ASSERT_TRUE(awaitLine(game, 11, 25, "Äxz", 11, 26));
+    game.type("\x1b");  // Esc: the whole line goes
+    ASSERT_TRUE(awaitScreen(game, "the line cleared", [&](const VtermScreen& screen) {
+        return isBlank(screen, 11, 25) && isBlank(screen, 11, 27) && editsLineAt(screen, 11, 25);
+    }));
+    game.type("Ville\r");
+    ASSERT_TRUE(awaitScreen(game, "greeting", [&](const VtermScreen&) {
+        return game.hasText(13, 25, "Sinun nimesi on Ville.");
+    }));
+}
+
 TEST(WineConsole, TheFarewellEndsWithStatusZeroAndStays) {
     PtyGame game;
     ASSERT_TRUE(reachMainMenu(game, "Ville"));
