@@ -28,9 +28,11 @@ static_assert(win32::kVirtualKeyCancel == VK_CANCEL && win32::kVirtualKeyClear =
 static_assert(win32::kVirtualKeyShift == VK_SHIFT && win32::kVirtualKeyControl == VK_CONTROL &&
               win32::kVirtualKeyMenu == VK_MENU && win32::kVirtualKeyCapital == VK_CAPITAL);
 static_assert(win32::kVirtualKeyEscape == VK_ESCAPE && win32::kVirtualKeyPrior == VK_PRIOR &&
-              win32::kVirtualKeyNext == VK_NEXT && win32::kVirtualKeyEnd == VK_END && win32::kVirtualKeyHome == VK_HOME);
-static_assert(win32::kVirtualKeyLeft == VK_LEFT && win32::kVirtualKeyUp == VK_UP && win32::kVirtualKeyRight == VK_RIGHT &&
-              win32::kVirtualKeyDown == VK_DOWN && win32::kVirtualKeyInsert == VK_INSERT &&
+              win32::kVirtualKeyNext == VK_NEXT && win32::kVirtualKeyEnd == VK_END &&
+              win32::kVirtualKeyHome == VK_HOME);
+static_assert(win32::kVirtualKeyLeft == VK_LEFT && win32::kVirtualKeyUp == VK_UP &&
+              win32::kVirtualKeyRight == VK_RIGHT && win32::kVirtualKeyDown == VK_DOWN &&
+              win32::kVirtualKeyInsert == VK_INSERT &&
               win32::kVirtualKeyDelete == VK_DELETE);
 static_assert(win32::kVirtualKeyNumpad0 == VK_NUMPAD0 && win32::kVirtualKeyNumpad9 == VK_NUMPAD9 &&
               win32::kVirtualKeyF1 == VK_F1 && win32::kVirtualKeyF12 == VK_F12);
@@ -146,6 +148,7 @@ ConsoleHost::~ConsoleHost() {
     restore();
     ConsoleHost* self = this;
     liveHost.compare_exchange_strong(self, nullptr);
+    SetUnhandledExceptionFilter(previousExceptionFilter);
     CloseHandle(signalled_);
 }
 
@@ -194,8 +197,12 @@ void ConsoleHost::restoreAfterCrash() {
 void ConsoleHost::restoreLocked() {
     if (finished_) return;
     finished_ = true;
-    if (resized_) resizeConsole(output_, saved_.dwSize, static_cast<SHORT>(saved_.srWindow.Right - saved_.srWindow.Left + 1),
-                                static_cast<SHORT>(saved_.srWindow.Bottom - saved_.srWindow.Top + 1));
+    if (resized_) {
+        // The window comes back at the buffer's top, where the game's
+        // screen is, so that its last frame stays in view.
+        resizeConsole(output_, saved_.dwSize, static_cast<SHORT>(saved_.srWindow.Right - saved_.srWindow.Left + 1),
+                      static_cast<SHORT>(saved_.srWindow.Bottom - saved_.srWindow.Top + 1));
+    }
     SetConsoleTextAttribute(output_, saved_.wAttributes);
     SetConsoleCursorInfo(output_, &savedCursor_);
     if (shown_) {
@@ -241,7 +248,8 @@ void ConsoleHost::paintLocked() {
                 out.Attributes = consoleAttributeOf(cell);
             }
         }
-        SMALL_RECT target {static_cast<SHORT>(origin_.X + area->left - 1), static_cast<SHORT>(origin_.Y + area->top - 1),
+        SMALL_RECT target {static_cast<SHORT>(origin_.X + area->left - 1),
+                           static_cast<SHORT>(origin_.Y + area->top - 1),
                            static_cast<SHORT>(origin_.X + area->right - 1),
                            static_cast<SHORT>(origin_.Y + area->bottom - 1)};
         WriteConsoleOutputW(output_, cells_.data(), COORD {static_cast<SHORT>(width), static_cast<SHORT>(height)},
@@ -372,8 +380,11 @@ std::optional<KeyEvent> ConsoleHost::nextKeyEvent(TimePoint deadline) {
 }
 
 BOOL WINAPI onConsoleControl(DWORD event) {
+    const bool breakKey = event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT;
     ConsoleHost* host = liveHost.load();
-    if (host == nullptr) return FALSE;
+    // The handler stays for the rest of the process: a Ctrl+C in the last
+    // moment, after the game, must not change its exit status.
+    if (host == nullptr) return breakKey ? TRUE : FALSE;
     switch (event) {
     case CTRL_C_EVENT: host->signalKey(Key::of(Key::kCtrlC)); return TRUE;
     case CTRL_BREAK_EVENT: host->signalKey(Key::of(ExtendedKey::Break)); return TRUE;

@@ -43,6 +43,22 @@ TEST(WineConsole, CtrlCInALineBreaksAndEndsWithStatusZero) {
     EXPECT_EQ(game.errorText(), "");
 }
 
+// The console of a larger terminal is set to 80x25 while the game runs:
+// the game stands at the top-left corner, and the size comes back at the
+// end with the last frame in place.
+TEST(WineConsole, ALargerConsoleShowsTheGameAtItsTopLeftCorner) {
+    PtyGame game(PtyGame::Options {.rows = 30, .columns = 100});
+    ASSERT_TRUE(reachNamePrompt(game));
+    EXPECT_TRUE(headerBarOn(game.screen(), 1));
+    EXPECT_TRUE(isBlank(game.screen(), 1, 81)) << game.diagnostics();
+    game.type("\x03");
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status) << game.diagnostics();
+    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    EXPECT_TRUE(game.hasText(11, 25, "*Break*")) << game.diagnostics();
+    expectConsoleGivenBack(game, 12);
+}
+
 // Wine's console turns the terminal's bytes into key records of its own
 // making (Esc without its character among them); the game reads them as
 // the keys a Windows keyboard gives.
