@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colors.hpp"
+
 struct VTerm;
 struct VTermScreen;
 struct VTermState;
@@ -41,8 +43,8 @@ public:
     // The colours the terminal shows where a program leaves a cell in its
     // default colours, in the game's numbers.
     struct DefaultColors {
-        int foreground = 7;
-        int background = 0;
+        int foreground = color::kLightGrey;
+        int background = color::kBlack;
     };
 
     explicit VtermScreen(int rows = 25, int columns = 80);

@@ -5,6 +5,7 @@
 // speaker.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -110,7 +111,8 @@ std::vector<double> tonesOf(const Recording& recording) {
 }
 
 TEST(WineConsole, TheConnectTonesReachTheSoundDevice) {
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "torvo-wine-tones";
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("torvo-wine-tones-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::filesystem::path wav = folder / "tones.wav";
@@ -161,6 +163,8 @@ TEST(WineConsole, TheConnectTonesReachTheSoundDevice) {
     for (std::size_t i = 0; i < tones.size(); ++i) {
         EXPECT_NEAR(tones[i], expected[i], expected[i] * 0.005) << "tone " << i + 1 << "; heard:" << heard;
     }
+    // A failure leaves the recording to listen to.
+    if (!HasFailure()) std::filesystem::remove_all(folder);
 }
 
 }  // namespace
