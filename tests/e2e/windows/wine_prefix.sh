@@ -24,8 +24,9 @@ start)
   rm -rf "$prefix" "$prefix.log"
   mkdir -p "$prefix"
   # The server leaves the foreground at once; its standard streams must not
-  # keep the test's open.
-  if ! "$server" -p </dev/null >"$prefix.log" 2>&1; then
+  # keep the test's open. Should stop never come (a run broken off), it
+  # ends two minutes after the last game.
+  if ! "$server" -p120 </dev/null >"$prefix.log" 2>&1; then
     echo "Wine cannot start here: $server failed; see $prefix.log" >"$status"
     cat "$status"
     exit 0
