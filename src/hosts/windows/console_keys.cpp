@@ -82,8 +82,10 @@ std::optional<Key> keyOf(const ConsoleKeyRecord& record) {
 
 }  // namespace
 
-void appendKeyEvents(const ConsoleKeyRecord& record, std::vector<KeyEvent>& events) {
+void ConsoleKeyMapper::append(const ConsoleKeyRecord& record, std::vector<KeyEvent>& events) {
+    const bool modifier = isModifier(record.virtualKey);
     if (!record.keyDown) {
+        if (modifier) held_.reset(record.virtualKey);
         // A character typed as Alt and its code on the numeric keypad comes
         // with the release of Alt.
         if (record.virtualKey == kVirtualKeyMenu && record.character != 0) {
@@ -91,8 +93,9 @@ void appendKeyEvents(const ConsoleKeyRecord& record, std::vector<KeyEvent>& even
         }
         return;
     }
-    if (isModifier(record.virtualKey)) {
-        events.push_back(KeyEvent::modifierOnly());
+    if (modifier) {
+        if (!held_.test(record.virtualKey)) events.push_back(KeyEvent::modifierOnly());
+        held_.set(record.virtualKey);
         return;
     }
     const auto key = keyOf(record);

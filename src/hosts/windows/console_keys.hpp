@@ -7,6 +7,7 @@
 // it builds and is tested on any machine; the host copies the fields out of
 // the console's KEY_EVENT_RECORD.
 
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -63,9 +64,21 @@ inline constexpr std::uint32_t kEnhancedKey = 0x0100;  // the grey keys, not the
 
 }  // namespace win32
 
-// Appends what one key record means to the game: nothing (a release, a
-// character outside code page 437), a modifier pressed alone, or the key
-// as many times as the record repeats it.
-void appendKeyEvents(const ConsoleKeyRecord& record, std::vector<KeyEvent>& events);
+// Turns the console's key records, in the order they come, into the
+// game's key events: nothing (a release, a character outside code page
+// 437), a modifier pressed alone, or the key as many times as the record
+// repeats it. It remembers which modifiers are held, for a held Shift
+// repeats its press as any key does, and only the first of those presses
+// counts: a pause must not end because the player keeps Shift down.
+class ConsoleKeyMapper {
+public:
+    void append(const ConsoleKeyRecord& record, std::vector<KeyEvent>& events);
+    // The console has lost the keyboard to another window, which gets the
+    // releases of whatever is held now.
+    void forgetHeldKeys() { held_.reset(); }
+
+private:
+    std::bitset<256> held_;  // by virtual-key code
+};
 
 }  // namespace torvo

@@ -137,6 +137,7 @@ private:
     std::mutex signalMutex_;
     std::vector<Key> signalledKeys_;
 
+    ConsoleKeyMapper keyMapper_;
     std::deque<KeyEvent> events_;
     std::vector<KeyEvent> mapped_;
     bool inputClosed_ = false;
@@ -329,12 +330,14 @@ void ConsoleHost::readArrivedRecords() {
             const INPUT_RECORD& record = records[i];
             if (record.EventType == KEY_EVENT) {
                 const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
-                appendKeyEvents(ConsoleKeyRecord {.keyDown = key.bKeyDown != FALSE,
-                                                  .repeatCount = key.wRepeatCount,
-                                                  .virtualKey = key.wVirtualKeyCode,
-                                                  .character = static_cast<char16_t>(key.uChar.UnicodeChar),
-                                                  .controlKeys = key.dwControlKeyState},
-                                mapped_);
+                keyMapper_.append(ConsoleKeyRecord {.keyDown = key.bKeyDown != FALSE,
+                                                    .repeatCount = key.wRepeatCount,
+                                                    .virtualKey = key.wVirtualKeyCode,
+                                                    .character = static_cast<char16_t>(key.uChar.UnicodeChar),
+                                                    .controlKeys = key.dwControlKeyState},
+                                  mapped_);
+            } else if (record.EventType == FOCUS_EVENT && !record.Event.FocusEvent.bSetFocus) {
+                keyMapper_.forgetHeldKeys();
             } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
                 // The console may have moved or cleared the cells with its
                 // new size: the frame is drawn whole again.

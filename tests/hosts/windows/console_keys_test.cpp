@@ -134,15 +134,52 @@ TEST(ConsoleKeys, RecordsBecomeTheGamesKeys) {
         {"a repeat count of 0 is one press", repeated(down(kVirtualKeyLeft, 0), 0), {key(E::Left)}},
     };
     for (const Case& row : table) {
+        ConsoleKeyMapper mapper;
         Events events;
-        appendKeyEvents(row.record, events);
+        mapper.append(row.record, events);
         EXPECT_EQ(events, row.events) << row.name << ": got " << describe(events) << ", want " << describe(row.events);
     }
 }
 
+// Records in the order the console gives them, and what each one adds.
+TEST(ConsoleKeys, AHeldModifierCountsOnce) {
+    struct Step {
+        const char* name;
+        ConsoleKeyRecord record;
+        Events events;
+    };
+    const Step steps[] = {
+        {"Shift pressed", down(kVirtualKeyShift, 0, kShiftPressed), {kModifier}},
+        {"Shift repeating while held", down(kVirtualKeyShift, 0, kShiftPressed), {}},
+        {"a capital typed with it", down(kKeyA, u'A', kShiftPressed), {character('A')}},
+        {"Ctrl pressed too", down(kVirtualKeyControl, 0, kShiftPressed | kLeftCtrlPressed), {kModifier}},
+        {"Ctrl let go", up(kVirtualKeyControl, 0, kShiftPressed), {}},
+        {"Shift still repeating", down(kVirtualKeyShift, 0, kShiftPressed), {}},
+        {"Shift let go", up(kVirtualKeyShift, 0), {}},
+        {"Shift pressed again", down(kVirtualKeyShift, 0, kShiftPressed), {kModifier}},
+    };
+    ConsoleKeyMapper mapper;
+    for (const Step& step : steps) {
+        Events events;
+        mapper.append(step.record, events);
+        EXPECT_EQ(events, step.events) << step.name << ": got " << describe(events);
+    }
+}
+
+TEST(ConsoleKeys, AModifierHeldWhenTheConsoleLostTheKeyboardCountsAgain) {
+    ConsoleKeyMapper mapper;
+    Events events;
+    mapper.append(down(kVirtualKeyMenu, 0, kLeftAltPressed), events);
+    // Alt+Tab: the release goes to the other window.
+    mapper.forgetHeldKeys();
+    mapper.append(down(kVirtualKeyMenu, 0, kLeftAltPressed), events);
+    EXPECT_EQ(events, (Events {kModifier, kModifier})) << describe(events);
+}
+
 TEST(ConsoleKeys, EventsGoAfterThoseBefore) {
+    ConsoleKeyMapper mapper;
     Events events {character('x')};
-    appendKeyEvents(down(kKeyA, u'a'), events);
+    mapper.append(down(kKeyA, u'a'), events);
     EXPECT_EQ(events, (Events {character('x'), character('a')})) << describe(events);
 }
 
