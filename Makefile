@@ -92,7 +92,10 @@ test-windows:
 	cmake -S . -B build-windows-e2e -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON \
 	  -DTORVO_WINDOWS_EXE=$(CURDIR)/build-windows/torvo.exe
 	cmake --build build-windows-e2e -j $(JOBS) --target hosts_windows_tests wine_e2e_tests
-	ctest --test-dir build-windows-e2e --output-on-failure -j $(JOBS) -L '^(hosts_windows|wine)$$'
+	ctest --test-dir build-windows-e2e --output-on-failure -j $(JOBS) -L '^(hosts_windows|wine)$$'; \
+	  status=$$?; wine=build-windows-e2e/tests/wine-status.txt; \
+	  if [ -f $$wine ] && ! grep -qx ready $$wine; then echo "test-windows: the Wine tests skipped: $$(cat $$wine)"; fi; \
+	  exit $$status
 
 
 # PNG pictures of a few screens, through the VGA picture, into doc/.

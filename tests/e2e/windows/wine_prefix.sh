@@ -4,8 +4,9 @@
 #     makes a fresh prefix, starts a wineserver that stays up until stop (so
 #     that no test waits for Wine to start its services, and the tests that
 #     run side by side share one server), and writes "ready" to STATUS; where
-#     Wine cannot run at all, STATUS says why and the tests skip. A Wine that
-#     starts but does not finish in time fails here, loudly.
+#     Wine cannot run at all, STATUS says why, this ends with status 77 (the
+#     test list shows it skipped) and the tests skip. A Wine that starts but
+#     does not finish in time fails here, loudly.
 #   wine_prefix.sh stop WINESERVER PREFIX
 #     ends that wineserver and everything it runs.
 set -u
@@ -17,7 +18,7 @@ start)
   if [ -z "$wine" ] || [ ! -x "$wine" ] || [ -z "$server" ] || [ ! -x "$server" ]; then
     echo "Wine is not installed (neither wine64 nor wine was found when the tests were configured)" >"$status"
     cat "$status"
-    exit 0
+    exit 77
   fi
   export WINEPREFIX="$prefix" WINEDEBUG=-all
   if [ -d "$prefix" ]; then "$server" -k >/dev/null 2>&1; fi
@@ -29,7 +30,7 @@ start)
   if ! "$server" -p120 </dev/null >"$prefix.log" 2>&1; then
     echo "Wine cannot start here: $server failed; see $prefix.log" >"$status"
     cat "$status"
-    exit 0
+    exit 77
   fi
   timeout 240 "$wine" wineboot -i </dev/null >>"$prefix.log" 2>&1
   result=$?
@@ -40,7 +41,7 @@ start)
   if [ "$result" -ne 0 ]; then
     echo "Wine cannot start here: wineboot ended with status $result; see $prefix.log" >"$status"
     cat "$status"
-    exit 0
+    exit 77
   fi
   echo ready >"$status"
   echo "Wine prefix ready: $prefix"
