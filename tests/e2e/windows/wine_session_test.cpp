@@ -102,14 +102,26 @@ TEST(WineConsole, TheFarewellEndsWithStatusZeroAndStays) {
 }
 
 TEST(WineConsole, WithoutAConsoleItSaysSoAndEndsWithStatusOne) {
-    PtyGame game(PtyGame::Options {.input = PtyGame::Input::DevNull, .output = PtyGame::Output::Pipe});
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 1) << status->describe();
-    EXPECT_EQ(game.errorText(),
-              "torvo: standard input and output are not a console; the game needs a console of at least 80x25 "
-              "characters\r\n");
-    EXPECT_EQ(game.pipedOutput(), "");
+    struct Case {
+        PtyGame::Input input;
+        PtyGame::Output output;
+        const char* notConsole;
+    };
+    const Case table[] = {
+        {PtyGame::Input::DevNull, PtyGame::Output::Pipe, "standard input and output are"},
+        {PtyGame::Input::Terminal, PtyGame::Output::Pipe, "standard output is"},
+        {PtyGame::Input::DevNull, PtyGame::Output::Terminal, "standard input is"},
+    };
+    for (const Case& row : table) {
+        SCOPED_TRACE(row.notConsole);
+        PtyGame game(PtyGame::Options {.input = row.input, .output = row.output});
+        const auto status = game.waitForExit();
+        ASSERT_TRUE(status) << game.diagnostics();
+        EXPECT_TRUE(status->exited() && status->exitCode() == 1) << status->describe();
+        EXPECT_EQ(game.errorText(), "torvo: " + std::string(row.notConsole) +
+                                        " not a console; the game needs a console of at least 80x25 characters\r\n");
+        EXPECT_EQ(game.pipedOutput(), "");
+    }
 }
 
 }  // namespace
