@@ -195,6 +195,18 @@ TEST(TooSmallNotice, FitsTheTerminalItIsShownOn) {
     }
 }
 
+// In an 8-bit terminal the notice comes in its set, in ASCII with the
+// letters' stand-ins.
+TEST(TooSmallNotice, ComesInTheTerminalsCharset) {
+    const std::string latin1 = tooSmallNotice({24, 80}, Charset::Latin1);
+    EXPECT_NE(latin1.find("v\xE4hint\xE4\xE4n 80\xD7" "25 merkin p\xE4\xE4tteen."), std::string::npos) << latin1;
+    const std::string ascii = tooSmallNotice({24, 80}, Charset::Ascii);
+    EXPECT_NE(ascii.find("vahintaan 80x25 merkin paatteen."), std::string::npos) << ascii;
+    for (const std::string& notice : {latin1, ascii}) {
+        for (char byte : notice) EXPECT_FALSE(static_cast<unsigned char>(byte) >= 0x80 && static_cast<unsigned char>(byte) < 0xA0);
+    }
+}
+
 // What is left of the game on the terminal after the last frame: the
 // cursor shown in its default shape at the start of the row under the
 // model's cursor, default colours and autowrap for what the shell writes.
