@@ -120,7 +120,7 @@ void prepareCrashRestore(benchmark::State& state) {
     std::size_t bytes = 0;
     int next = 0;
     for (auto _ : state) {
-        const std::string restore = leaveSequence(TerminalTraits {}, &frames[next]);
+        const std::string restore = leaveSequence(TerminalCapabilities {}, &frames[next]);
         setCrashRestoreBytes(restore);
         bytes += restore.size();
         next ^= 1;

@@ -11,16 +11,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    // The first byte chooses how the rest is split into reads.
+    // The first byte chooses how the rest is split into reads, and the
+    // terminal's character set.
     const std::size_t chunk = data[0] % 7 + 1;
+    const auto charset = static_cast<torvo::Charset>(data[0] / 7 % 4);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    torvo::KeyDecoder whole;
+    torvo::KeyDecoder whole(charset);
     std::vector<torvo::Key> wholeKeys;
     whole.feed(bytes, wholeKeys);
     whole.timeout(wholeKeys);
 
-    torvo::KeyDecoder split;
+    torvo::KeyDecoder split(charset);
     std::vector<torvo::Key> splitKeys;
     for (std::size_t at = 0; at < bytes.size(); at += chunk) split.feed(bytes.substr(at, chunk), splitKeys);
     split.timeout(splitKeys);

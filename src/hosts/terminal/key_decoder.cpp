@@ -117,7 +117,8 @@ void KeyDecoder::timeout(std::vector<Key>& keys) {
     case State::Ss3:
         if (parameters_.empty()) keys.push_back(extended(ExtendedKey::Alt));
         break;
-    case State::StringStart: keys.push_back(extended(ExtendedKey::Alt)); break;
+    case State::StringStart:
+    case State::PrivateString: keys.push_back(extended(ExtendedKey::Alt)); break;
     case State::Utf8:
         if (altCharacter_) keys.push_back(extended(ExtendedKey::Alt));
         break;
@@ -187,6 +188,19 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
         }
         return;
     }
+    case State::PrivateString:
+        // Nothing but a terminal sends more in the same breath.
+        if (byte >= 0x20) {
+            state_ = State::String;
+        } else {
+            keys.push_back(extended(ExtendedKey::Alt));
+            state_ = State::Ground;
+            step(byte, keys);
+        }
+        return;
+    case State::MouseReport:
+        if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+        return;
     case State::String:
         if (byte == kBell) {
             state_ = State::Ground;
@@ -238,9 +252,23 @@ void KeyDecoder::ground(std::uint8_t byte, std::vector<Key>& keys) {
         keys.push_back(Key::of(Key::kBackspace));
     } else if (byte < 0x80) {
         keys.push_back(Key::of(byte));
-    } else {
+    } else if (charset_ == Charset::Utf8) {
         altCharacter_ = false;
         utf8(byte, keys);
+    } else {
+        latin(byte, false, keys);
+    }
+}
+
+void KeyDecoder::latin(std::uint8_t byte, bool afterEscape, std::vector<Key>& keys) {
+    if (afterEscape) {
+        keys.push_back(extended(ExtendedKey::Alt));
+        return;
+    }
+    // The C1 range is controls, and ASCII has nothing up here.
+    if (byte < 0xA0 || charset_ == Charset::Ascii) return;
+    if (const auto character = cp437FromUnicode(unicodeOfLatinByte(byte, charset_))) {
+        keys.push_back(Key::of(*character));
     }
 }
 
@@ -265,6 +293,11 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<Key>& keys) {
         state_ = State::StringStart;
         operatingSystemCommand_ = byte == ']';
         return;
+    case '_':
+    case '^':
+    case 'X':
+        state_ = State::PrivateString;
+        return;
     case Key::kCtrlC:
     case Key::kCtrlZ:
         // Ctrl+C and Ctrl+Z are never swallowed into an Alt key.
@@ -275,6 +308,10 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<Key>& keys) {
     }
     if (byte < 0x80) {
         keys.push_back(extended(ExtendedKey::Alt));
+        return;
+    }
+    if (charset_ != Charset::Utf8) {
+        latin(byte, true, keys);
         return;
     }
     altCharacter_ = true;
@@ -335,7 +372,17 @@ void KeyDecoder::finishCsi(std::uint8_t final, std::vector<Key>& keys) {
     // intermediates belong to no key.
     if (!parameters.empty() && parameters.find_first_of("<=>?") == 0) return;
     if (parameters.find_first_of(" !\"#$%&'()*+,-./") != std::string::npos) return;
+    if (final == 'M' && parameters.empty()) {
+        // An X10 mouse report: its three bytes of button and place follow.
+        state_ = State::MouseReport;
+        mouseBytesLeft_ = 3;
+        return;
+    }
     const std::vector<int> numbers = numbersOf(parameters);
+    // A cursor position report: the row first, where F3 with a modifier
+    // has 1; row 1 is a report too when its column is past any modifier.
+    constexpr int kHighestModifier = 16;
+    if (final == 'R' && numbers.size() == 2 && (numbers[0] != 1 || numbers[1] > kHighestModifier)) return;
 
     if (final == '~' || final == '^' || final == '$' || final == '@') {
         const int code = numbers[0];

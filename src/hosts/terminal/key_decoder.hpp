@@ -1,14 +1,18 @@
 #pragma once
 
-// Turns the bytes a terminal sends into key presses: UTF-8 characters
-// mapped to code page 437, control bytes, and the escape sequences of the
+// Turns the bytes a terminal sends into key presses: characters of the
+// terminal's set (UTF-8, or an 8-bit Latin-1 set) mapped to code page 437,
+// control bytes, and the escape sequences of the
 // editing and function keys in their several encodings. Bytes may arrive
 // split over any number of reads; the keys come out the same.
 //
 // What becomes what:
 // - Printable ASCII and UTF-8 characters that code page 437 has are
 //   character keys; a character it lacks, and broken UTF-8, give nothing
-//   (a broken character never takes a valid byte after it along).
+//   (a broken character never takes a valid byte after it along). In an
+//   8-bit set a byte from 0xA0 up is the character of that set (ä is 0xE4
+//   in Latin-1), a byte from 0x80 to 0x9F nothing; in ASCII every byte
+//   from 0x80 up is nothing.
 // - 13 and 10 are Enter, but a 10 right after a 13 (a pasted line break)
 //   is the same Enter; 127 and 8 are Backspace, 9 Tab, 3 Ctrl+C. Every
 //   other control byte (26 for Ctrl+Z among them) is a key of that code,
@@ -21,10 +25,14 @@
 //   Shift leaves the key as it is, except on F-keys, where any modifier
 //   but Alt gives Other, as do Ctrl with the other keys, Shift+Tab and the
 //   keypad's middle key.
-// - Bracketed-paste markers, focus and mouse reports, answers to queries
-//   and any sequence not known here are swallowed whole. A CSI or SS3 that
-//   grows past 64 bytes is dropped unread to its end; an OSC or DCS string
-//   is dropped up to its terminator or the first control byte in it.
+// - Bracketed-paste markers, focus and mouse reports (X10's ESC [ M and
+//   three bytes among them), cursor position reports (ESC [ row ; column R,
+//   told apart from Shift or Ctrl with F3, ESC [ 1 ; modifier R, by the
+//   row), answers to queries and any sequence not known here are
+//   swallowed whole. A CSI or SS3 that grows past 64 bytes is dropped
+//   unread to its end; an OSC, DCS, APC, PM or SOS string is dropped up to
+//   its terminator or the first control byte in it. Esc with _, ^ or X and
+//   nothing after it within the Esc delay is Alt with that key.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,12 +41,15 @@
 #include <vector>
 
 #include "console/key.hpp"
+#include "hosts/terminal/charset.hpp"
 
 namespace torvo {
 
 class KeyDecoder {
 public:
     static constexpr std::size_t kLongestSequence = 64;
+
+    explicit KeyDecoder(Charset charset = Charset::Utf8) : charset_(charset) {}
 
     // Decodes what it can; keys are appended in the order typed.
     void feed(std::string_view bytes, std::vector<Key>& keys);
@@ -56,7 +67,9 @@ private:
         LinuxFunction,  // after ESC [ [
         Ss3,            // after ESC O, gathering parameters
         StringStart,    // after ESC ] or ESC P: a string, or Alt with ] or P
-        String,         // inside an OSC or DCS string, dropped
+        PrivateString,  // after ESC _, ESC ^ or ESC X: APC, PM or SOS, or Alt
+        String,         // inside an OSC, DCS, APC, PM or SOS string, dropped
+        MouseReport,    // the three bytes after ESC [ M, dropped
         StringEscape,   // an ESC inside a string: its end, or a new sequence
         Overlong,       // a CSI or SS3 too long to keep, dropped to its end
         Utf8,           // inside a multi-byte character
@@ -69,8 +82,11 @@ private:
     void finishCsi(std::uint8_t final, std::vector<Key>& keys);
     void finishSs3(std::uint8_t final, std::vector<Key>& keys);
     void gather(std::uint8_t byte);
+    void latin(std::uint8_t byte, bool afterEscape, std::vector<Key>& keys);
 
+    Charset charset_ = Charset::Utf8;
     State state_ = State::Ground;
+    int mouseBytesLeft_ = 0;
     std::string parameters_;         // of the CSI or SS3 being read
     bool operatingSystemCommand_ = false;  // ESC ] rather than ESC P
     char32_t codePoint_ = 0;

@@ -4,7 +4,9 @@
 #include <cassert>
 #include <cstring>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
+#include "hosts/terminal/charset.hpp"
 
 namespace torvo {
 
@@ -12,6 +14,9 @@ namespace {
 
 constexpr int kColumns = Screen::kColumns;
 constexpr int kRows = Screen::kRows;
+constexpr std::uint8_t kFullBlock = 219;
+// What a clear or a scroll counts as among the moves of a frame.
+constexpr int kManyMoves = 1000;
 
 // Rewriting unchanged cells to reach the next changed one is only weighed
 // against a cursor move for gaps this short; a longer gap never pays.
@@ -75,12 +80,16 @@ struct Step {
     int length = 0;
 };
 
+// A move the terminal does not have costs more than any it has.
+constexpr int kUnavailable = 1 << 20;
+
 // The shortest way along the current row; from an unknown column only the
-// absolute move is left.
-Step horizontalStep(int fromColumn, int column) {
+// absolute moves are left.
+Step horizontalStep(const TerminalCapabilities& capabilities, int fromColumn, int column) {
     if (fromColumn == column) return {};
-    Step best {'G', column, csiLength(column)};
-    if (fromColumn > 0) {
+    Step best {0, 0, kUnavailable};
+    if (capabilities.columnAddress) best = Step {'G', column, csiLength(column)};
+    if (fromColumn > 0 && capabilities.relativeMoves) {
         const int distance = column > fromColumn ? column - fromColumn : fromColumn - column;
         const int length = csiLength(distance);
         if (length < best.length) best = Step {column > fromColumn ? 'C' : 'D', distance, length};
@@ -99,7 +108,7 @@ struct Move {
     Step horizontal {};
 };
 
-Move cheapestMove(int fromRow, int fromColumn, int row, int column) {
+Move cheapestMove(const TerminalCapabilities& capabilities, int fromRow, int fromColumn, int row, int column) {
     Move best {.length = positionLength(row, column), .position = true, .row = row, .column = column};
     // On a tie the way weighed first stays.
     const auto consider = [&best](Step vertical, Step horizontal) {
@@ -107,16 +116,18 @@ Move cheapestMove(int fromRow, int fromColumn, int row, int column) {
         if (length < best.length) best = Move {.length = length, .vertical = vertical, .horizontal = horizontal};
     };
     if (fromRow == row) {
-        consider({}, horizontalStep(fromColumn, column));
+        consider({}, horizontalStep(capabilities, fromColumn, column));
     } else if (fromRow > 0) {
         // Vertical moves keep the column; the line moves go to column 1. None
         // of them scrolls, even at the edge of the terminal.
         const bool down = row > fromRow;
         const int distance = down ? row - fromRow : fromRow - row;
-        const Step along = horizontalStep(fromColumn, column);
-        consider({down ? 'B' : 'A', distance, csiLength(distance)}, along);
-        consider({'d', row, csiLength(row)}, along);
-        consider({down ? 'E' : 'F', distance, csiLength(distance)}, horizontalStep(1, column));
+        const Step along = horizontalStep(capabilities, fromColumn, column);
+        if (capabilities.relativeMoves) consider({down ? 'B' : 'A', distance, csiLength(distance)}, along);
+        if (capabilities.rowAddress) consider({'d', row, csiLength(row)}, along);
+        if (capabilities.lineMoves) {
+            consider({down ? 'E' : 'F', distance, csiLength(distance)}, horizontalStep(capabilities, 1, column));
+        }
     }
     return best;
 }
@@ -137,68 +148,112 @@ int terminalColor(int gameColor) {
     constexpr int kTerminalColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     return kTerminalColor[gameColor % 8];
 }
-int foregroundParameter(int color) { return (color < 8 ? 30 : 90) + terminalColor(color); }
-int backgroundParameter(int color) { return (color < 8 ? 40 : 100) + terminalColor(color); }
+bool bright(int color) { return color >= 8; }
 
-// One SGR with what changes, foreground first; nothing when nothing does.
-int colorChangeLength(int fromForeground, int fromBackground, int foreground, int background) {
+}  // namespace
+
+Renderer::Renderer(TerminalCapabilities capabilities) : capabilities_(capabilities) {
+    const Charset charset = capabilities_.charset;
+    for (std::size_t byte = 0; byte < glyphs_.size(); ++byte) {
+        const char32_t codePoint = kCp437Glyphs[byte];
+        Glyph& glyph = glyphs_[byte];
+        if (charset == Charset::Utf8) {
+            std::string bytes;
+            appendUtf8(bytes, codePoint);
+            bytes.copy(glyph.bytes, sizeof glyph.bytes);
+            glyph.length = static_cast<std::uint8_t>(bytes.size());
+            continue;
+        }
+        // The upper half block is nearest to a macron where the set has one.
+        const char32_t wanted = codePoint == U'▀' ? U'¯' : codePoint;
+        if (codePoint < 0x80) {
+            glyph.bytes[0] = static_cast<char>(codePoint);
+        } else if (const auto latin = latinByteOf(wanted, charset)) {
+            glyph.bytes[0] = static_cast<char>(*latin);
+        } else {
+            glyph.bytes[0] = asciiStandIn(codePoint);
+        }
+        glyph.length = 1;
+    }
+    mapsCells_ = charset != Charset::Utf8 || capabilities_.colors != ColorSupport::Sixteen;
+}
+// Code page 437 has no glyph outside the Basic Multilingual Plane, so
+// three bytes of UTF-8 always do.
+static_assert(std::all_of(kCp437Glyphs.begin(), kCp437Glyphs.end(), [](char32_t glyph) { return glyph < 0x10000; }));
+
+Cell Renderer::shownAs(Cell cell) const {
+    if (capabilities_.colors == ColorSupport::None) {
+        cell.foreground = color::kLightGrey;
+        cell.background = color::kBlack;
+        return cell;
+    }
+    if (cell.character == kFullBlock && capabilities_.charset != Charset::Utf8) {
+        cell.character = ' ';
+        cell.background = cell.foreground;
+    }
+    // Eight colours have no bright background.
+    if (capabilities_.colors == ColorSupport::Bold) cell.background = static_cast<std::uint8_t>(cell.background % 8);
+    return cell;
+}
+
+int Renderer::colorChange(char* buffer, int fromForeground, int fromBackground, int foreground,
+                          int background) const {
     const bool foregroundChanges = fromForeground != foreground;
     const bool backgroundChanges = fromBackground != background;
-    if (!foregroundChanges && !backgroundChanges) return 0;
+    if (capabilities_.colors == ColorSupport::None || (!foregroundChanges && !backgroundChanges)) return 0;
+    const bool bold = capabilities_.colors == ColorSupport::Bold;
+    char* end = buffer;
+    *end++ = '\x1b';
+    *end++ = '[';
+    if (foregroundChanges) {
+        if (bold) {
+            // Bold is the brightness of the eight colours; it changes only
+            // when the brightness does.
+            if (fromForeground < 0 || bright(fromForeground) != bright(foreground)) {
+                end = writeNumber(end, bright(foreground) ? 1 : 22);
+                *end++ = ';';
+            }
+            end = writeNumber(end, 30 + terminalColor(foreground));
+        } else {
+            end = writeNumber(end, (bright(foreground) ? 90 : 30) + terminalColor(foreground));
+        }
+    }
+    if (backgroundChanges) {
+        if (foregroundChanges) *end++ = ';';
+        end = writeNumber(end, (bright(background) && !bold ? 100 : 40) + terminalColor(background));
+    }
+    *end++ = 'm';
+    return static_cast<int>(end - buffer);
+}
+
+// The length of what colorChange() writes, worked out without writing it:
+// the cost model asks for it far more often than a colour changes.
+int Renderer::colorChangeLength(int fromForeground, int fromBackground, int foreground, int background) const {
+    const bool foregroundChanges = fromForeground != foreground;
+    const bool backgroundChanges = fromBackground != background;
+    if (capabilities_.colors == ColorSupport::None || (!foregroundChanges && !backgroundChanges)) return 0;
+    const bool bold = capabilities_.colors == ColorSupport::Bold;
     int length = 3;
-    if (foregroundChanges) length += digitCount(foregroundParameter(foreground));
-    if (backgroundChanges) length += digitCount(backgroundParameter(background));
+    if (foregroundChanges) {
+        length += 2;
+        if (bold && (fromForeground < 0 || bright(fromForeground) != bright(foreground))) {
+            length += bright(foreground) ? 2 : 3;
+        }
+    }
+    if (backgroundChanges) length += bright(background) && !bold ? 3 : 2;
     if (foregroundChanges && backgroundChanges) ++length;
     return length;
 }
 
-void appendColorChange(std::string& out, int fromForeground, int fromBackground, int foreground, int background) {
-    const bool foregroundChanges = fromForeground != foreground;
-    const bool backgroundChanges = fromBackground != background;
-    if (!foregroundChanges && !backgroundChanges) return;
-    char sequence[12] = {'\x1b', '['};
-    char* end = sequence + 2;
-    if (foregroundChanges) end = writeNumber(end, foregroundParameter(foreground));
-    if (backgroundChanges) {
-        if (foregroundChanges) *end++ = ';';
-        end = writeNumber(end, backgroundParameter(background));
-    }
-    *end++ = 'm';
-    out.append(sequence, static_cast<std::size_t>(end - sequence));
+void Renderer::appendColorChange(std::string& out, int fromForeground, int fromBackground, int foreground,
+                                 int background) const {
+    char sequence[16];
+    const int length = colorChange(sequence, fromForeground, fromBackground, foreground, background);
+    assert(length == colorChangeLength(fromForeground, fromBackground, foreground, background));
+    out.append(sequence, static_cast<std::size_t>(length));
 }
 
-// The UTF-8 bytes of every glyph, worked out once; code page 437 has none
-// outside the Basic Multilingual Plane, so three bytes always do.
-struct Utf8Glyph {
-    char bytes[3] {};
-    std::uint8_t length = 0;
-};
-
-constexpr std::array<Utf8Glyph, 256> kUtf8Glyphs = [] {
-    std::array<Utf8Glyph, 256> glyphs {};
-    for (std::size_t byte = 0; byte < glyphs.size(); ++byte) {
-        const char32_t codePoint = kCp437Glyphs[byte];
-        Utf8Glyph& glyph = glyphs[byte];
-        if (codePoint < 0x80) {
-            glyph = Utf8Glyph {{static_cast<char>(codePoint)}, 1};
-        } else if (codePoint < 0x800) {
-            glyph = Utf8Glyph {{static_cast<char>(0xC0 | (codePoint >> 6)), static_cast<char>(0x80 | (codePoint & 0x3F))},
-                               2};
-        } else {
-            glyph = Utf8Glyph {{static_cast<char>(0xE0 | (codePoint >> 12)),
-                                static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
-                                static_cast<char>(0x80 | (codePoint & 0x3F))},
-                               3};
-        }
-    }
-    return glyphs;
-}();
-static_assert(std::all_of(kCp437Glyphs.begin(), kCp437Glyphs.end(), [](char32_t glyph) { return glyph < 0x10000; }));
-
-void appendGlyph(std::string& out, std::uint8_t character) {
-    const Utf8Glyph& glyph = kUtf8Glyphs[character];
-    out.append(glyph.bytes, glyph.length);
-}
+namespace {
 
 // A blank shows no ink, so its foreground colour cannot be seen: a blank
 // that only changed its foreground (as clearing and scrolling leave them,
@@ -218,17 +273,25 @@ void Renderer::forget() {
     cursorShape_.reset();
 }
 
-void Renderer::moveTo(Shown& shown, int row, int column, std::string& out) {
-    if (shown.row != row || shown.column != column) appendMove(out, cheapestMove(shown.row, shown.column, row, column));
+void Renderer::setTerminalSize(int rows, int columns) {
+    terminalRows_ = rows;
+    terminalColumns_ = columns;
+}
+
+void Renderer::moveTo(Shown& shown, int row, int column, std::string& out) const {
+    if (shown.row != row || shown.column != column) {
+        appendMove(out, cheapestMove(capabilities_, shown.row, shown.column, row, column));
+        ++shown.moves;
+    }
     shown.row = row;
     shown.column = column;
 }
 
-void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column, std::string& out) {
+void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column, std::string& out) const {
     const Cell& wanted = rowCells[column - 1];
     // Typing puts the cursor right where the next change is: no move to weigh.
     if (shown.row != row || shown.column != column) {
-        const Move move = cheapestMove(shown.row, shown.column, row, column);
+        const Move move = cheapestMove(capabilities_, shown.row, shown.column, row, column);
         // The cells between the cursor and this one are unchanged; writing
         // them again may cost less than moving over them.
         if (shown.row == row && shown.column > 0 && shown.column < column &&
@@ -239,7 +302,7 @@ void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column
             for (int between = shown.column; between < column; ++between) {
                 const Cell& same = rowCells[between - 1];
                 through += colorChangeLength(foreground, background, same.foreground, same.background) +
-                           kUtf8Glyphs[same.character].length;
+                           glyphs_[same.character].length;
                 foreground = same.foreground;
                 background = same.background;
             }
@@ -261,21 +324,34 @@ void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column
             appendMove(out, move);
             shown.row = row;
             shown.column = column;
+            ++shown.moves;
         }
     }
     appendColorChange(out, shown.foreground, shown.background, wanted.foreground, wanted.background);
     shown.foreground = wanted.foreground;
     shown.background = wanted.background;
     appendGlyph(out, wanted.character);
+    if (shown.paintedRow == 0) {
+        shown.paintedRow = row;
+    } else if (shown.paintedRow != row) {
+        shown.paintedRow = -1;
+    }
     // With autowrap off the cursor stays on column 80 after a glyph there on
     // most terminals, but not all agree; it counts as unknown until the next
     // absolute move.
     shown.column = column < kColumns ? column + 1 : 0;
 }
 
-void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) {
+void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) const {
+    std::array<Cell, kColumns> mapped;
     for (int row = 1; row <= kRows; ++row) {
         const Cell* wanted = &screen.cell(row, 1);
+        if (mapsCells_) {
+            for (int column = 0; column < kColumns; ++column) {
+                mapped[static_cast<std::size_t>(column)] = shownAs(wanted[column]);
+            }
+            wanted = mapped.data();
+        }
         Cell* cells = shown.cells.data() + cellIndex(row, 1);
         bool& known = shown.rowKnown[static_cast<std::size_t>(row - 1)];
         // Most frames change a row or two; the others are passed over whole.
@@ -292,12 +368,42 @@ void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) {
     }
 }
 
+void Renderer::paintOutside(std::string& out) {
+    // A terminal with a light background would show the game as a black
+    // box in it. Where an erase paints in the current background the clear
+    // has done it; elsewhere the blanks are written.
+    if (capabilities_.colors == ColorSupport::None || capabilities_.backgroundErase) return;
+    const int rows = std::min(terminalRows_, 999);
+    const int columns = std::min(terminalColumns_, 999);
+    if (columns > kColumns) {
+        for (int row = 1; row <= std::min(rows, kRows); ++row) {
+            appendPosition(out, row, kColumns + 1);
+            out.append(static_cast<std::size_t>(columns - kColumns), ' ');
+        }
+    }
+    for (int row = kRows + 1; row <= rows; ++row) {
+        appendPosition(out, row, 1);
+        out.append(static_cast<std::size_t>(columns), ' ');
+    }
+}
+
 void Renderer::paintFrame(const Screen& screen, std::string& out) {
     if (fresh_) {
-        // Whatever the terminal held, even outside our 80×25 corner, goes;
-        // the cells themselves are then painted one by one.
-        out += "\x1b[r\x1b[0m\x1b[2J";
+        // Whatever the terminal held, even outside our 80×25 corner, goes,
+        // and black comes in its place; the cells themselves are then
+        // painted one by one.
         shown_ = Shown {};
+        if (capabilities_.scrollRegion) out += "\x1b[r";
+        if (capabilities_.colors == ColorSupport::None) {
+            out += "\x1b[0m\x1b[2J";
+            shown_.foreground = color::kLightGrey;
+            shown_.background = color::kBlack;
+        } else {
+            out += "\x1b[0;40m\x1b[2J";
+            shown_.background = color::kBlack;
+            paintOutside(out);
+        }
+        shown_.moves = kManyMoves;
         paint(shown_, screen, out);
         fresh_ = false;
         scrollCount_ = screen.scrollCount();
@@ -308,7 +414,13 @@ void Renderer::paintFrame(const Screen& screen, std::string& out) {
     scrollCount_ = screen.scrollCount();
     const std::uint64_t scrolled =
         screen.scrollCount() > previousScrollCount ? screen.scrollCount() - previousScrollCount : 0;
-    if (scrolled == 0 || scrolled >= Screen::kScrollBottom) {
+    // Scrolling moves whole lines of the terminal, the part outside the
+    // game's corner too, and only an erase in the current background keeps
+    // that part black.
+    const bool wider = terminalColumns_ > kColumns;
+    const bool scrollable = capabilities_.scrollRegion && (!wider || capabilities_.backgroundErase ||
+                                                           capabilities_.colors == ColorSupport::None);
+    if (scrolled == 0 || scrolled >= Screen::kScrollBottom || !scrollable) {
         paint(shown_, screen, out);
         return;
     }
@@ -319,11 +431,18 @@ void Renderer::paintFrame(const Screen& screen, std::string& out) {
     paint(directShown, screen, direct);
     if (!direct.empty()) {
         const int rows = static_cast<int>(scrolled);
+        Shown scrolledShown = shown_;
+        std::string scrolling;
+        if (wider && capabilities_.colors != ColorSupport::None && scrolledShown.background != color::kBlack) {
+            appendColorChange(scrolling, scrolledShown.foreground, scrolledShown.background, scrolledShown.foreground,
+                              color::kBlack);
+            scrolledShown.background = color::kBlack;
+        }
         // Scroll rows 1-24 on the terminal too, inside a scrolling region
         // that keeps row 25 still. The rows that come in at the bottom are
         // painted afresh, whatever the terminal filled them with.
-        std::string scrolling = "\x1b[1;24r";
-        if (traits_.linuxConsole || rows <= 2) {
+        scrolling += "\x1b[1;24r";
+        if (!capabilities_.scrollUp || rows <= 2) {
             scrolling += "\x1b[24H";
             for (int i = 0; i < rows; ++i) scrolling += "\x1b" "D";
         } else {
@@ -331,7 +450,6 @@ void Renderer::paintFrame(const Screen& screen, std::string& out) {
         }
         scrolling += "\x1b[r";
 
-        Shown scrolledShown = shown_;
         const auto begin = scrolledShown.cells.begin();
         std::copy(begin + cellIndex(1 + rows, 1), begin + cellIndex(Screen::kScrollBottom + 1, 1), begin);
         const auto known = scrolledShown.rowKnown.begin();
@@ -340,6 +458,7 @@ void Renderer::paintFrame(const Screen& screen, std::string& out) {
         // Setting the region homes the cursor; trust it no further.
         scrolledShown.row = 0;
         scrolledShown.column = 0;
+        scrolledShown.moves = kManyMoves;
         paint(scrolledShown, screen, scrolling);
         if (scrolling.size() < direct.size()) {
             out += scrolling;
@@ -355,31 +474,48 @@ void Renderer::showCursor(const Screen& screen, CursorShape cursor, std::string&
     if (cursor == CursorShape::Hidden) return;
     moveTo(shown_, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns), out);
     if (cursorShape_ != cursor) {
-        if (traits_.linuxConsole) {
-            out += cursor == CursorShape::Underline ? "\x1b[?2c" : "\x1b[?4c";
-        } else {
-            // DECSCUSR has no half-height cursor; the steady block is the
-            // closest a terminal offers to the insert mode's lower half.
-            out += cursor == CursorShape::Underline ? "\x1b[4 q" : "\x1b[2 q";
+        switch (capabilities_.cursorShapes) {
+        case CursorShapes::LinuxConsole: out += cursor == CursorShape::Underline ? "\x1b[?2c" : "\x1b[?4c"; break;
+        // DECSCUSR has no half-height cursor; the steady block is the
+        // closest a terminal offers to the insert mode's lower half.
+        case CursorShapes::Decscusr: out += cursor == CursorShape::Underline ? "\x1b[4 q" : "\x1b[2 q"; break;
+        case CursorShapes::None: break;
         }
         cursorShape_ = cursor;
     }
     if (cursorVisible_ != true) {
-        out += "\x1b[?25h";
+        if (capabilities_.cursorVisibility) out += "\x1b[?25h";
         cursorVisible_ = true;
     }
 }
 
 std::string Renderer::render(const Screen& screen, CursorShape cursor) {
+    std::string body;
+    const int cursorRowBefore = shown_.row;
+    shown_.moves = 0;
+    shown_.paintedRow = 0;
+    paintFrame(screen, body);
+    // Painting only the row the cursor stands on, before and after, is an
+    // edit of the line, drawn as a terminal echoes typing.
+    const bool lineEdit = shown_.moves < kManyMoves && screen.cursorRow() == cursorRowBefore &&
+                          (shown_.paintedRow == 0 || shown_.paintedRow == cursorRowBefore);
+    // A cursor that goes away, or one that the painting carries around,
+    // goes before the painting, so that it is not seen running over the
+    // cells.
+    const bool hide =
+        cursorVisible_ != false && (cursor == CursorShape::Hidden || (shown_.moves > 0 && !lineEdit));
+    const bool carried = hide && cursor != CursorShape::Hidden;
+    const bool synchronized = !lineEdit && (shown_.moves > 1 || carried);
+
     std::string out;
-    // A cursor that goes away goes before the painting, so that it is not
-    // seen running over the cells.
-    if (cursor == CursorShape::Hidden && cursorVisible_ != false) {
-        out += "\x1b[?25l";
+    if (synchronized) out += "\x1b[?2026h";
+    if (hide) {
+        if (capabilities_.cursorVisibility) out += "\x1b[?25l";
         cursorVisible_ = false;
     }
-    paintFrame(screen, out);
+    out += body;
     showCursor(screen, cursor, out);
+    if (synchronized) out += "\x1b[?2026l";
     return out;
 }
 
@@ -387,8 +523,12 @@ std::string Renderer::leave(const Screen& screen) {
     std::string out;
     paintFrame(screen, out);
     out += "\x1b[0m";
-    out += traits_.linuxConsole ? "\x1b[?0c" : "\x1b[0 q";
-    out += "\x1b[?25h";
+    switch (capabilities_.cursorShapes) {
+    case CursorShapes::LinuxConsole: out += "\x1b[?0c"; break;
+    case CursorShapes::Decscusr: out += "\x1b[0 q"; break;
+    case CursorShapes::None: break;
+    }
+    if (capabilities_.cursorVisibility) out += "\x1b[?25h";
     moveTo(shown_, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns), out);
     if (screen.cursorColumn() != 1) out += "\r\n";
     forget();

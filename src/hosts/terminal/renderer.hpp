@@ -3,14 +3,21 @@
 // Turns frames of the screen model into the bytes that bring the terminal
 // from the last frame it showed to the next one: only the cells that
 // changed, colours set only where they change (bright as SGR 90-97, normal
-// as 30-37, always on an explicit black background), glyphs as UTF-8, the
-// cursor moved only where it must. A pure function of the two frames.
+// as 30-37, always on an explicit black background), glyphs in the
+// terminal's character set, the cursor moved only where it must. A pure
+// function of the two frames and the terminal's capabilities, which decide
+// the moves it may use, how bright colours are shown (or no colours at
+// all), the cursor's shapes and the bytes of each glyph.
 //
 // What render() writes contains no control byte but the ESC that starts
-// each sequence: every cell goes out as the UTF-8 glyph of its byte, the
-// bytes below 32 and 127 included, and the cursor is moved by sequences
-// only. It expects autowrap off and paints every cell it needs explicitly,
-// blanks included, so it never depends on how a terminal erases.
+// each sequence: every cell goes out as the glyph of its byte, the bytes
+// below 32 and 127 included, and the cursor is moved by sequences only. No
+// byte from 0x80 to 0x9F goes out but inside a UTF-8 character. It expects
+// autowrap off and paints every cell it needs explicitly, blanks included,
+// so it never depends on how a terminal erases.
+//
+// In a set without block characters a full block is a blank on a
+// background of its ink, and the half blocks are the nearest the set has.
 
 #include <array>
 #include <cstdint>
@@ -19,24 +26,30 @@
 
 #include "console/host.hpp"
 #include "console/screen.hpp"
+#include "hosts/terminal/terminal_capabilities.hpp"
 
 namespace torvo {
 
-struct TerminalTraits {
-    // The Linux console has no DECSCUSR; its cursor shapes use ESC [ ? n c.
-    bool linuxConsole = false;
-};
-
 class Renderer {
 public:
-    explicit Renderer(TerminalTraits traits = {}) : traits_(traits) {}
+    explicit Renderer(TerminalCapabilities capabilities = {});
 
     // The bytes that show this frame with this cursor. After a forget() they
-    // reset the colours, clear the terminal and paint all 25×80 cells.
+    // reset the colours, clear the terminal and paint all 25×80 cells, and
+    // paint black whatever of a larger terminal lies outside them. A frame
+    // painted in more than one place goes inside a synchronized update
+    // (which terminals that lack it ignore), and a shown cursor is hidden
+    // while the painting carries it away, so that no terminal shows a frame
+    // half drawn or the cursor running over it. An edit of the cursor's own
+    // row (typing, deleting, moving along the line) needs neither, nor does
+    // one run of cells while the cursor is hidden.
     std::string render(const Screen& screen, CursorShape cursor);
     // The terminal's content is unknown (start, resume, resize): the next
     // render repaints everything.
     void forget();
+    // The terminal's size, for painting what lies outside the game's
+    // 80×25 corner; 0 where it is not known.
+    void setTerminalSize(int rows, int columns);
     // The bytes that hand the terminal back at the end of the program or
     // before a suspend: whatever of the frame is not shown yet, then the
     // colours reset, the cursor's default shape, the cursor shown on the
@@ -61,15 +74,45 @@ private:
         int column = 0;
         int foreground = -1;
         int background = -1;
+        // Moves of the cursor since the frame began; a clear or a scroll
+        // counts as many as a frame can have.
+        int moves = 0;
+        // The row of every cell painted since then, while they share one;
+        // 0 before the first, -1 once there are several.
+        int paintedRow = 0;
+    };
+
+    // The bytes of a glyph in the terminal's set; three always do.
+    struct Glyph {
+        char bytes[3] {};
+        std::uint8_t length = 0;
     };
 
     void paintFrame(const Screen& screen, std::string& out);
-    static void paint(Shown& shown, const Screen& screen, std::string& out);
-    static void paintCell(Shown& shown, const Cell* rowCells, int row, int column, std::string& out);
-    static void moveTo(Shown& shown, int row, int column, std::string& out);
+    void paintOutside(std::string& out);
+    void paint(Shown& shown, const Screen& screen, std::string& out) const;
+    void paintCell(Shown& shown, const Cell* rowCells, int row, int column, std::string& out) const;
+    void moveTo(Shown& shown, int row, int column, std::string& out) const;
     void showCursor(const Screen& screen, CursorShape cursor, std::string& out);
+    // The cell as this terminal is to show it: colours it cannot show
+    // dropped, a block it lacks turned into a coloured blank.
+    Cell shownAs(Cell cell) const;
+    // Writes the SGR that changes the terminal's colours into the buffer
+    // and gives its length; 0 when nothing changes or colours are not used.
+    int colorChange(char* buffer, int fromForeground, int fromBackground, int foreground, int background) const;
+    int colorChangeLength(int fromForeground, int fromBackground, int foreground, int background) const;
+    void appendColorChange(std::string& out, int fromForeground, int fromBackground, int foreground,
+                           int background) const;
+    void appendGlyph(std::string& out, std::uint8_t character) const {
+        const Glyph& glyph = glyphs_[character];
+        out.append(glyph.bytes, glyph.length);
+    }
 
-    TerminalTraits traits_;
+    TerminalCapabilities capabilities_;
+    std::array<Glyph, 256> glyphs_ {};
+    bool mapsCells_ = false;  // shownAs() changes some cells
+    int terminalRows_ = 0;
+    int terminalColumns_ = 0;
     Shown shown_ {};
     bool fresh_ = true;  // nothing on the terminal is known
     std::uint64_t scrollCount_ = 0;

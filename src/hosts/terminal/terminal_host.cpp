@@ -1,5 +1,6 @@
 #include "hosts/terminal/terminal_host.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 
 #include "hosts/terminal/key_decoder.hpp"
 #include "hosts/terminal/renderer.hpp"
+#include "hosts/terminal/terminal_environment.hpp"
 #include "hosts/terminal/terminal_io.hpp"
 #include "hosts/terminal/terminal_signals.hpp"
 #include "hosts/audio/alsa/tone_alsa.hpp"
@@ -25,12 +27,30 @@ namespace torvo {
 namespace {
 
 // How long a lone Esc waits for the rest of an escape sequence. Terminals
-// send a sequence in one go, so a gap this long means the Esc key itself.
-constexpr Duration kEscapeDelay = std::chrono::milliseconds(30);
+// send a sequence in one go, but a slow link may part its bytes by tens of
+// milliseconds; a gap this long means the Esc key itself.
+constexpr Duration kEscapeDelay = std::chrono::milliseconds(100);
 
-TerminalTraits traitsFromEnvironment() {
-    const char* term = std::getenv("TERM");
-    return TerminalTraits {.linuxConsole = term != nullptr && std::string_view(term) == "linux"};
+// Once the program is to end of a signal, this is all the time it gives a
+// terminal that does not read to take the bytes that hand it back.
+constexpr Duration kRestoreLimit = std::chrono::milliseconds(100);
+
+// A paste far longer than a line refuses every key past its end; the
+// terminal rings at most once a frame and not more often than this.
+constexpr Duration kBellInterval = std::chrono::milliseconds(100);
+
+// The terminal's own open file description, non-blocking, so that a write
+// can wait for room in ppoll beside the signals. The shell's description
+// (standard output) stays as it was: blocking. Standard output itself
+// where the terminal cannot be opened again.
+int openOutput() {
+    constexpr int kFlags = O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    int descriptor = open("/proc/self/fd/1", kFlags);
+    if (descriptor < 0) {
+        char name[256];
+        if (ttyname_r(STDOUT_FILENO, name, sizeof name) == 0) descriptor = open(name, kFlags);
+    }
+    return descriptor >= 0 ? descriptor : STDOUT_FILENO;
 }
 
 // The session on the player's terminal. Every way out of the program goes
@@ -39,8 +59,8 @@ TerminalTraits traitsFromEnvironment() {
 // for a while and enter it again on resume.
 class PosixTerminalHost final : public TerminalHost {
 public:
-    PosixTerminalHost(const termios& modes, TerminalTraits traits)
-        : savedModes_(modes), traits_(traits), renderer_(traits) {}
+    PosixTerminalHost(const termios& modes, TerminalCapabilities capabilities)
+        : savedModes_(modes), capabilities_(capabilities), renderer_(capabilities), decoder_(capabilities.charset) {}
     ~PosixTerminalHost() override;
 
     bool start(std::string& error);
@@ -76,10 +96,10 @@ private:
     void takeKeys(std::vector<Key>& decoded);
 
     static constexpr int kInput = STDIN_FILENO;
-    static constexpr int kOutput = STDOUT_FILENO;
 
     termios savedModes_ {};
-    TerminalTraits traits_ {};
+    TerminalCapabilities capabilities_ {};
+    int output_ = STDOUT_FILENO;
     Renderer renderer_;
     KeyDecoder decoder_;
     std::unique_ptr<ToneOutput> tone_;
@@ -87,7 +107,14 @@ private:
     bool inSession_ = false;  // raw modes on, our cursor and wrap settings sent
     bool finished_ = false;   // restore() has run: the terminal is the player's again
     bool inputClosed_ = false;
-    bool outputBroken_ = false;
+    bool outputBroken_ = false;  // a hangup or an I/O error: the session is over
+    // A frame was cut short to end of a signal: what the terminal shows is
+    // not what the renderer thinks.
+    bool frameCut_ = false;
+    // The end of a signal is under way: every write stops by then.
+    TimePoint sendDeadline_ = kNoDeadline;
+    bool bellSinceFrame_ = false;
+    std::optional<TimePoint> lastBell_;
     bool tooSmall_ = false;
     bool repaint_ = true;     // the terminal's content is unknown: the next frame is drawn whole
 
@@ -125,10 +152,12 @@ void restoreAtExit() {
 PosixTerminalHost::~PosixTerminalHost() {
     restore();
     if (liveHost == this) liveHost = nullptr;
+    if (output_ != STDOUT_FILENO) close(output_);
 }
 
 bool PosixTerminalHost::start(std::string& error) {
     if (!installSignalWatch(error)) return false;
+    output_ = openOutput();
     [[maybe_unused]] static const bool atExitRegistered = std::atexit(&restoreAtExit) == 0;
     liveHost = this;
     enter();
@@ -136,33 +165,42 @@ bool PosixTerminalHost::start(std::string& error) {
 }
 
 void PosixTerminalHost::enter() {
+    // The modes change at once, not once the output has drained: a
+    // terminal that does not read must not hold the program here. Output
+    // is processed as it is written, so nothing written before is changed.
     const termios raw = rawModes(savedModes_);
-    while (tcsetattr(kInput, TCSADRAIN, &raw) != 0 && errno == EINTR) {}
+    while (tcsetattr(kInput, TCSANOW, &raw) != 0 && errno == EINTR) {}
     inSession_ = true;
-    armCrashRestore(kInput, savedModes_);
-    send(kEnterSequence);
+    armCrashRestore(output_, kInput, savedModes_);
+    send(capabilities_.cursorVisibility ? kEnterSequence : kEnterSequenceCursorShown);
     repaint_ = true;
     frameShown_ = false;
-    const TerminalSize size = terminalSize(kOutput);
+    const TerminalSize size = terminalSize(output_);
+    renderer_.setTerminalSize(size.rows, size.columns);
     tooSmall_ = !size.fitsScreen();
     updateCrashRestore();
-    if (tooSmall_) send(tooSmallNotice(size));
+    if (tooSmall_) send(tooSmallNotice(size, capabilities_.charset));
 }
 
 void PosixTerminalHost::leave(UnreadInput unread) {
     if (!inSession_) return;
+    const bool cutBefore = frameCut_;
     send(leaveBytes());
+    // Cut short itself by a signal: the short way that does not depend on
+    // what the terminal shows, in the time that is left.
+    if (frameCut_ && !cutBefore) send(leaveSequence(capabilities_, lastFrame_ ? &*lastFrame_ : nullptr));
     disarmCrashRestore();
-    const int when = unread == UnreadInput::Discard ? TCSAFLUSH : TCSADRAIN;
-    while (tcsetattr(kInput, when, &savedModes_) != 0 && errno == EINTR) {}
+    while (tcsetattr(kInput, TCSANOW, &savedModes_) != 0 && errno == EINTR) {}
+    if (unread == UnreadInput::Discard) tcflush(kInput, TCIFLUSH);
     inSession_ = false;
 }
 
 std::string PosixTerminalHost::leaveBytes() {
     // A notice for a too small terminal is no frame to keep: it goes, and
     // the prompt comes at the top.
-    if (tooSmall_) return std::string(kClearSequence) + leaveSequence(traits_);
-    if (!frameShown_ || !lastFrame_) return leaveSequence(traits_);
+    if (tooSmall_) return std::string(kClearSequence) + leaveSequence(capabilities_);
+    if (frameCut_) return leaveSequence(capabilities_, lastFrame_ ? &*lastFrame_ : nullptr);
+    if (!frameShown_ || !lastFrame_) return leaveSequence(capabilities_);
     return renderer_.leave(*lastFrame_) + std::string(kAutowrapOn);
 }
 
@@ -170,12 +208,32 @@ void PosixTerminalHost::restore() {
     if (finished_) return;
     finished_ = true;
     leave(UnreadInput::Discard);
+    // A terminating signal that cut the last write short still ends the
+    // program of it.
+    const int signal = takeArrivedSignals().terminating;
     removeSignalWatch();
+    if (signal != 0) dieOfSignal(signal);
 }
 
 void PosixTerminalHost::send(std::string_view bytes) {
-    if (outputBroken_ || bytes.empty()) return;
-    if (!writeAll(kOutput, bytes)) outputBroken_ = true;
+    while (!outputBroken_ && !bytes.empty()) {
+        switch (writeSome(output_, bytes, signalWakeDescriptor(), sendDeadline_)) {
+        case WriteOutcome::Written: return;
+        case WriteOutcome::Broken: outputBroken_ = true; return;
+        case WriteOutcome::TimedOut: frameCut_ = true; return;
+        case WriteOutcome::Woken:
+            if (sendDeadline_ == kNoDeadline && terminatingSignalPending()) {
+                // The terminal is not reading and the program is to end:
+                // the rest of these bytes is dropped, and what hands the
+                // terminal back gets a short time.
+                sendDeadline_ = now() + kRestoreLimit;
+                frameCut_ = true;
+                return;
+            }
+            quietWake();
+            break;
+        }
+    }
 }
 
 void PosixTerminalHost::updateCrashRestore() {
@@ -189,9 +247,9 @@ void PosixTerminalHost::updateCrashRestore() {
     if (crashRestoreState_ == state) return;
     crashRestoreState_ = state;
     if (tooSmall_) {
-        setCrashRestoreBytes(std::string(kClearSequence) + leaveSequence(traits_));
+        setCrashRestoreBytes(std::string(kClearSequence) + leaveSequence(capabilities_));
     } else {
-        setCrashRestoreBytes(leaveSequence(traits_, lastFrame_ ? &*lastFrame_ : nullptr));
+        setCrashRestoreBytes(leaveSequence(capabilities_, lastFrame_ ? &*lastFrame_ : nullptr));
     }
 }
 
@@ -211,6 +269,7 @@ void PosixTerminalHost::present(const Screen& screen, CursorShape cursor) {
     if (finished_) return;
     lastFrame_ = screen;
     lastCursor_ = cursor;
+    bellSinceFrame_ = false;
     paint();
     // A signal that came while the frame was going out is dealt with now,
     // not only when the game next waits.
@@ -219,8 +278,12 @@ void PosixTerminalHost::present(const Screen& screen, CursorShape cursor) {
 
 void PosixTerminalHost::beep() {
     handleSignals();
-    if (!inSession_) return;
+    if (!inSession_ || bellSinceFrame_) return;
+    const TimePoint at = now();
+    if (lastBell_ && at - *lastBell_ < kBellInterval) return;
     send("\a");
+    lastBell_ = at;
+    bellSinceFrame_ = true;
 }
 
 void PosixTerminalHost::startTone(int frequencyHz, Duration length) {
@@ -244,6 +307,7 @@ void PosixTerminalHost::handleSignals() {
     if (finished_) return;
     for (ArrivedSignals arrived = takeArrivedSignals(); arrived.any(); arrived = takeArrivedSignals()) {
         if (arrived.terminating != 0) {
+            sendDeadline_ = std::min(sendDeadline_, now() + kRestoreLimit);
             restore();
             dieOfSignal(arrived.terminating);
         }
@@ -256,12 +320,23 @@ void PosixTerminalHost::handleSignals() {
 void PosixTerminalHost::suspend() {
     if (!suspendPossible()) return;
     leave(UnreadInput::Keep);
+    // A terminating signal that came while the terminal was handed back
+    // ends the program rather than stopping it.
+    if (terminatingSignalPending()) {
+        // Whatever else came is seen again on resume, which reads the size
+        // and repaints anyway.
+        if (const int signal = takeArrivedSignals().terminating; signal != 0) {
+            restore();
+            dieOfSignal(signal);
+        }
+    }
     stopWithDefaultAction();
     // Continued: the SIGCONT that woke us is part of this resume and must
     // not repaint a second time. Whatever else came while the process was
     // stopped is still dealt with.
     ArrivedSignals meanwhile = takeArrivedSignals();
     if (meanwhile.terminating != 0) {
+        sendDeadline_ = std::min(sendDeadline_, now() + kRestoreLimit);
         restore();
         dieOfSignal(meanwhile.terminating);
     }
@@ -278,12 +353,13 @@ void PosixTerminalHost::resumed() {
 
 void PosixTerminalHost::resized() {
     if (!inSession_) return;
-    const TerminalSize size = terminalSize(kOutput);
+    const TerminalSize size = terminalSize(output_);
+    renderer_.setTerminalSize(size.rows, size.columns);
     if (!size.fitsScreen()) {
         tooSmall_ = true;
         frameShown_ = false;
         updateCrashRestore();
-        send(tooSmallNotice(size));
+        send(tooSmallNotice(size, capabilities_.charset));
         return;
     }
     // Larger, smaller or the same: a terminal may reflow or clear on a
@@ -327,12 +403,16 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
             waitLimit = &timeout;
         }
 
-        pollfd watched[2] = {{kInput, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}};
-        const int ready = ppoll(watched, 2, waitLimit, nullptr);
+        // The output is watched for its hangup alone: a terminal that has
+        // gone ends the session as the end of input does, even where the
+        // keyboard is another terminal that is still there.
+        pollfd watched[3] = {{kInput, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}, {output_, 0, 0}};
+        const int ready = ppoll(watched, 3, waitLimit, nullptr);
         if (ready < 0 && errno != EINTR) {
             inputClosed_ = true;
             return;
         }
+        if (ready > 0 && (watched[2].revents & (POLLHUP | POLLERR)) != 0) outputBroken_ = true;
         handleSignals();
 
         if (ready > 0 && watched[0].revents != 0) {
@@ -352,7 +432,7 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
         if (decoder_.waiting() && now() >= escapeDeadline_) decoder_.timeout(decoded);
         takeKeys(decoded);
 
-        if (!keys_.empty() || inputClosed_ || finished_) return;
+        if (!keys_.empty() || inputClosed_ || outputBroken_ || finished_) return;
         // A sequence still unfinished at the deadline stays in the decoder;
         // the next wait finishes it.
         if (now() >= deadline) return;
@@ -361,13 +441,13 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
 
 std::optional<KeyEvent> PosixTerminalHost::nextKeyEvent(TimePoint deadline) {
     handleSignals();
-    if (keys_.empty() && !inputClosed_ && !finished_) collectInput(deadline);
+    if (keys_.empty() && !inputClosed_ && !outputBroken_ && !finished_) collectInput(deadline);
     if (!keys_.empty()) {
         const KeyEvent event = keys_.front();
         keys_.pop_front();
         return event;
     }
-    if (inputClosed_ || finished_) return KeyEvent::inputClosed();
+    if (inputClosed_ || outputBroken_ || finished_) return KeyEvent::inputClosed();
     return std::nullopt;
 }
 
@@ -389,7 +469,15 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
         error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
         return nullptr;
     }
-    auto host = std::make_unique<PosixTerminalHost>(modes, traitsFromEnvironment());
+    const TerminalCapabilities capabilities = capabilitiesFromEnvironment(STDOUT_FILENO);
+    if (!capabilities.cursorAddressing) {
+        const char* term = std::getenv("TERM");
+        error = std::string("the terminal (TERM=") + (term != nullptr ? term : "") +
+                ") cannot move its cursor; the game needs a terminal of at least 80x25 characters with cursor "
+                "addressing";
+        return nullptr;
+    }
+    auto host = std::make_unique<PosixTerminalHost>(modes, capabilities);
     if (!host->start(error)) return nullptr;
     return host;
 }

@@ -11,7 +11,7 @@
 
 namespace torvo {
 
-bool writeAll(int descriptor, std::string_view bytes) {
+WriteOutcome writeSome(int descriptor, std::string_view& bytes, int wakeDescriptor, TimePoint deadline) {
     while (!bytes.empty()) {
         const ssize_t written = write(descriptor, bytes.data(), bytes.size());
         if (written > 0) {
@@ -19,16 +19,30 @@ bool writeAll(int descriptor, std::string_view bytes) {
             continue;
         }
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd room {descriptor, POLLOUT, 0};
-            const int ready = poll(&room, 1, -1);
-            if (ready < 0 && errno != EINTR) return false;
-            if (ready > 0 && (room.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
-            continue;
+        if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return WriteOutcome::Broken;
+
+        timespec timeout {};
+        timespec* limit = nullptr;
+        if (deadline != kNoDeadline) {
+            const auto left = std::max<Duration>(deadline - SteadyClock::now(), Duration::zero());
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+            timeout.tv_sec = static_cast<time_t>(seconds.count());
+            timeout.tv_nsec = static_cast<long>(std::chrono::nanoseconds(left - seconds).count());
+            limit = &timeout;
         }
-        return false;
+        pollfd watched[2] = {{descriptor, POLLOUT, 0}, {wakeDescriptor, POLLIN, 0}};
+        const int ready = ppoll(watched, wakeDescriptor >= 0 ? 2 : 1, limit, nullptr);
+        if (ready < 0 && errno != EINTR) return WriteOutcome::Broken;
+        if (ready == 0) return WriteOutcome::TimedOut;
+        if (ready < 0) continue;
+        if ((watched[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return WriteOutcome::Broken;
+        if (watched[1].revents != 0) return WriteOutcome::Woken;
     }
-    return true;
+    return WriteOutcome::Written;
+}
+
+bool writeAll(int descriptor, std::string_view bytes) {
+    return writeSome(descriptor, bytes, -1, kNoDeadline) == WriteOutcome::Written;
 }
 
 termios rawModes(const termios& original) {
@@ -86,7 +100,7 @@ std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::string tooSmallNotice(TerminalSize size) {
+std::string tooSmallNotice(TerminalSize size, Charset charset) {
     constexpr std::string_view kNotice = "Torvo tarvitsee vähintään 80×25 merkin päätteen.";
     const std::size_t width = size.columns > 0 ? static_cast<std::size_t>(size.columns) : 80;
     std::string bytes = "\x1b[?25l";
@@ -94,7 +108,7 @@ std::string tooSmallNotice(TerminalSize size) {
     int row = 1;
     for (const std::string& line : wrapWords(kNotice, width)) {
         if (size.rows > 0 && row > size.rows) break;
-        bytes += "\x1b[" + std::to_string(row) + ";1H" + line;
+        bytes += "\x1b[" + std::to_string(row) + ";1H" + encodeText(line, charset);
         ++row;
     }
     return bytes;
@@ -110,13 +124,17 @@ void appendNumber(std::string& out, int number) {
 
 }  // namespace
 
-std::string leaveSequence(TerminalTraits traits, const Screen* frame) {
+std::string leaveSequence(const TerminalCapabilities& capabilities, const Screen* frame) {
     // Built before every frame whose cursor moved, so in one allocation.
     std::string bytes;
-    bytes.reserve(48);
-    bytes += "\x1b[0m";
-    bytes += traits.linuxConsole ? "\x1b[?0c" : "\x1b[0 q";
-    bytes += "\x1b[?25h";
+    bytes.reserve(64);
+    bytes += "\x1b[?2026l\x1b[0m";
+    switch (capabilities.cursorShapes) {
+    case CursorShapes::LinuxConsole: bytes += "\x1b[?0c"; break;
+    case CursorShapes::Decscusr: bytes += "\x1b[0 q"; break;
+    case CursorShapes::None: break;
+    }
+    if (capabilities.cursorVisibility) bytes += "\x1b[?25h";
     if (frame != nullptr) {
         const int column = std::min(frame->cursorColumn(), Screen::kColumns);
         bytes += "\x1b[";

@@ -1,6 +1,7 @@
 #include "hosts/terminal/terminal_signals.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -42,6 +43,7 @@ char crashBytes[2][kCrashRestoreBytesMax];
 std::atomic<std::size_t> crashLength[2] {};
 std::atomic<int> crashCurrent {-1};
 std::atomic<int> crashArmed {0};
+int crashOutput = -1;
 int crashDescriptor = -1;
 termios crashModes {};
 
@@ -79,6 +81,11 @@ void writeWhole(int descriptor, const char* bytes, std::size_t length) {
             length -= static_cast<std::size_t>(written);
         } else if (written < 0 && errno == EINTR) {
             continue;
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A terminal that does not read gets a tenth of a second, then
+            // the process dies without the bytes.
+            pollfd room {descriptor, POLLOUT, 0};
+            if (poll(&room, 1, 100) <= 0) return;
         } else {
             return;
         }
@@ -89,8 +96,9 @@ void onFatalSignal(int signal, siginfo_t* info, void*) {
     const int savedErrno = errno;
     if (crashArmed.exchange(0) != 0) {
         const int current = crashCurrent.load();
-        if (current >= 0) writeWhole(crashDescriptor, crashBytes[current], crashLength[current].load());
-        while (tcsetattr(crashDescriptor, TCSAFLUSH, &crashModes) != 0 && errno == EINTR) {}
+        if (current >= 0) writeWhole(crashOutput, crashBytes[current], crashLength[current].load());
+        while (tcsetattr(crashDescriptor, TCSANOW, &crashModes) != 0 && errno == EINTR) {}
+        tcflush(crashDescriptor, TCIFLUSH);
     }
     // Whoever handled the signal before us (a sanitizer, or the default
     // action) now gets it. A fault comes back by itself when the faulting
@@ -211,6 +219,16 @@ ArrivedSignals takeArrivedSignals() {
     return arrived;
 }
 
+bool terminatingSignalPending() { return pendingTerminating.load() != 0; }
+
+void quietWake() {
+    char drain[64];
+    while (read(wakePipe[0], drain, sizeof drain) > 0) {}
+    // Whatever the drained bytes stood for is still noted; the next look
+    // must take it.
+    wakePending.store(1);
+}
+
 bool suspendPossible() { return !ignoredAtStart(SIGTSTP); }
 
 void stopWithDefaultAction() {
@@ -224,7 +242,8 @@ void dieOfSignal(int signal) {
     _exit(128 + signal);
 }
 
-void armCrashRestore(int terminalDescriptor, const termios& modes) {
+void armCrashRestore(int outputDescriptor, int terminalDescriptor, const termios& modes) {
+    crashOutput = outputDescriptor;
     crashDescriptor = terminalDescriptor;
     crashModes = modes;
     crashArmed.store(1);

@@ -37,6 +37,12 @@ void removeSignalWatch();
 int signalWakeDescriptor();
 // Empties the self-pipe and reports what came.
 ArrivedSignals takeArrivedSignals();
+// A terminating signal has come and is not taken yet.
+bool terminatingSignalPending();
+// Empties the self-pipe but leaves what came for takeArrivedSignals: a
+// wait that is no place to act on signals (a write to the terminal) is
+// then not woken again and again by the same ones.
+void quietWake();
 
 // False where job control is off (SIGTSTP was ignored when the program
 // started): Ctrl+Z then does nothing.
@@ -51,7 +57,10 @@ void stopWithDefaultAction();
 
 // From now on a fatal signal writes the prepared bytes to the terminal and
 // sets these modes back before the process dies.
-void armCrashRestore(int terminalDescriptor, const termios& modes);
+// The bytes go to the output descriptor, which a terminal that stopped
+// reading must not hold: the host's is non-blocking. The modes are set on
+// the keyboard's terminal at once, not after the output has drained.
+void armCrashRestore(int outputDescriptor, int terminalDescriptor, const termios& modes);
 // The bytes that leave the terminal as the player found it, given the last
 // frame shown. At most kCrashRestoreBytesMax bytes; a longer text is cut.
 inline constexpr std::size_t kCrashRestoreBytesMax = 256;

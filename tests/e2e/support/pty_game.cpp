@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 
 extern char** environ;
@@ -60,12 +61,32 @@ bool drainInto(int& descriptor, std::string& text, Clock::time_point* readAt = n
     return false;
 }
 
+// What a terminal set to ISO-8859-1 makes of the bytes, for the emulator,
+// which speaks UTF-8: the characters from 0xA0 up as themselves, and the
+// C1 controls in their seven-bit form, which means the same.
+std::string asLatin1Terminal(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x80) {
+            out.push_back(byte);
+        } else if (value < 0xA0) {
+            out.push_back('\x1b');
+            out.push_back(static_cast<char>(value - 0x40));
+        } else {
+            appendUtf8(out, value);
+        }
+    }
+    return out;
+}
+
 int remainingMs(Clock::time_point deadline) {
     const auto left = std::chrono::ceil<Milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-std::vector<std::string> childEnvironment(const std::string& term) {
+std::vector<std::string> childEnvironment(const std::string& term, const std::string& lang) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view text(*entry);
@@ -74,8 +95,8 @@ std::vector<std::string> childEnvironment(const std::string& term) {
                               text.starts_with("LINES=");
         if (!replaced) entries.emplace_back(text);
     }
-    entries.push_back("TERM=" + term);
-    entries.emplace_back("LANG=C.UTF-8");
+    if (!term.empty()) entries.push_back("TERM=" + term);
+    entries.push_back("LANG=" + lang);
     return entries;
 }
 
@@ -113,6 +134,14 @@ std::vector<std::string> childEnvironment(const std::string& term) {
 
 std::string gameBinary() { return TORVO_BINARY; }
 
+std::optional<VtermScreen::DefaultColors> gameDefaultColors() {
+#if defined(TORVO_GAME_DEFAULT_GREY_ON_BLACK)
+    return VtermScreen::DefaultColors {color::kLightGrey, color::kBlack};
+#else
+    return std::nullopt;
+#endif
+}
+
 bool ProcessStatus::exited() const { return WIFEXITED(raw); }
 int ProcessStatus::exitCode() const { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 bool ProcessStatus::killedBy(int signal) const { return WIFSIGNALED(raw) && WTERMSIG(raw) == signal; }
@@ -127,7 +156,10 @@ std::string ProcessStatus::describe() const {
     return "status " + std::to_string(raw);
 }
 
-PtyGame::PtyGame(Options options) : screen_(options.rows, options.columns) { start(options); }
+PtyGame::PtyGame(Options options) : screen_(options.rows, options.columns) {
+    screen_.setDefaultColors(options.defaultColors);
+    start(options);
+}
 
 void PtyGame::start(const Options& options) {
     winsize size {};
@@ -152,7 +184,14 @@ void PtyGame::start(const Options& options) {
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     const std::string failure = "e2e: cannot start " + program + "\n";
-    std::vector<std::string> environment = childEnvironment(options.term);
+    std::vector<std::string> environment = childEnvironment(options.term, options.lang);
+    charset_ = options.charset;
+    int outputSlave = -1;
+    if (options.output == Output::SecondTerminal) {
+        if (openpty(&outputMaster_, &outputSlave, nullptr, nullptr, &size) != 0) fail("openpty");
+        fcntl(outputMaster_, F_SETFD, FD_CLOEXEC);
+        fcntl(outputSlave, F_SETFD, FD_CLOEXEC);
+    }
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -164,6 +203,7 @@ void PtyGame::start(const Options& options) {
         // no end of the test's own descriptors, or closing the master would
         // not hang the terminal up.
         close(master_);
+        if (outputMaster_ >= 0) close(outputMaster_);
         close(statusPipe[0]);
         close(errorPipe[0]);
         if (outputPipe[0] >= 0) close(outputPipe[0]);
@@ -171,12 +211,14 @@ void PtyGame::start(const Options& options) {
         ioctl(slave_, TIOCSCTTY, 0);
         const pid_t game = fork();
         if (game == 0) {
-            execGame(slave_, devNull >= 0 ? devNull : slave_, outputPipe[1] >= 0 ? outputPipe[1] : slave_,
-                     errorPipe[1], argv.data(), envp.data(), failure);
+            const int output = outputPipe[1] >= 0 ? outputPipe[1] : outputSlave >= 0 ? outputSlave : slave_;
+            execGame(slave_, devNull >= 0 ? devNull : slave_, output, errorPipe[1], argv.data(), envp.data(),
+                     failure);
         }
         // A hangup of the pty must reach the game as end of input, not
         // kill the relay, whose death would then send the game SIGHUP.
         signal(SIGHUP, SIG_IGN);
+        if (outputSlave >= 0) close(outputSlave);
         close(errorPipe[1]);
         if (outputPipe[1] >= 0) close(outputPipe[1]);
         if (devNull >= 0) close(devNull);
@@ -193,6 +235,7 @@ void PtyGame::start(const Options& options) {
         }
     }
 
+    closeQuietly(outputSlave);
     closeQuietly(statusPipe[1]);
     closeQuietly(errorPipe[1]);
     closeQuietly(outputPipe[1]);
@@ -223,6 +266,7 @@ void PtyGame::finish() {
     }
     closeQuietly(master_);
     closeQuietly(slave_);
+    closeQuietly(outputMaster_);
     closeQuietly(statusPipe_);
     closeQuietly(errorPipe_);
     closeQuietly(outputPipe_);
@@ -258,12 +302,13 @@ void PtyGame::readStatuses() {
 }
 
 bool PtyGame::readAvailable(Milliseconds wait) {
-    pollfd sources[4];
-    int* descriptors[4] = {&master_, &errorPipe_, &outputPipe_, &statusPipe_};
+    pollfd sources[5];
+    int* descriptors[5] = {&master_, &outputMaster_, &errorPipe_, &outputPipe_, &statusPipe_};
     nfds_t count = 0;
-    int* polled[4];
+    int* polled[5];
     for (int* descriptor : descriptors) {
         if (*descriptor < 0) continue;
+        if (outputStopped_ && (descriptor == &master_ || descriptor == &outputMaster_)) continue;
         sources[count] = pollfd {*descriptor, POLLIN, 0};
         polled[count] = descriptor;
         ++count;
@@ -276,11 +321,11 @@ bool PtyGame::readAvailable(Milliseconds wait) {
     for (nfds_t i = 0; i < count; ++i) {
         if (sources[i].revents == 0) continue;
         int& descriptor = *polled[i];
-        if (&descriptor == &master_) {
+        if (&descriptor == &master_ || &descriptor == &outputMaster_) {
             std::string bytes;
             if (drainInto(descriptor, bytes, &lastOutputAt_)) {
                 output_ += bytes;
-                screen_.feed(bytes);
+                screen_.feed(charset_ == Charset::Latin1 ? asLatin1Terminal(bytes) : bytes);
                 // Answers to queries (device attributes and the like) go
                 // back to the game as a terminal would send them.
                 const std::string answer = screen_.takeOutput();
@@ -389,6 +434,15 @@ void PtyGame::resize(int rows, int columns) {
 }
 
 void PtyGame::closeTerminal() { closeQuietly(master_); }
+
+void PtyGame::closeOutputTerminal() { closeQuietly(outputMaster_); }
+
+int PtyGame::unreadOutput() const {
+    int count = 0;
+    const int descriptor = outputMaster_ >= 0 ? outputMaster_ : master_;
+    if (descriptor < 0 || ioctl(descriptor, FIONREAD, &count) != 0) return 0;
+    return count;
+}
 
 termios PtyGame::modesNow() const {
     termios modes {};

@@ -18,7 +18,7 @@
 // the game binary of this build unless told otherwise.
 //
 // The environment is the test's own with TERM=xterm-256color (or as
-// given), LANG=C.UTF-8 and no LC_ALL; standard error goes to a pipe the
+// given, or none), LANG=C.UTF-8 (or as given) and no LC_ALL; standard error goes to a pipe the
 // harness collects (diagnostics() shows it, and sanitizer reports with
 // it), never onto the emulated screen.
 //
@@ -64,6 +64,11 @@ inline constexpr Milliseconds kSettleTime {25};
 // The game binary of this build (TORVO_BINARY), which PtyGame starts
 // unless its options name another program.
 std::string gameBinary();
+// The colours that game leaves to the terminal's defaults, which the
+// emulator then shows as such: none for the terminal game, which names
+// every colour; light grey on black for the Windows console game under
+// Wine (a build with TORVO_GAME_DEFAULT_GREY_ON_BLACK).
+std::optional<VtermScreen::DefaultColors> gameDefaultColors();
 
 // How the game ended or paused, from waitpid.
 struct ProcessStatus {
@@ -80,17 +85,27 @@ struct ProcessStatus {
 class PtyGame {
 public:
     enum class Input : std::uint8_t { Terminal, DevNull };
-    enum class Output : std::uint8_t { Terminal, Pipe };
+    // SecondTerminal: standard output on a pty of its own, read onto the
+    // same screen, while the keyboard stays on the first.
+    enum class Output : std::uint8_t { Terminal, Pipe, SecondTerminal };
+    // What the emulated terminal takes the game's bytes for. Latin1 stands
+    // for a terminal set to ISO-8859-1 (xterm +u8): a byte from 0xA0 up is
+    // that character, and one from 0x80 to 0x9F is the C1 control it is
+    // there (a tab stop, an index...), fed to the emulator as such.
+    enum class Charset : std::uint8_t { Utf8, Latin1 };
 
     struct Options {
         int rows = 25;
         int columns = 80;
-        std::string term = "xterm-256color";
+        std::string term = "xterm-256color";  // empty: TERM unset
+        std::string lang = "C.UTF-8";
+        Charset charset = Charset::Utf8;
         Input input = Input::Terminal;
         Output output = Output::Terminal;
         // The program to start and the arguments after its name.
         std::string program = gameBinary();
         std::vector<std::string> arguments {};
+        std::optional<VtermScreen::DefaultColors> defaultColors = gameDefaultColors();
     };
 
     PtyGame() : PtyGame(Options {}) {}
@@ -141,6 +156,16 @@ public:
     void resize(int rows, int columns);
     // Closes the master side: the terminal hangs up and input ends.
     void closeTerminal();
+    // Closes the master of the second terminal that standard output went
+    // to: the output hangs up, the keyboard stays.
+    void closeOutputTerminal();
+    // A terminal that stops reading (a stopped ssh, a paused tmux pane):
+    // while stopped, nothing the game writes is read, and it piles up
+    // until the game's writes find no room.
+    void stopReadingOutput() { outputStopped_ = true; }
+    void resumeReadingOutput() { outputStopped_ = false; }
+    // Bytes the game wrote that the harness has not read yet.
+    int unreadOutput() const;
 
     // The pty's modes as they were before the game started, and now.
     const termios& modesBeforeStart() const { return modesBefore_; }
@@ -173,6 +198,9 @@ private:
     termios modesBefore_ {};
     int master_ = -1;
     int slave_ = -1;  // kept open so the pty outlives the game for reading
+    int outputMaster_ = -1;  // of the second terminal, when there is one
+    Charset charset_ = Charset::Utf8;
+    bool outputStopped_ = false;
     int statusPipe_ = -1;
     int errorPipe_ = -1;
     int outputPipe_ = -1;

@@ -31,8 +31,8 @@ std::string describe(const Keys& keys) {
 
 // The bytes fed in pieces of the given size, then the Esc delay running out
 // if anything still waits.
-Keys decode(std::string_view bytes, std::size_t pieceSize) {
-    KeyDecoder decoder;
+Keys decode(std::string_view bytes, std::size_t pieceSize, Charset charset = Charset::Utf8) {
+    KeyDecoder decoder(charset);
     Keys keys;
     for (std::size_t at = 0; at < bytes.size(); at += pieceSize) decoder.feed(bytes.substr(at, pieceSize), keys);
     if (decoder.waiting()) decoder.timeout(keys);
@@ -183,6 +183,18 @@ const std::vector<Case>& cases() {
         {"overlong CSI broken by Enter", "\x1b[" + std::string(100, ';') + "\rz", {character(Key::kEnter),
                                                                                   character('z')}},
         {"overlong SS3", "\x1bO" + std::string(100, '5') + "Dz", {character('z')}},
+        // Reports and strings a terminal sends unasked.
+        {"X10 mouse report", "a\x1b[M !!b", {character('a'), character('b')}},
+        {"X10 mouse report of high bytes", "\x1b[M\xE4\xC3\xA4" "b", {character('b')}},
+        {"APC string", "a\x1b_Gi=31;OK\x1b\\b", {character('a'), character('b')}},
+        {"PM string to BEL", "\x1b^note\x07" "b", {character('b')}},
+        {"SOS string", "\x1bXtext\x1b\\b", {character('b')}},
+        {"Alt with X alone", "\x1bX", {key(E::Alt)}},
+        {"Alt with _ before Enter", "\x1b_\r", {key(E::Alt), character(Key::kEnter)}},
+        {"cursor position report", "\x1b[24;80Rb", {character('b')}},
+        {"cursor position report on row 1", "\x1b[1;80R", {}},
+        {"Shift+F3 is no report", "\x1b[1;2R", {key(E::Other)}},
+        {"Ctrl+F3 is no report", "\x1b[1;5R", {key(E::Other)}},
     };
     return table;
 }
@@ -194,6 +206,34 @@ TEST(KeyDecoderTest, BytesBecomeKeysHoweverTheyAreSplit) {
             if (pieceSize == 0) continue;
             const Keys keys = decode(c.bytes, pieceSize);
             EXPECT_EQ(describe(keys), describe(c.keys)) << "in pieces of " << pieceSize;
+        }
+    }
+}
+
+// In an 8-bit terminal a byte is a character of its set; the C1 range and,
+// in ASCII, everything from 0x80 up types nothing.
+TEST(KeyDecoderTest, ReadsTheTerminalsCharset) {
+    struct CharsetCase {
+        const char* name;
+        Charset charset;
+        std::string bytes;
+        Keys keys;
+    };
+    const CharsetCase table[] = {
+        {"Latin-1 letters", Charset::Latin1, "\xE4\xF6\xC4", {character(132), character(148), character(142)}},
+        {"Latin-1 C1 range", Charset::Latin1, "a\x85\x9B" "b", {character('a'), character('b')}},
+        {"Latin-1 outside the code page", Charset::Latin1, "\xC0x", {character('x')}},
+        {"Latin-1 with Alt", Charset::Latin1, "\x1b\xE4" "a", {key(ExtendedKey::Alt), character('a')}},
+        {"Latin-1 takes no UTF-8", Charset::Latin1, "\xC3\xA4", {}},
+        {"Latin-9 euro", Charset::Latin9, "\xA4\xE4", {character(132)}},
+        {"Latin-9 half", Charset::Latin9, "\xBD", {}},
+        {"Latin-1 half", Charset::Latin1, "\xBD", {character(171)}},
+        {"ASCII", Charset::Ascii, "a\xE4\xC3\xA4" "b", {character('a'), character('b')}},
+    };
+    for (const CharsetCase& c : table) {
+        SCOPED_TRACE(c.name);
+        for (std::size_t pieceSize : {c.bytes.size(), std::size_t {1}}) {
+            EXPECT_EQ(describe(decode(c.bytes, pieceSize, c.charset)), describe(c.keys)) << "in pieces of " << pieceSize;
         }
     }
 }

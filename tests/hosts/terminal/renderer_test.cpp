@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/cp437.hpp"
+#include "hosts/terminal/charset.hpp"
 #include "vterm/vterm_expect.hpp"
 #include "vterm/vterm_screen.hpp"
 
@@ -268,14 +269,18 @@ TEST_F(RendererTest, SmallChangesCostFewBytes) {
     EXPECT_EQ(show(typing, CursorShape::Underline), "ö");
     EXPECT_TRUE(testing::cursorAt(terminal, 5, 12));
 
-    // A word elsewhere in a new colour: one move, one colour, the glyphs.
+    // A word elsewhere in a new colour: one move, one colour, the glyphs;
+    // the shown cursor is hidden while it is carried there and back, in
+    // one synchronized update.
     typing.setForeground(10);
     typing.moveCursor(20, 30);
     typing.writeText("Mitä"_cp);
     typing.moveCursor(5, 12);
     const std::string word = show(typing, CursorShape::Underline);
     EXPECT_TRUE(showsFrame(terminal, typing));
-    EXPECT_LE(word.size(), std::string("\x1b[20;30H\x1b[92mMitä\x1b[5;12H").size()) << word;
+    EXPECT_LE(word.size(),
+              std::string("\x1b[?2026h\x1b[?25l\x1b[20;30H\x1b[92mMitä\x1b[5;12H\x1b[?25h\x1b[?2026l").size())
+        << word;
 }
 
 TEST_F(RendererTest, CursorShapesVisibilityAndPlace) {
@@ -318,7 +323,7 @@ TEST_F(RendererTest, CursorShapesVisibilityAndPlace) {
 }
 
 TEST(RendererLinuxTest, LinuxConsoleCursorTypesInsteadOfShapes) {
-    Renderer renderer(TerminalTraits {.linuxConsole = true});
+    Renderer renderer(TerminalCapabilities {.cursorShapes = CursorShapes::LinuxConsole});
     VtermScreen terminal;
     Screen screen;
     screen.moveCursor(3, 4);
@@ -527,6 +532,235 @@ TEST_F(RendererTest, ScrollingTranscriptKeepsTheTerminalInStep) {
         ASSERT_TRUE(showsFrame(terminal, screen)) << "frame " << frame;
     }
     EXPECT_GT(scrolledFrames, 50);
+}
+
+// The kinds of terminal the capabilities tell apart.
+struct TerminalKind {
+    const char* name;
+    TerminalCapabilities capabilities;
+    // Final bytes (with intermediates) of sequences it has no capability for.
+    std::vector<std::string> forbidden;
+};
+
+const std::vector<TerminalKind>& terminalKinds() {
+    static const TerminalCapabilities vt100 {.columnAddress = false,
+                                             .rowAddress = false,
+                                             .lineMoves = false,
+                                             .scrollUp = false,
+                                             .cursorVisibility = false,
+                                             .backgroundErase = false,
+                                             .colors = ColorSupport::None,
+                                             .cursorShapes = CursorShapes::None};
+    static const TerminalCapabilities linux {.scrollUp = false,
+                                             .colors = ColorSupport::Bold,
+                                             .cursorShapes = CursorShapes::LinuxConsole};
+    static const std::vector<TerminalKind> kinds = {
+        {"xterm", {}, {}},
+        {"linux", linux, {" q", "S"}},
+        {"vt100", vt100, {" q", "G", "d", "E", "F", "S", "?25h", "?25l"}},
+        {"Latin-1 xterm", {.charset = Charset::Latin1}, {}},
+        {"Latin-9 without erase in colour", {.backgroundErase = false, .charset = Charset::Latin9}, {}},
+        {"ASCII Linux console", [] {
+             TerminalCapabilities ascii = linux;
+             ascii.charset = Charset::Ascii;
+             return ascii;
+         }(), {" q", "S"}},
+        {"ASCII vt100", [] {
+             TerminalCapabilities ascii = vt100;
+             ascii.charset = Charset::Ascii;
+             return ascii;
+         }(), {" q", "G", "d", "E", "F", "S"}},
+    };
+    return kinds;
+}
+
+// What an 8-bit terminal shows for the bytes, as UTF-8 for the emulator.
+std::string asTerminalReadsIt(std::string_view out, Charset charset) {
+    if (charset == Charset::Utf8) return std::string(out);
+    std::string utf8;
+    for (char byte : out) {
+        const auto value = static_cast<unsigned char>(byte);
+        appendUtf8(utf8, value < 0x80 ? value : unicodeOfLatinByte(value, charset));
+    }
+    return utf8;
+}
+
+// No byte from 0x80 to 0x9F in an 8-bit set, none from 0x80 up in ASCII,
+// and no sequence the terminal lacks.
+::testing::AssertionResult onlyWhatTheTerminalHas(std::string_view out, const TerminalKind& kind) {
+    const Charset charset = kind.capabilities.charset;
+    for (std::size_t at = 0; at < out.size(); ++at) {
+        const auto value = static_cast<unsigned char>(out[at]);
+        if (charset != Charset::Utf8 && value >= 0x80 && (value < 0xA0 || charset == Charset::Ascii)) {
+            return ::testing::AssertionFailure() << "byte " << int(value) << " at " << at;
+        }
+    }
+    for (std::size_t at = out.find("\x1b["); at != std::string_view::npos; at = out.find("\x1b[", at + 1)) {
+        std::size_t end = at + 2;
+        while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7E)) ++end;
+        const std::string sequence(out.substr(at + 2, end - at - 1));
+        for (const std::string& final : kind.forbidden) {
+            const bool privateMode = sequence.starts_with("?") && !final.starts_with("?");
+            if (sequence.ends_with(final) && !privateMode) {
+                return ::testing::AssertionFailure() << "ESC [ " << sequence;
+            }
+        }
+        if (kind.capabilities.colors == ColorSupport::None && sequence.ends_with("m") && sequence != "0m") {
+            return ::testing::AssertionFailure() << "a colour: ESC [ " << sequence;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The same as far as the eye goes: glyph, background, bold, and the
+// foreground where there is ink.
+::testing::AssertionResult sameLook(const VtermScreen& shown, const VtermScreen& reference) {
+    for (int row = 1; row <= Screen::kRows; ++row) {
+        for (int column = 1; column <= Screen::kColumns; ++column) {
+            const testing::VtermCell a = shown.cell(row, column);
+            const testing::VtermCell b = reference.cell(row, column);
+            const bool blank = b.glyph == U' ' || b.glyph == 0 || b.glyph == 0xA0;
+            const auto glyph = [](char32_t g) { return g == 0 ? U' ' : g; };
+            if (glyph(a.glyph) != glyph(b.glyph) || a.background != b.background ||
+                (!blank && (a.foreground != b.foreground || a.bold != b.bold))) {
+                return ::testing::AssertionFailure() << "row " << row << ", column " << column << " shows U+"
+                                                     << std::hex << unsigned(a.glyph) << ", a fresh paint U+"
+                                                     << unsigned(b.glyph) << "\n"
+                                                     << shown.dump();
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// On every kind of terminal, changes frame after frame (scrolling among
+// them) keep the terminal showing what one fresh paint of the frame shows,
+// with nothing the terminal lacks.
+TEST(RendererCapabilitiesTest, EveryKindOfTerminalKeepsInStep) {
+    for (const TerminalKind& kind : terminalKinds()) {
+        SCOPED_TRACE(kind.name);
+        std::mt19937 random(3695);
+        Renderer renderer(kind.capabilities);
+        VtermScreen terminal(25, 80);
+        Screen screen = filledScreen();
+        for (int frame = 0; frame < 150; ++frame) {
+            switch (random() % 4) {
+            case 0: screen.setForeground(static_cast<int>(random() % 16)); break;
+            case 1:
+                screen.moveCursor(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1);
+                break;
+            case 2:
+                screen.moveCursor(24, 1);
+                screen.lineEnd();
+                break;
+            default: break;
+            }
+            std::string text(random() % 20, ' ');
+            for (char& byte : text) byte = static_cast<char>(random() % 256);
+            screen.writeText(text);
+            const CursorShape cursor = static_cast<CursorShape>(frame % 3);
+            const std::string out = renderer.render(screen, cursor);
+            ASSERT_TRUE(onlyWhatTheTerminalHas(out, kind)) << "frame " << frame;
+            terminal.feed(asTerminalReadsIt(out, kind.capabilities.charset));
+
+            Renderer fresh(kind.capabilities);
+            VtermScreen reference(25, 80);
+            reference.feed(asTerminalReadsIt(fresh.render(screen, cursor), kind.capabilities.charset));
+            ASSERT_TRUE(sameLook(terminal, reference)) << "frame " << frame;
+            if (cursor != CursorShape::Hidden) {
+                ASSERT_TRUE(testing::cursorAt(terminal, screen.cursorRow(), std::min(screen.cursorColumn(), 80)));
+            }
+        }
+        const std::string out = renderer.leave(screen);
+        EXPECT_TRUE(onlyWhatTheTerminalHas(out, kind));
+    }
+}
+
+// The colours as each kind shows them: sixteen as they are, eight with
+// bold for the bright ones, and none at all in monochrome.
+TEST(RendererCapabilitiesTest, ColoursAsTheTerminalShowsThem) {
+    Screen screen;
+    for (int color = 0; color < 16; ++color) {
+        screen.setForeground(color);
+        screen.writeCharacter('x');
+    }
+    for (const TerminalKind& kind : terminalKinds()) {
+        SCOPED_TRACE(kind.name);
+        Renderer renderer(kind.capabilities);
+        VtermScreen terminal;
+        terminal.feed(asTerminalReadsIt(renderer.render(screen, CursorShape::Hidden), kind.capabilities.charset));
+        for (int color = 0; color < 16; ++color) {
+            const testing::VtermCell cell = terminal.cell(1, color + 1);
+            switch (kind.capabilities.colors) {
+            case ColorSupport::Sixteen:
+                EXPECT_EQ(cell.foreground, color);
+                EXPECT_FALSE(cell.bold);
+                break;
+            case ColorSupport::Bold:
+                EXPECT_EQ(cell.foreground, color % 8);
+                EXPECT_EQ(cell.bold, color >= 8);
+                break;
+            case ColorSupport::None:
+                EXPECT_EQ(cell.foreground, std::nullopt);
+                EXPECT_EQ(cell.background, std::nullopt);
+                break;
+            }
+        }
+    }
+}
+
+// The glyphs of the game in each set: the letters where the set has them,
+// a full block as a blank on its ink, the half blocks as the nearest glyph.
+TEST(RendererCapabilitiesTest, TheGamesGlyphsInEachCharset) {
+    struct GlyphCase {
+        Charset charset;
+        std::u32string shown;  // ä ö Ä ▀ ▄ ½
+    };
+    const GlyphCase cases[] = {
+        {Charset::Utf8, U"äöÄ▀▄½"},
+        {Charset::Latin1, U"äöÄ¯_½"},
+        {Charset::Latin9, U"äöÄ¯_2"},
+        {Charset::Ascii, U"aoA\"_2"},
+    };
+    Screen screen;
+    screen.setForeground(9);
+    screen.writeText("äöÄ▀▄½█"_cp);
+    for (const GlyphCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.charset));
+        Renderer renderer(TerminalCapabilities {.charset = c.charset});
+        VtermScreen terminal;
+        terminal.feed(asTerminalReadsIt(renderer.render(screen, CursorShape::Hidden), c.charset));
+        for (std::size_t i = 0; i < c.shown.size(); ++i) {
+            EXPECT_EQ(terminal.glyph(1, static_cast<int>(i) + 1), c.shown[i]) << "column " << i + 1;
+            EXPECT_EQ(terminal.foreground(1, static_cast<int>(i) + 1), 9);
+        }
+        const int block = static_cast<int>(c.shown.size()) + 1;
+        if (c.charset == Charset::Utf8) {
+            EXPECT_EQ(terminal.glyph(1, block), U'█');
+            EXPECT_EQ(terminal.background(1, block), 0);
+        } else {
+            EXPECT_EQ(terminal.glyph(1, block), U' ');
+            EXPECT_EQ(terminal.background(1, block), 9);
+        }
+    }
+}
+
+// A terminal larger than the game gets black outside it: by the clear where
+// an erase paints in the current colour, by blanks written where not.
+TEST(RendererCapabilitiesTest, PaintsBlackOutsideTheGame) {
+    for (bool backgroundErase : {true, false}) {
+        SCOPED_TRACE(backgroundErase ? "erase in colour" : "erase in the default colour");
+        Renderer renderer(TerminalCapabilities {.backgroundErase = backgroundErase});
+        renderer.setTerminalSize(30, 90);
+        VtermScreen terminal(30, 90);
+        terminal.feed(renderer.render(filledScreen(), CursorShape::Hidden));
+        EXPECT_TRUE(showsFrame(terminal, filledScreen()));
+        for (int row = 1; row <= 30; ++row) {
+            for (int column = row <= 25 ? 81 : 1; column <= 90; ++column) {
+                ASSERT_EQ(terminal.background(row, column), 0) << "row " << row << ", column " << column;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -77,6 +77,39 @@ TEST(WriteAll, ReportsATerminalThatIsGone) {
     close(ends[1]);
 }
 
+// A terminal that takes nothing more: the wait for room ends when the
+// wake descriptor has something, or at the deadline, with what was written
+// taken off the bytes.
+TEST(WriteSome, StopsForAWakeOrTheDeadlineWhenNothingIsRead) {
+    int ends[2];
+    int wake[2];
+    ASSERT_EQ(pipe(ends), 0);
+    ASSERT_EQ(pipe(wake), 0);
+    fcntl(ends[1], F_SETFL, fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    const std::string frame(1 << 20, 'x');
+
+    std::string_view left = frame;
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(writeSome(ends[1], left, wake[0], start + std::chrono::milliseconds(30)), WriteOutcome::TimedOut);
+    EXPECT_GE(SteadyClock::now() - start, std::chrono::milliseconds(30));
+    EXPECT_LT(left.size(), frame.size()) << "the pipe took what it could";
+    EXPECT_GT(left.size(), 0u);
+
+    const std::size_t before = left.size();
+    ASSERT_EQ(write(wake[1], "w", 1), 1);
+    EXPECT_EQ(writeSome(ends[1], left, wake[0], kNoDeadline), WriteOutcome::Woken);
+    EXPECT_EQ(left.size(), before);
+
+    close(ends[0]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previous {};
+    sigaction(SIGPIPE, &ignore, &previous);
+    EXPECT_EQ(writeSome(ends[1], left, -1, kNoDeadline), WriteOutcome::Broken);
+    sigaction(SIGPIPE, &previous, nullptr);
+    for (int descriptor : {ends[1], wake[0], wake[1]}) close(descriptor);
+}
+
 TEST(RawModes, TurnsOffEchoLineEditingKeySignalsAndOutputProcessing) {
     int master = -1;
     int slave = -1;
@@ -162,6 +195,18 @@ TEST(TooSmallNotice, FitsTheTerminalItIsShownOn) {
     }
 }
 
+// In an 8-bit terminal the notice comes in its set, in ASCII with the
+// letters' stand-ins.
+TEST(TooSmallNotice, ComesInTheTerminalsCharset) {
+    const std::string latin1 = tooSmallNotice({24, 80}, Charset::Latin1);
+    EXPECT_NE(latin1.find("v\xE4hint\xE4\xE4n 80\xD7" "25 merkin p\xE4\xE4tteen."), std::string::npos) << latin1;
+    const std::string ascii = tooSmallNotice({24, 80}, Charset::Ascii);
+    EXPECT_NE(ascii.find("vahintaan 80x25 merkin paatteen."), std::string::npos) << ascii;
+    for (const std::string& notice : {latin1, ascii}) {
+        for (char byte : notice) EXPECT_FALSE(static_cast<unsigned char>(byte) >= 0x80 && static_cast<unsigned char>(byte) < 0xA0);
+    }
+}
+
 // What is left of the game on the terminal after the last frame: the
 // cursor shown in its default shape at the start of the row under the
 // model's cursor, default colours and autowrap for what the shell writes.
@@ -187,7 +232,7 @@ TEST(LeaveSequence, PutsTheCursorUnderTheLastTextAndResetsTheTerminal) {
         VtermScreen screen;
         screen.feed(kEnterSequence);
         screen.feed("\x1b[4 q\x1b[94m\x1b[3;3Hsomewhere");
-        screen.feed(leaveSequence(TerminalTraits {}, &frame));
+        screen.feed(leaveSequence(TerminalCapabilities {}, &frame));
         EXPECT_TRUE(screen.cursorVisible());
         EXPECT_EQ(screen.cursorShape(), testing::VtermCursorShape::Block);
         EXPECT_EQ(screen.cursorRow(), row.expectedRow);
@@ -203,7 +248,7 @@ TEST(LeaveSequence, PutsTheCursorUnderTheLastTextAndResetsTheTerminal) {
 TEST(LeaveSequence, GivesTheLinuxConsoleItsDefaultCursorBack) {
     VtermScreen screen;
     screen.feed("\x1b[?2c");
-    screen.feed(leaveSequence(TerminalTraits {.linuxConsole = true}));
+    screen.feed(leaveSequence(TerminalCapabilities {.cursorShapes = CursorShapes::LinuxConsole}));
     EXPECT_EQ(screen.linuxCursorType(), 0);
     EXPECT_TRUE(screen.cursorVisible());
 }

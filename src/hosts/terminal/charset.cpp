@@ -1,0 +1,165 @@
+#include "hosts/terminal/charset.hpp"
+
+#include <array>
+
+namespace torvo {
+
+namespace {
+
+// The places where ISO-8859-15 differs from Latin-1, and what it has there.
+struct Latin9Place {
+    std::uint8_t byte;
+    char32_t codePoint;
+};
+constexpr std::array<Latin9Place, 8> kLatin9Places {{
+    {0xA4, U'€'}, {0xA6, U'Š'}, {0xA8, U'š'}, {0xB4, U'Ž'},
+    {0xB8, U'ž'}, {0xBC, U'Œ'}, {0xBD, U'œ'}, {0xBE, U'Ÿ'},
+}};
+
+// Stand-ins for U+00A0 to U+00FF, sixteen to a line.
+constexpr std::string_view kLatinStandIns =
+    " !cL*Y|S\"ca<--r-"
+    "o+23'uP.,1o>424?"
+    "AAAAAAACEEEEIIII"
+    "DNOOOOOxOUUUUYTs"
+    "aaaaaaaceeeeiiii"
+    "dnooooo/ouuuuyty";
+static_assert(kLatinStandIns.size() == 96);
+
+std::string normalizedCodeset(std::string_view codeset) {
+    std::string name;
+    for (char byte : codeset) {
+        if (byte == '-' || byte == '_') continue;
+        name.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte);
+    }
+    return name;
+}
+
+// The code points of a UTF-8 text; a broken sequence reads as '?'.
+template <typename Each>
+void forEachCodePoint(std::string_view utf8, Each each) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                   : (lead & 0xF8) == 0xF0                 ? 4
+                                                                           : 0;
+        if (length == 0 || at + length > utf8.size()) {
+            each(U'?');
+            ++at;
+            continue;
+        }
+        char32_t codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3Fu);
+        }
+        each(codePoint);
+        at += length;
+    }
+}
+
+}  // namespace
+
+Charset charsetOfLocale(std::string_view localeName, std::string_view codeset) {
+    if (localeName.empty() || localeName == "C" || localeName == "POSIX") return Charset::Utf8;
+    if (codeset.empty()) {
+        // A locale that is not installed: its name may still say its set.
+        const std::size_t dot = localeName.find('.');
+        if (dot != std::string_view::npos) codeset = localeName.substr(dot + 1, localeName.find('@') - dot - 1);
+    }
+    const std::string name = normalizedCodeset(codeset);
+    if (name == "UTF8") return Charset::Utf8;
+    if (name == "ISO88591" || name == "LATIN1" || name == "CP1252" || name == "WINDOWS1252") return Charset::Latin1;
+    if (name == "ISO885915" || name == "LATIN9") return Charset::Latin9;
+    return Charset::Ascii;
+}
+
+std::optional<std::uint8_t> latinByteOf(char32_t codePoint, Charset charset) {
+    if (charset == Charset::Latin9) {
+        for (const Latin9Place& place : kLatin9Places) {
+            if (place.codePoint == codePoint) return place.byte;
+            if (place.byte == codePoint) return std::nullopt;
+        }
+    } else if (charset != Charset::Latin1) {
+        return std::nullopt;
+    }
+    if (codePoint >= 0xA0 && codePoint <= 0xFF) return static_cast<std::uint8_t>(codePoint);
+    return std::nullopt;
+}
+
+char32_t unicodeOfLatinByte(std::uint8_t byte, Charset charset) {
+    if (charset == Charset::Latin9) {
+        for (const Latin9Place& place : kLatin9Places) {
+            if (place.byte == byte) return place.codePoint;
+        }
+    }
+    return byte;
+}
+
+char asciiStandIn(char32_t codePoint) {
+    if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<char>(codePoint);
+    if (codePoint >= 0xA0 && codePoint <= 0xFF) return kLatinStandIns[codePoint - 0xA0];
+    switch (codePoint) {
+    case U'─': return '-';
+    case U'═': return '=';
+    case U'│': case U'║': case U'▌': case U'▐': case U'↕': case U'↨': case U'⌠': case U'⌡': return '|';
+    case U'▀': return '"';
+    case U'▄': return '_';
+    case U'█': case U'▓': case U'■': case U'◘': return '#';
+    case U'▒': return '%';
+    case U'░': return ':';
+    case U'☺': case U'☻': case U'○': case U'◙': case U'♂': case U'♀': return 'o';
+    case U'♥': case U'♦': case U'♣': case U'♠': case U'•': case U'☼': return '*';
+    case U'♪': case U'♫': return 'd';
+    case U'►': case U'→': return '>';
+    case U'◄': case U'←': return '<';
+    case U'▲': case U'↑': case U'⌂': return '^';
+    case U'▼': case U'↓': return 'v';
+    case U'‼': return '!';
+    case U'▬': case U'↔': case U'⌐': return '-';
+    case U'∟': return 'L';
+    case U'ƒ': return 'f';
+    case U'₧': return 'P';
+    case U'α': return 'a';
+    case U'Γ': return 'G';
+    case U'π': return 'p';
+    case U'Σ': return 'S';
+    case U'σ': return 's';
+    case U'τ': return 't';
+    case U'Φ': case U'φ': return 'f';
+    case U'Θ': return 'O';
+    case U'Ω': return 'O';
+    case U'δ': return 'd';
+    case U'∞': return '8';
+    case U'ε': return 'e';
+    case U'∩': return 'n';
+    case U'≡': return '=';
+    case U'≥': return '>';
+    case U'≤': return '<';
+    case U'≈': return '~';
+    case U'∙': return '.';
+    case U'√': return 'v';
+    case U'ⁿ': return 'n';
+    default: break;
+    }
+    // The other frame pieces are corners and crossings.
+    if (codePoint >= 0x2500 && codePoint <= 0x257F) return '+';
+    return '?';
+}
+
+std::string encodeText(std::string_view utf8, Charset charset) {
+    if (charset == Charset::Utf8) return std::string(utf8);
+    std::string out;
+    out.reserve(utf8.size());
+    forEachCodePoint(utf8, [&](char32_t codePoint) {
+        if (codePoint < 0x80) {
+            out.push_back(static_cast<char>(codePoint));
+        } else if (const auto byte = latinByteOf(codePoint, charset)) {
+            out.push_back(static_cast<char>(*byte));
+        } else {
+            out.push_back(asciiStandIn(codePoint));
+        }
+    });
+    return out;
+}
+
+}  // namespace torvo
