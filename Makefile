@@ -73,7 +73,7 @@ test-window:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS) --target window_e2e_tests hosts_window_tests torvo-window
 	TORVO_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
-	  ctest --test-dir build-test --output-on-failure -L 'window-e2e|hosts_window'
+	  ctest --test-dir build-test --output-on-failure -L '^(window-e2e|hosts_window)$$'
 
 
 # The web page (emscripten): build-web/.
