@@ -66,13 +66,25 @@ run-window: window
 test-window:
 
 
-# The web page (emscripten): build-web/.
+# The web page (emscripten): build-web/ holds index.html and the two files
+# it loads, ready for any static web server. Debian's emscripten finds its
+# node modules through NODE_PATH when the node on PATH is not Debian's.
+WEB_NODE_PATH ?= /usr/share/nodejs
 web:
-	@echo "make web: not built yet"
+	scripts/ensure-deps web
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=Release -DTORVO_WERROR=ON
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build build-web-cmake -j $(JOBS) --target torvo_web
+	rm -rf build-web
+	mkdir -p build-web
+	cp build-web-cmake/page/index.html build-web-cmake/page/torvo.js build-web-cmake/page/torvo.wasm build-web/
 
 serve: web
+	scripts/serve-web build-web 8000
 
-test-web:
+# The page in headless Chromium, driven by puppeteer-core from tests/web.
+test-web: web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && node --test --test-concurrency=1
 
 
 # The Windows console build (mingw-w64): build-windows/torvo.exe.
@@ -88,4 +100,4 @@ screenshots:
 
 
 clean:
-	rm -rf build build-test build-asan build-fuzz build-bench build-web build-windows
+	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-windows
