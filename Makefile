@@ -96,7 +96,10 @@ test-windows:
 
 # PNG pictures of a few screens, through the VGA picture, into doc/.
 screenshots:
-	@echo "make screenshots: not built yet"
+	scripts/ensure-deps screenshots
+	cmake -S . -B build-screenshots -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_SCREENSHOTS=ON -DTORVO_WERROR=ON
+	cmake --build build-screenshots -j $(JOBS) --target torvo_screenshots
+	./build-screenshots/tools/torvo_screenshots doc
 
 
 clean:

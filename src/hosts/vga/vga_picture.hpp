@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "console/host.hpp"
 #include "console/screen.hpp"
@@ -45,26 +46,57 @@ public:
         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
     };
 
-    VgaPicture();
+    VgaPicture() = default;
 
     // Brings the picture up to date with the screen model and the cursor
     // (drawn only when cursorVisible, the shown half of its blink) and gives
     // the rectangle of pixels that changed, or nothing when none did. The
-    // first call after construction paints the whole picture.
+    // first call after construction paints the whole picture. The cursor
+    // stands at the screen's cursor; parked past column 80 (a full row), it
+    // shows on column 80. It covers pixel rows 14-15 of its cell as an
+    // underline, rows 8-15 as a half block, across the glyph's 8 columns,
+    // in the foreground colour of that cell.
     std::optional<PixelRect> update(const Screen& screen, CursorShape cursor, bool cursorVisible);
 
-    // The picture: kWidth × kHeight palette indices 0-15, row by row.
+    // The picture: kWidth × kHeight palette indices 0-15, row by row. A
+    // cell's pixel columns 0-7 are its glyph; column 8 is background, except
+    // for the line-graphics codes 0xC0-0xDF, where it repeats column 7 so
+    // that bars and frames stay unbroken.
     const std::uint8_t* pixels() const { return pixels_.data(); }
     std::uint8_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kWidth + x)]; }
 
 private:
-    std::array<std::uint8_t, kWidth * kHeight> pixels_ {};
+    // What one cell shows: its character, its colours and the cursor on it
+    // (Hidden where there is none or it is in the hidden half of its blink).
+    struct CellLook {
+        std::uint8_t character = 0;
+        std::uint8_t foreground = 0;
+        std::uint8_t background = 0;
+        CursorShape cursor = CursorShape::Hidden;
+
+        friend bool operator==(const CellLook&, const CellLook&) = default;
+    };
+
+    void paintCell(int row, int column, const CellLook& look);
+
+    // On the heap: a picture may well live on a small stack (the web's).
+    std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(kWidth * kHeight);
     // What each cell shows now, to repaint only the cells that change.
-    // Implementation detail; see vga_picture.cpp.
+    std::array<CellLook, Screen::kRows * Screen::kColumns> shown_ {};
+    bool painted_ = false;
 };
 
 // Whether the blinking cursor shows at a moment, counted from the moment
 // the cursor last appeared or moved (it shows first).
 bool cursorBlinkShown(Duration sinceCursorAppeared);
+// When, counted the same way, the blink next toggles after that moment: the
+// deadline a host waits for to repaint the cursor.
+Duration nextCursorBlinkToggle(Duration sinceCursorAppeared);
+
+// Where a host shows the picture in an area of so many pixels (a window, a
+// canvas): at the largest whole scale that fits, nearest neighbour, centred
+// on black. An area smaller than the picture shows its middle at scale 1,
+// the rectangle then reaching past the area's edges.
+PixelRect vgaPlacement(int areaWidth, int areaHeight);
 
 }  // namespace torvo
