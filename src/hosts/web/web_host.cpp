@@ -89,8 +89,7 @@ std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
         TimePoint wakeAt = deadline;
         if (cursor_ != CursorShape::Hidden) {
             // The next change of the blink: the cursor is repainted then.
-            const auto halves = (start - cursorSince_) / VgaPicture::kBlinkHalfPeriod + 1;
-            wakeAt = std::min(wakeAt, cursorSince_ + halves * VgaPicture::kBlinkHalfPeriod);
+            wakeAt = std::min(wakeAt, cursorSince_ + nextCursorBlinkToggle(start - cursorSince_));
         }
         double milliseconds = INFINITY;
         if (wakeAt != kNoDeadline) {
