@@ -1,0 +1,107 @@
+// The page as a browser shows it and the keyboard reaches it: Break in a
+// line, the letters ä, ö and Ä by each way they arrive, the picture's
+// size, scale and uploads, the text mirror, and the end.
+'use strict';
+
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {Session, color, expectShows, reachTitle, reachNamePrompt} = require('./support');
+
+let session;
+before(async () => { session = await Session.start(); });
+after(async () => { await session.close(); });
+
+// Records the rectangles the page uploads to the canvas. Runs in the page
+// before its script.
+function recordUploads() {
+  window.__torvoUploads = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, width, height) {
+    window.__torvoUploads.push(arguments.length > 3 ? {x, y, width, height}
+                                                    : {x: 0, y: 0, width: image.width, height: image.height});
+    return put.apply(this, arguments);
+  };
+}
+
+test('Ctrl+C in a line writes *Break* where the text ends and ends the game with 0', async () => {
+  const game = await session.open();
+  await reachNamePrompt(game);
+  await game.type('Äö');
+  await game.press('Home');
+  await game.press('c', ['Control']);
+  assert.equal(await game.exitStatus(), '0');
+  const screen = await game.read();
+  expectShows(screen, [{row: 11, column: 25, text: 'Äö*Break*', color: color.lightGreen}]);
+  assert.ok(await game.page.$eval('#again', (line) => !line.hidden && line.textContent.includes('Uusi peli')));
+  // Keys after the end change nothing.
+  await game.type('x\r');
+  assert.ok((await game.read()).hasText(11, 25, 'Äö*Break* '));
+  game.expectNoProblems();
+  await game.close();
+});
+
+test('Ctrl+Break in a line ends the game with 0 too', async () => {
+  const game = await session.open();
+  await reachNamePrompt(game);
+  const client = await game.client();
+  await client.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Cancel', code: 'Pause', modifiers: 2,
+    windowsVirtualKeyCode: 3});
+  assert.equal(await game.exitStatus(), '0');
+  assert.ok((await game.read()).hasText(11, 25, '*Break*'));
+  game.expectNoProblems();
+  await game.close();
+});
+
+test('ä, ö and Ä arrive by keydown text, by the hidden field\'s input and by a composition', async () => {
+  const game = await session.open();
+  await reachNamePrompt(game);
+  await game.type('äöÄ');
+  await game.awaitLine(11, 25, 'äöÄ', 11, 28);
+  await game.insertText('ä');
+  await game.insertText('öÄ');
+  await game.awaitLine(11, 25, 'äöÄäöÄ', 11, 31);
+  await game.compose('Ä');
+  await game.awaitLine(11, 25, 'äöÄäöÄÄ', 11, 32);
+  // A character that code page 437 lacks is left out, however it comes.
+  await game.type('€');
+  await game.insertText('Ř');
+  await game.type('\r');
+  const screen = await game.awaitText(13, 25, 'Sinun nimesi on äöÄäöÄÄ.');
+  assert.equal(screen.mirror.split('\n')[12], ' '.repeat(24) + 'Sinun nimesi on äöÄäöÄÄ.',
+    'the text mirror reads as the screen');
+  assert.equal(await game.page.$eval('#typing', (field) => field.value), '', 'the hidden field stays empty');
+  game.expectNoProblems();
+  await game.close();
+});
+
+test('the canvas holds the 720x400 picture at a whole scale, centred, and takes only what changed', async () => {
+  const game = await session.open();
+  await game.page.evaluateOnNewDocument(recordUploads);
+  await game.page.setViewport({width: 1600, height: 900});
+  await game.page.reload({waitUntil: 'load'});
+  await reachTitle(game);
+  const layout = await game.page.$eval('#screen', (canvas) => {
+    const box = canvas.getBoundingClientRect();
+    const style = getComputedStyle(canvas);
+    return {width: canvas.width, height: canvas.height, box: {x: box.x, y: box.y, width: box.width, height: box.height},
+      rendering: style.imageRendering, background: getComputedStyle(document.body).backgroundColor};
+  });
+  assert.equal(layout.width, 720);
+  assert.equal(layout.height, 400);
+  assert.deepEqual(layout.box, {x: (1600 - 1440) / 2, y: (900 - 800) / 2, width: 1440, height: 800});
+  assert.equal(layout.rendering, 'pixelated');
+  assert.equal(layout.background, 'rgb(0, 0, 0)');
+
+  await game.type(' ');
+  await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
+  await game.page.evaluate(() => { window.__torvoUploads = []; });
+  await game.type('V');
+  await game.awaitLine(11, 25, 'V', 11, 26);
+  const uploads = await game.page.evaluate(() => window.__torvoUploads);
+  assert.ok(uploads.length > 0);
+  for (const rect of uploads) {
+    assert.ok(rect.width <= 2 * 9 && rect.height <= 16, `a typed letter uploads ${JSON.stringify(rect)}`);
+  }
+  game.expectNoProblems();
+  await game.close();
+});
