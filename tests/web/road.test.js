@@ -236,6 +236,11 @@ test('the whole road: the transfer, the cash machine, the victory and a new game
     {row: 15, column: 1, text: '0 En todellakaan', color: color.red},
   ]);
 
+  // Every wait on the road, the online bank's line reads and tone waits
+  // the deepest of them, fits Asyncify's stack with room to spare.
+  const stack = await game.asyncifyStack();
+  assert.ok(stack.mostUsed > 0 && stack.mostUsed * 4 <= stack.size, JSON.stringify(stack));
+
   await game.type('1\r');
   await reachMainMenu(game, 'Eeva');
   await game.type('1\r');

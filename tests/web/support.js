@@ -141,6 +141,12 @@ function installReader(glyphs, palette) {
       rows.push(text);
       cells.push(rowCells);
     }
+    // How much of Asyncify's stack the game's suspended calls take now.
+    /* global Asyncify, HEAP32 */
+    if (typeof Asyncify !== 'undefined' && Asyncify.currData) {
+      const used = HEAP32[Asyncify.currData >> 2] - (Asyncify.currData + 12);
+      window.__torvoAsyncifyMostUsed = Math.max(window.__torvoAsyncifyMostUsed || 0, used);
+    }
     return {rows, cells, cursor, mirror: document.getElementById('mirror').textContent};
   };
 }
@@ -365,6 +371,11 @@ class Game {
   }
 
   tones() { return this.page.evaluate(() => window.__torvoTones); }
+
+  // The most of Asyncify's stack that a read saw in use, and its size.
+  asyncifyStack() {
+    return this.page.evaluate(() => ({mostUsed: window.__torvoAsyncifyMostUsed || 0, size: Asyncify.StackSize}));
+  }
 
   expectNoProblems() { assert.deepEqual(this.problems, [], this.problems.join('\n')); }
 
