@@ -105,3 +105,33 @@ test('the canvas holds the 720x400 picture at a whole scale, centred, and takes 
   game.expectNoProblems();
   await game.close();
 });
+
+// Counts the timers the page sets. Runs in the page before its script.
+function countTimers() {
+  window.__torvoTimers = 0;
+  const set = window.setTimeout;
+  window.setTimeout = function () {
+    window.__torvoTimers += 1;
+    return set.apply(window, arguments);
+  };
+}
+
+test('a waiting game sets no timer but for the blinking cursor of a line', async () => {
+  const game = await session.open();
+  await game.page.evaluateOnNewDocument(countTimers);
+  await game.page.reload({waitUntil: 'load'});
+  await reachTitle(game);
+  const during = async (milliseconds) => {
+    const before = await game.page.evaluate(() => window.__torvoTimers);
+    await new Promise((resolve) => setTimeout(resolve, milliseconds));
+    return (await game.page.evaluate(() => window.__torvoTimers)) - before;
+  };
+  assert.equal(await during(1000), 0, 'timers at the title screen, which waits for a key');
+  await game.type(' ');
+  await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
+  // The cursor toggles every 229 ms: four or five times a second.
+  const blinks = await during(1000);
+  assert.ok(blinks >= 3 && blinks <= 6, `${blinks} timers in a second of a line edit`);
+  game.expectNoProblems();
+  await game.close();
+});

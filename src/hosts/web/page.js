@@ -118,12 +118,15 @@ var torvoPage = (function () {
     field.value = '';
   });
 
+  // A tap or click anywhere but on the link gives the hidden field the
+  // focus again: on a phone that brings up the keyboard.
   function focusField(event) {
     startAudio();
+    if (event.target instanceof HTMLAnchorElement) return;
     field.focus({preventScroll: true});
     if (event.type === 'pointerdown') event.preventDefault();
   }
-  canvas.addEventListener('pointerdown', focusField);
+  document.addEventListener('pointerdown', focusField);
   canvas.addEventListener('touchend', focusField);
   window.addEventListener('resize', fit);
   fit();
