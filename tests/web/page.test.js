@@ -57,6 +57,9 @@ test('ä, ö and Ä arrive by keydown text, by the hidden field\'s input and by 
   await reachNamePrompt(game);
   await game.type('äöÄ');
   await game.awaitLine(11, 25, 'äöÄ', 11, 28);
+  // A tap on the screen gives the hidden field the focus.
+  await game.page.click('#screen');
+  assert.equal(await game.page.evaluate(() => document.activeElement.id), 'typing');
   await game.insertText('ä');
   await game.insertText('öÄ');
   await game.awaitLine(11, 25, 'äöÄäöÄ', 11, 31);

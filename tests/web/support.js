@@ -246,8 +246,9 @@ class Session {
     return session;
   }
 
-  async open() {
-    const page = await this.browser.newPage();
+  // A new page with the game, or the page given (already instrumented).
+  async open({page = null} = {}) {
+    if (!page) page = await this.browser.newPage();
     const game = new Game(page);
     await page.evaluateOnNewDocument(recordTones);
     await page.evaluateOnNewDocument(installReader, this.font, kPalette);

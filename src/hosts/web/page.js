@@ -130,7 +130,9 @@ var torvoPage = (function () {
   canvas.addEventListener('touchend', focusField);
   window.addEventListener('resize', fit);
   fit();
-  field.focus({preventScroll: true});
+  // The field gets the focus only from a tap or click: the keydown events
+  // reach the document without it, and a focused field keeps the browser
+  // blinking its (unseen) caret all the time.
 
   return {
     // The picture's changed rectangle, from its RGBA pixels in the
