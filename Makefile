@@ -56,6 +56,9 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target torvo micro_bench echo_peer torvo_figures
 	./build-bench/bench/micro_bench --benchmark_min_time=0.2 --markdown=build-bench/micro_bench.md
 	./build-bench/bench/torvo_figures --micro build-bench/micro_bench.md --out BENCHMARKS.md
+	$(MAKE) web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/web_figures.js --out BENCHMARKS.md
 
 # The window with the VGA look (SDL2): build/torvo-window.
 window:
