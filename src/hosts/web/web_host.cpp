@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ctime>
 #include <sys/time.h>
@@ -32,6 +33,17 @@ namespace {
 // shared synthesis makes it.
 constexpr double kToneLevel = ToneSynth::kAmplitude / 32768.0;
 
+// The palette as the canvas's pixels: ImageData's bytes are red, green,
+// blue and alpha in memory order, a little-endian word each.
+constexpr std::array<std::uint32_t, 16> kRgba = [] {
+    std::array<std::uint32_t, 16> rgba {};
+    for (std::size_t i = 0; i < rgba.size(); ++i) {
+        const std::uint32_t rgb = VgaPicture::kPalette[i];
+        rgba[i] = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    }
+    return rgba;
+}();
+
 double secondsOf(Duration length) { return std::chrono::duration<double>(length).count(); }
 
 }  // namespace
@@ -53,12 +65,10 @@ void WebHost::paint() {
     if (!changed) return;
     // Only the changed rectangle is turned into colours and uploaded.
     for (int y = changed->y; y < changed->y + changed->height; ++y) {
-        for (int x = changed->x; x < changed->x + changed->width; ++x) {
-            const std::uint32_t rgb = VgaPicture::kPalette[picture_.pixel(x, y)];
-            // ImageData's bytes are red, green, blue, alpha in memory order.
-            rgba_[static_cast<std::size_t>(y * VgaPicture::kWidth + x)] =
-                0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-        }
+        const std::size_t rowStart = static_cast<std::size_t>(y * VgaPicture::kWidth + changed->x);
+        const std::uint8_t* from = picture_.pixels() + rowStart;
+        std::uint32_t* to = rgba_.data() + rowStart;
+        for (int x = 0; x < changed->width; ++x) to[x] = kRgba[from[x] & 0x0F];
     }
     torvoPaint(reinterpret_cast<const std::uint8_t*>(rgba_.data()), changed->x, changed->y, changed->width,
                changed->height);
