@@ -236,7 +236,7 @@ class Session {
     session.url = `http://127.0.0.1:${session.server.address().port}/`;
     session.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'torvo-chromium-'));
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required'];
+      '--disable-component-update', '--disable-sync'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     session.browser = await puppeteer.launch({
       executablePath: kChromium, headless: true, args, userDataDir: session.profile,
