@@ -491,7 +491,7 @@ int figures(const Options& options) {
 
     // 2. Output bytes.
     {
-        const double ratio = allBytes.minimum > 0 ? static_cast<double>(allBytes.rendered) / allBytes.minimum : 0;
+        const double ratio = allBytes.minimum > 0 ? static_cast<double>(allBytes.rendered) / static_cast<double>(allBytes.minimum) : 0;
         rows.push_back({"2. output bytes", fixed(ratio, 2) + "× the minimum (" + std::to_string(allBytes.rendered) +
                                                " against " + std::to_string(allBytes.minimum) + " bytes)",
                         "≤ 1.5× the minimum", allBytes.minimum > 0 ? std::optional<bool>(ratio <= 1.5) : std::nullopt,
@@ -521,9 +521,9 @@ int figures(const Options& options) {
         for (const WalkBytes& walk : walkBytes) {
             const FrameBytes& b = walk.bytes;
             details << "| " << walk.name << " | " << b.frames << " | " << b.rendered << " | " << b.minimum << " | "
-                    << fixed(b.minimum > 0 ? static_cast<double>(b.rendered) / b.minimum : 0, 2) << "× | "
+                    << fixed(b.minimum > 0 ? static_cast<double>(b.rendered) / static_cast<double>(b.minimum) : 0, 2) << "× | "
                     << b.minimumWithBlanks << " | "
-                    << fixed(b.minimumWithBlanks > 0 ? static_cast<double>(b.rendered) / b.minimumWithBlanks : 0, 2)
+                    << fixed(b.minimumWithBlanks > 0 ? static_cast<double>(b.rendered) / static_cast<double>(b.minimumWithBlanks) : 0, 2)
                     << "× | " << b.firstRendered << " / " << b.firstMinimum << " | " << b.worstRendered << " / "
                     << b.worstMinimum << " |\n";
         }
@@ -531,12 +531,12 @@ int figures(const Options& options) {
         const std::size_t laterMinimum = allBytes.minimum - allBytes.firstMinimum;
         details << "| all | " << allBytes.frames << " | " << allBytes.rendered << " | " << allBytes.minimum << " | "
                 << fixed(ratio, 2) << "× | " << allBytes.minimumWithBlanks << " | "
-                << fixed(allBytes.minimumWithBlanks > 0 ? static_cast<double>(allBytes.rendered) / allBytes.minimumWithBlanks : 0, 2)
+                << fixed(allBytes.minimumWithBlanks > 0 ? static_cast<double>(allBytes.rendered) / static_cast<double>(allBytes.minimumWithBlanks) : 0, 2)
                 << "× | " << allBytes.firstRendered << " / " << allBytes.firstMinimum << " | "
                 << allBytes.worstRendered << " / " << allBytes.worstMinimum << " |\n\n"
                 << "Without the first frame of each walk: " << laterRendered << " against " << laterMinimum
                 << " bytes, "
-                << fixed(laterMinimum > 0 ? static_cast<double>(laterRendered) / laterMinimum : 0, 2) << "×.\n\n";
+                << fixed(laterMinimum > 0 ? static_cast<double>(laterRendered) / static_cast<double>(laterMinimum) : 0, 2) << "×.\n\n";
         if (realMenuBytes > 0) {
             const FrameBytes& inProcess = walkBytes[0].bytes;
             details << "The real binary wrote " << realMenuBytes

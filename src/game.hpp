@@ -14,7 +14,7 @@
 namespace torvo {
 
 struct Game {
-    explicit Game(Console& console) : console(console) {}
+    explicit Game(Console& gameConsole) : console(gameConsole) {}
 
     Console& console;
     GameState state {};

@@ -106,12 +106,7 @@ std::string bankMenu(Console& console, const OnlineBankConfig& config) {
     console.moveCursor(4, 1);
     keyLine(console, "1", color::kLightGrey, "Tilitiedot");
     keyLine(console, "2", color::kLightGrey, "Tilisiirto");
-    console.setColor(color::kRed);
-    console.printLine("");
-    console.printLine("0 Katkaise yhteys");
-    console.printLine("");
-    console.setColor(color::kLightGrey);
-    return console.readLine("");
+    return readChoiceAfterWayOut(console, "0 Katkaise yhteys");
 }
 
 void disconnect(Console& console) {

@@ -43,6 +43,9 @@ struct OnlineBankConfig {
     Scene returnTo = nullptr;
 };
 
+// These two, and robberyEnding in town/bank_manager.hpp, keep the names the
+// game's design gives them rather than the tree's kConstant and ...Scene
+// patterns: they have been renamed and renamed back once already.
 extern const OnlineBankConfig motherBankConfig;
 extern const OnlineBankConfig friendBankConfig;
 

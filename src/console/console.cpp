@@ -17,12 +17,16 @@ int Console::pauseTicks(int seconds) {
     return seconds * 18 + seconds / 5 + (rest == 3 || rest == 4 ? 1 : 0);
 }
 
+void Console::take(const KeyEvent& event) {
+    if (event.kind == KeyEvent::Kind::InputClosed) throw InputClosed {};
+    if (event.kind == KeyEvent::Kind::Press) pending_.push_back(event.key);
+}
+
 bool Console::collectArrivedKeys() {
     bool any = false;
     const TimePoint now = host_.now();
     while (auto event = host_.nextKeyEvent(now)) {
-        if (event->kind == KeyEvent::Kind::InputClosed) throw InputClosed {};
-        if (event->kind == KeyEvent::Kind::Press) pending_.push_back(event->key);
+        take(*event);
         any = true;
     }
     return any;
@@ -31,8 +35,7 @@ bool Console::collectArrivedKeys() {
 bool Console::waitForEvent(TimePoint deadline) {
     const auto event = host_.nextKeyEvent(deadline);
     if (!event) return false;
-    if (event->kind == KeyEvent::Kind::InputClosed) throw InputClosed {};
-    if (event->kind == KeyEvent::Kind::Press) pending_.push_back(event->key);
+    take(*event);
     return true;
 }
 
@@ -57,8 +60,17 @@ void Console::pause(int seconds) {
     // must not cut it short, so take them off the host first.
     collectArrivedKeys();
     host_.present(screen_, CursorShape::Hidden);
-    const TimePoint deadline = seconds > 0 ? host_.now() + pauseTicks(seconds) * kTick : kNoDeadline;
-    waitForEvent(deadline);
+    const TimePoint start = host_.now();
+    const TimePoint deadline = seconds > 0 ? start + pauseTicks(seconds) * kTick : kNoDeadline;
+    for (;;) {
+        const auto event = host_.nextKeyEvent(deadline);
+        if (!event) return;
+        take(*event);
+        // A key that came before the pause began was pending then, however
+        // late the host could tell what it was: it waits in the queue, and
+        // the pause goes on.
+        if (event->arrival == KeyEvent::kOnDelivery || event->arrival > start) return;
+    }
 }
 
 void Console::waitUntil(TimePoint deadline) {

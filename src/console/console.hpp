@@ -67,6 +67,8 @@ private:
     // Edits one line from the cursor and returns it when Enter ends it.
     std::string editLine(std::string_view prompt);
     Key nextKey(CursorShape cursor);
+    // Queues a press; the end of input ends the program.
+    void take(const KeyEvent& event);
     // Moves what the host already has onto the pending queue. Returns false
     // when it has nothing.
     bool collectArrivedKeys();

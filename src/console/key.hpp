@@ -4,6 +4,7 @@
 // (letters, digits, Space, and the codes of Enter, Backspace, Tab and Esc),
 // or an extended key that has no character.
 
+#include <chrono>
 #include <cstdint>
 
 namespace torvo {
@@ -40,15 +41,29 @@ struct Key {
 
 // What the host hands the console while it waits.
 struct KeyEvent {
+    using TimePoint = std::chrono::steady_clock::time_point;
+
     enum class Kind : std::uint8_t {
         Press,         // a key: queued until the game reads it
         ModifierOnly,  // Shift, Ctrl or Alt alone: ends a pause, never queued
         InputClosed,   // the keyboard is gone: the program ends
     };
+
+    // The default arrival: the key came when the host handed it over.
+    static constexpr TimePoint kOnDelivery = TimePoint::min();
+
     Kind kind = Kind::Press;
     Key key {};
+    // When the key reached the host. A host that hands each key over as it
+    // comes in can leave the default. One that can name a key only a while
+    // after its bytes came (a terminal's lone Esc, known once a short delay
+    // has passed with nothing after it) gives that earlier moment, so that
+    // a pause begun in between counts the key as pending, not as pressed
+    // during the pause.
+    TimePoint arrival = kOnDelivery;
 
     static constexpr KeyEvent press(Key key) { return KeyEvent {Kind::Press, key}; }
+    static constexpr KeyEvent press(Key key, TimePoint arrival) { return KeyEvent {Kind::Press, key, arrival}; }
     static constexpr KeyEvent modifierOnly() { return KeyEvent {Kind::ModifierOnly, {}}; }
     static constexpr KeyEvent inputClosed() { return KeyEvent {Kind::InputClosed, {}}; }
 

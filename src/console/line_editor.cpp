@@ -13,14 +13,12 @@ bool isWordCharacter(char character) {
 
 }  // namespace
 
-LineEditor::LineEditor(Screen& screen) {
-    // A prompt that ended in column 80 leaves the cursor at the line-full
-    // position, where the next character first ends the line (and on the
-    // bottom rows scrolls): the typing starts where that character would go.
-    if (screen.cursorColumn() == Screen::kLineFullColumn) screen.lineEnd();
-    startRow_ = screen.cursorRow();
-    startColumn_ = screen.cursorColumn();
-}
+// A prompt that ended in column 80 leaves the cursor at the line-full
+// position. It stays there until the first character is typed, which takes
+// the line end (and on the bottom rows the scroll) as any character written
+// there does.
+LineEditor::LineEditor(Screen& screen)
+    : startColumn_(screen.cursorColumn()), rows_ {screen.cursorRow()} {}
 
 LineEditor::Outcome LineEditor::typeCharacter(std::uint8_t character) {
     const bool lengthens = insert_ || position_ == text_.size();
@@ -118,39 +116,69 @@ LineEditor::Outcome LineEditor::press(Key key) {
     }
 }
 
-void LineEditor::show(Screen& screen) {
-    const std::uint64_t scrollsBefore = screen.scrollCount();
-    screen.moveCursor(startRow_, startColumn_);
-    screen.writeCharacters(text_);
-    if (shownLength_ > text_.size()) screen.writeCharacters(std::string(shownLength_ - text_.size(), ' '));
-    startRow_ -= static_cast<int>(screen.scrollCount() - scrollsBefore);
-    shownLength_ = std::max(shownLength_, text_.size());
-    placeCursor(screen, position_);
+int LineEditor::columnOf(int startColumn, std::size_t index) {
+    return static_cast<int>((static_cast<std::size_t>(startColumn - 1) + index) % Screen::kColumns) + 1;
 }
 
-void LineEditor::placeCursor(Screen& screen, std::size_t position) {
-    const int offset = startColumn_ - 1 + static_cast<int>(position);
-    int row = startRow_ + offset / Screen::kColumns;
-    const int column = offset % Screen::kColumns + 1;
-    // An editing position just past a text that fills the bottom row needs
-    // a row of its own: the screen scrolls to make one.
-    while (row > Screen::kScrollBottom && row > startRow_) {
-        screen.moveCursor(Screen::kScrollBottom, 1);
+int LineEditor::rowOf(Screen& screen, std::size_t index) {
+    const std::size_t line = (static_cast<std::size_t>(startColumn_ - 1) + index) / Screen::kColumns;
+    while (rows_.size() <= line) {
+        // The line end that writing past column 80 makes: the next row, or
+        // on the bottom rows a scroll of rows 1-24 that moves the rows of
+        // the line standing there up with it. Row 25 stays where it is.
+        const std::uint64_t scrollsBefore = screen.scrollCount();
+        screen.moveCursor(rows_.back(), 1);
         screen.lineEnd();
-        --startRow_;
-        --row;
+        if (screen.scrollCount() != scrollsBefore) {
+            for (int& row : rows_) {
+                if (row <= Screen::kScrollBottom) --row;
+            }
+        }
+        rows_.push_back(screen.cursorRow());
     }
-    screen.moveCursor(std::min(row, Screen::kRows), column);
+    return rows_[line];
+}
+
+void LineEditor::show(Screen& screen) {
+    const std::size_t length = std::max(shownLength_, text_.size());
+    for (std::size_t index = 0; index < length; ++index) {
+        screen.moveCursor(rowOf(screen, index), columnOf(startColumn_, index));
+        screen.writeCharacter(index < text_.size() ? static_cast<std::uint8_t>(text_[index]) : ' ');
+    }
+    shownLength_ = length;
+    placeCursor(screen);
+}
+
+// The editing position on a character shows the cursor on it. At the end
+// of the text it stands just past the last character, which after column 80
+// is the line-full position of that character's row: the next character
+// takes the line end, and Enter makes just one.
+void LineEditor::placeCursor(Screen& screen) {
+    if (position_ < text_.size()) {
+        screen.moveCursor(rowOf(screen, position_), columnOf(startColumn_, position_));
+        return;
+    }
+    int row = rows_.front();
+    int column = startColumn_;
+    if (position_ > 0) {
+        row = rowOf(screen, position_ - 1);
+        column = columnOf(startColumn_, position_ - 1) + 1;
+    }
+    if (column == Screen::kLineFullColumn) {
+        screen.moveToLineFull(row);
+    } else {
+        screen.moveCursor(row, column);
+    }
 }
 
 void LineEditor::finish(Screen& screen) {
-    placeCursor(screen, position_);
+    placeCursor(screen);
     screen.lineEnd();
 }
 
 void LineEditor::showBreak(Screen& screen) {
     position_ = text_.size();
-    placeCursor(screen, position_);
+    placeCursor(screen);
     screen.writeCharacters("*Break*");
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/key.hpp"
 #include "console/screen.hpp"
@@ -36,7 +37,8 @@ public:
     // Writes the current text onto the screen from its start, blanks out
     // what a longer earlier text left behind, and puts the screen's cursor
     // on the editing position. A text that reaches past row 24 scrolls the
-    // screen, and the start moves up with it.
+    // screen, and the rows above move up with it; row 25 never moves, so a
+    // line started there goes on at the bottom of rows 1-24.
     void show(Screen& screen);
     // Enter: the cursor goes to the start of the row below the editing
     // position.
@@ -46,14 +48,21 @@ public:
 
 private:
     Outcome typeCharacter(std::uint8_t character);
-    void placeCursor(Screen& screen, std::size_t position);
+    // The row of the line that holds the character at an index, made by a
+    // line end below the last row when it does not stand yet.
+    int rowOf(Screen& screen, std::size_t index);
+    static int columnOf(int startColumn, std::size_t index);
+    void placeCursor(Screen& screen);
 
     std::string text_;
     std::size_t position_ = 0;
     bool insert_ = false;
 
-    int startRow_ = 1;
+    // Where the line starts; column 81 after a prompt that filled its row,
+    // so that the first character goes to the next row.
     int startColumn_ = 1;
+    // The screen row of each of the line's rows, the first one the start's.
+    std::vector<int> rows_;
     std::size_t shownLength_ = 0;
 };
 

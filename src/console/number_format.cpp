@@ -95,7 +95,8 @@ ShortDecimal roundToSevenDigits(std::uint32_t mantissa, int binaryExponent) {
 
     ShortDecimal result;
     const int kept = length < kSignificantDigits ? length : kSignificantDigits;
-    for (int i = 0; i < kept; ++i) result.digits = result.digits * 10 + static_cast<std::uint32_t>(digits[i] - '0');
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kept); ++i)
+        result.digits = result.digits * 10 + static_cast<std::uint32_t>(digits[i] - '0');
     result.exponent = exponent + (length - kept);
     if (length > kSignificantDigits && digits[kSignificantDigits] >= '5') {
         ++result.digits;

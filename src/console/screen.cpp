@@ -24,6 +24,12 @@ void Screen::moveCursor(int row, int column) {
     cursorColumn_ = column;
 }
 
+void Screen::moveToLineFull(int row) {
+    assert(row >= 1 && row <= kRows);
+    cursorRow_ = row;
+    cursorColumn_ = kLineFullColumn;
+}
+
 void Screen::writeText(std::string_view text) {
     const int columnsLeft = kLineFullColumn - cursorColumn_;
     if (static_cast<int>(text.size()) > columnsLeft && cursorColumn_ != 1) lineEnd();

@@ -5,6 +5,7 @@
 // edge and rows 1-24 scroll. It is plain data: copy it, compare it, dump it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
     void clear();
     void setForeground(int color);
     void moveCursor(int row, int column);
+    // Puts the cursor at the line-full position of a row, where writing in
+    // column 80 leaves it. The line editor keeps the end of a text that
+    // fills its row there until the next character comes.
+    void moveToLineFull(int row);
 
     // Writes a text by the fit rule: a text that does not fit into what is
     // left of a row that already holds the cursor past column 1 starts on
@@ -60,7 +65,9 @@ public:
     friend bool operator==(const Screen&, const Screen&) = default;
 
 private:
-    static constexpr int index(int row, int column) { return (row - 1) * kColumns + (column - 1); }
+    static constexpr std::size_t index(int row, int column) {
+        return static_cast<std::size_t>((row - 1) * kColumns + (column - 1));
+    }
     void scrollUp();
 
     std::array<Cell, kRows * kColumns> cells_ {};

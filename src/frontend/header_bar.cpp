@@ -1,5 +1,6 @@
 #include "frontend/header_bar.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "console/colors.hpp"
@@ -40,6 +41,23 @@ void openScreen(Console& console, std::string_view key, int titleColor, std::str
     keyLine(console, key, titleColor, title);
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
+}
+
+std::string readChoiceAfterWayOut(Console& console, std::string_view wayOut, int column) {
+    console.printLine("");
+    console.moveCursor(console.screen().cursorRow(), column);
+    console.setColor(color::kRed);
+    console.printLine(wayOut);
+    console.printLine("");
+    console.moveCursor(console.screen().cursorRow(), column);
+    console.setColor(color::kLightGrey);
+    return console.readLine("");
+}
+
+bool matchesKey(std::string_view answer, std::string_view key) {
+    const auto small = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(answer.begin(), answer.end(), key.begin(), key.end(),
+                      [&small](char a, char k) { return small(a) == small(k); });
 }
 
 }  // namespace torvo

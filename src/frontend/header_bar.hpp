@@ -1,8 +1,10 @@
 #pragma once
 
-// The drawing pieces that many screens share: the header bar, menu lines
-// and the opening of a screen of play.
+// The drawing pieces that many screens share: the header bar, menu lines,
+// the opening of a screen of play, and the way out of a menu with the
+// reading of its choice.
 
+#include <string>
 #include <string_view>
 
 #include "console/console.hpp"
@@ -30,5 +32,17 @@ void keyLettersLine(Console& console, int row, int textColor, std::string_view t
 // the name of the choice that led here as the title on row 2, and the
 // cursor at row 4, column 1, in light grey for the text that follows.
 void openScreen(Console& console, std::string_view key, int titleColor, std::string_view title);
+
+// The end of a menu and its answer: an empty line, the way out ("0 Pois"
+// and its like) in red, an empty line, and the choice read with the prompt
+// "" in light grey. The empty lines only end lines, so their colour shows
+// nowhere. A menu that stands from another column (the cash machine's)
+// has its way out and its answer there too.
+std::string readChoiceAfterWayOut(Console& console, std::string_view wayOut, int column = 1);
+
+// Whether an answer is a letter key in any mix of capitals and small
+// letters: "sa" takes "sa", "SA", "Sa" and "sA". Only the letters A-Z have
+// a second spelling; every other character must match as it stands.
+bool matchesKey(std::string_view answer, std::string_view key);
 
 }  // namespace torvo

@@ -13,24 +13,20 @@ namespace torvo {
 namespace {
 
 // The notes and the internet repeat the computer menu's key and text as
-// their title, in light grey, and lead back to that menu.
-Next notesScene(Game& game) {
-    Console& console = game.console;
+// their title, in light grey; the menu comes back after them.
+void showNotes(Console& console) {
     openScreen(console, "3", color::kLightGrey, "Katso muistiota"_cp);
     console.printLine("Löydät muistiosta tilinumerosi. Se on 7407."_cp);
     console.printLine("Lisäksi huomaat, että sen tunnusluku on 2608."_cp);
     console.waitKey();
-    return {homeComputerScene};
 }
 
-Next internetScene(Game& game) {
-    Console& console = game.console;
+void showInternet(Console& console) {
     openScreen(console, "1", color::kLightGrey, "Internettiin"_cp);
     console.printLine("Menet Internettiin ja imuroit sieltä itsellesi pari hyvää peliä osoiteesta:"_cp);
     console.setColor(color::kLightBlue);
     console.printLine("http://pelit.example.net/"_cp);
     console.waitKey();
-    return {homeComputerScene};
 }
 
 }  // namespace
@@ -43,15 +39,10 @@ Next homeComputerScene(Game& game) {
     keyLine(console, "1", color::kLightGrey, "Internettiin"_cp);
     keyLine(console, "2", color::kLightGrey, "Pankkiin"_cp);
     keyLine(console, "3", color::kLightGrey, "Katso muistiota"_cp);
-    console.setColor(color::kRed);
-    console.printLine("");
-    console.printLine("0 Pois"_cp);
-    console.printLine("");
-    console.setColor(color::kLightGrey);
-    const std::string choice = console.readLine("");
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
     if (choice == "0") return {homeScene};
-    if (choice == "3") return {notesScene};
-    if (choice == "1") return {internetScene};
+    if (choice == "3") showNotes(console);
+    if (choice == "1") showInternet(console);
     if (choice == "2") return {motherBankScene};
     return {homeComputerScene};
 }

@@ -23,6 +23,10 @@ struct Place {
     Scene scene;
 };
 
+// What the two cheat phrases add: to the pocket and to the hero's account.
+constexpr float kCheatCash = 50;
+constexpr float kCheatBalance = 500;
+
 // The home menu's keys and the scenes they open.
 constexpr Place kPlaces[] = {
     {"1", allowanceScene},   {"2", candyMoneyScene}, {"3", homeComputerScene}, {"4", kitchenNoteScene},
@@ -93,10 +97,10 @@ Next homeScene(Game& game) {
     const std::string choice = console.readLine("");
 
     // The two cheat phrases act silently and fall through to the redraw.
-    if (choice == "72 nwosqc") game.state.cash += 50;
-    if (choice == "bbkxne irdxig") game.state.ownBalance += 500;
-    if (choice == "T" || choice == "t") return {itemsScene};
-    if (choice == "O" || choice == "o") return {helpScene};
+    if (choice == "72 nwosqc") game.state.cash += kCheatCash;
+    if (choice == "bbkxne irdxig") game.state.ownBalance += kCheatBalance;
+    if (matchesKey(choice, "t")) return {itemsScene};
+    if (matchesKey(choice, "o")) return {helpScene};
     for (const Place& place : kPlaces) {
         if (choice == place.key) return {place.scene};
     }

@@ -16,6 +16,9 @@ namespace {
 // capitals, no punctuation, no further words.
 constexpr std::string_view kThanks[] = {"Kiitti", "Kiitos", "kiitti", "kiitos", "KIITTI", "KIITOS"};
 
+constexpr float kAllowance = 50;
+constexpr float kCandyMoney = 20;
+
 }  // namespace
 
 Next allowanceScene(Game& game) {
@@ -31,7 +34,7 @@ Next allowanceScene(Game& game) {
         const std::string answer = console.readLine("");
         if (std::find(std::begin(kThanks), std::end(kThanks), answer) != std::end(kThanks)) {
             console.printLine("Ole hyvä."_cp);
-            state.cash += 50;
+            state.cash += kAllowance;
             state.allowanceTaken = kYes;
         } else {
             // A refusal leaves the allowance unpaid: the player may ask again.
@@ -50,7 +53,7 @@ Next candyMoneyScene(Game& game) {
         console.printLine("Olet saanut jo."_cp);
     } else {
         console.printLine("No siinä on 20 markkaa."_cp);
-        state.cash += 20;
+        state.cash += kCandyMoney;
         state.candyMoneyTaken = kYes;
     }
     console.waitKey();

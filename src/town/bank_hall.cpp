@@ -17,6 +17,13 @@ constexpr std::string_view kLogoMiddle = "█    █    █      █    █    �
 constexpr std::string_view kLogoBottom = " ▀▀▀▀     ▀      ▀     ▀▀▀▀"_cp;
 static_assert(kLogoTop.size() == 27 && kLogoMiddle.size() == 28 && kLogoBottom.size() == 27);
 
+// The machine's texts and menu stand from this column; a menu line's text
+// three columns further on, so that two blanks follow the key's own.
+constexpr int kMachineColumn = 30;
+constexpr int kMachineTextColumn = kMachineColumn + 3;
+// The card's two messages stand a little further right.
+constexpr int kCardColumn = 35;
+
 constexpr std::string_view kNotEnoughMoney = "Tililläsi ei ole tarpeeksi rahaa suorittaaksesi moisen noston."_cp;
 
 // Every screen after the card screen starts on an empty screen with the logo.
@@ -25,15 +32,14 @@ void machineScreen(Console& console) {
     cashMachineLogo(console);
 }
 
-// A line of the machine's menu: the key at column 30 and its text at
-// column 33, so that two blanks stand between them.
+// A line of the machine's menu: the key and its text.
 void machineOption(Console& console, int row, std::string_view key, std::string_view text) {
-    console.moveCursor(row, 30);
+    console.moveCursor(row, kMachineColumn);
     console.setColor(color::kYellow);
     std::string keyText(key);
     keyText.push_back(' ');
     console.printLine(keyText);
-    console.moveCursor(row, 33);
+    console.moveCursor(row, kMachineTextColumn);
     console.setColor(color::kLightGrey);
     console.printLine(text);
 }
@@ -66,13 +72,7 @@ Next bankHallScene(Game& game) {
     openScreen(console, "5", color::kBrightWhite, "Pankkiin");
     keyLine(console, "1", color::kLightGrey, "Pankkiautomaatille");
     keyLine(console, "2", color::kLightGrey, "Pankinjohtajan huoneeseen");
-    console.setColor(color::kLightGrey);
-    console.printLine("");
-    console.setColor(color::kRed);
-    console.printLine("0 Pois");
-    console.printLine("");
-    console.setColor(color::kLightGrey);
-    const std::string choice = console.readLine("");
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
 
     if (choice == "0") return {homeScene};
     if (choice == "1") return {cashMachineScene};
@@ -86,7 +86,7 @@ Next cashMachineScene(Game& game) {
     headerBar(console);
     keyLine(console, "1", color::kLightGrey, "Pankkiautomaatille");
     cashMachineLogo(console);
-    greyLineAt(console, 14, 35, "Anna kortti");
+    greyLineAt(console, 14, kCardColumn, "Anna kortti");
     console.waitKey();
     return {cashMachinePinScene};
 }
@@ -94,12 +94,12 @@ Next cashMachineScene(Game& game) {
 Next cashMachinePinScene(Game& game) {
     Console& console = game.console;
     machineScreen(console);
-    console.moveCursor(14, 30);
+    console.moveCursor(14, kMachineColumn);
     console.setColor(color::kLightGrey);
     // The whole line is the PIN: the right digits with anything after them
     // are as wrong as a part of them.
     const bool right = console.readLine("Anna tunnusluku ") == kCardPin;
-    greyLineAt(console, 15, 30, right ? "Tunnusluku oikein."_cp : "Väärä tunnusluku."_cp);
+    greyLineAt(console, 15, kMachineColumn, right ? "Tunnusluku oikein."_cp : "Väärä tunnusluku."_cp);
     console.pause(3);
     return {right ? cashMachineMenuScene : bankHallScene};
 }
@@ -109,20 +109,14 @@ Next cashMachineMenuScene(Game& game) {
     machineScreen(console);
     machineOption(console, 14, "1", "Tilitiedot");
     machineOption(console, 15, "2", "Nosta rahaa");
-    console.moveCursor(17, 30);
-    console.setColor(color::kRed);
-    console.printLine("0 Pois");
-    console.printLine("");
-    console.moveCursor(19, 30);
-    console.setColor(color::kLightGrey);
-    const std::string choice = console.readLine("");
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois", kMachineColumn);
 
     if (choice == "1") return {accountInfoScene};
     if (choice == "2") return {withdrawalScene};
     if (choice != "0") return {cashMachineMenuScene};
 
     machineScreen(console);
-    greyLineAt(console, 14, 35, "Ota kortti");
+    greyLineAt(console, 14, kCardColumn, "Ota kortti");
     console.waitKey();
     return {bankHallScene};
 }
@@ -130,9 +124,9 @@ Next cashMachineMenuScene(Game& game) {
 Next accountInfoScene(Game& game) {
     Console& console = game.console;
     machineScreen(console);
-    greyLineAt(console, 14, 30, "Tilin käyttöoikeus: Torvo Saarikangas"_cp);
-    greyLineAt(console, 15, 30, "Tilin numero: 7407");
-    console.moveCursor(16, 30);
+    greyLineAt(console, 14, kMachineColumn, "Tilin käyttöoikeus: Torvo Saarikangas"_cp);
+    greyLineAt(console, 15, kMachineColumn, "Tilin numero: 7407");
+    console.moveCursor(16, kMachineColumn);
     console.printText("Tilin saldo:");
     console.printNumberLine(game.state.ownBalance);
     console.waitKey();
@@ -143,7 +137,7 @@ Next withdrawalScene(Game& game) {
     Console& console = game.console;
     GameState& state = game.state;
     machineScreen(console);
-    console.moveCursor(14, 30);
+    console.moveCursor(14, kMachineColumn);
     console.setColor(color::kLightGrey);
     console.printText("Tililläsi on rahaa"_cp);
     console.printNumber(state.ownBalance);
@@ -151,7 +145,7 @@ Next withdrawalScene(Game& game) {
     // "markkaa" goes up first, so the amount is typed between the question
     // and its unit.
     greyLineAt(console, 16, 48, "markkaa");
-    greyLineAt(console, 16, 30, "Noston määrä "_cp);
+    greyLineAt(console, 16, kMachineColumn, "Noston määrä "_cp);
     console.moveCursor(16, 43);
     const float amount = console.readNumber("");
 
@@ -166,7 +160,7 @@ Next withdrawalScene(Game& game) {
     } else if (!(amount == state.ownBalance || (amount > 0 && amount < state.ownBalance))) {
         greyLineAt(console, 19, 10, kNotEnoughMoney);
     } else {
-        greyLineAt(console, 19, 30, "Nosto suoritettu.");
+        greyLineAt(console, 19, kMachineColumn, "Nosto suoritettu.");
         state.cash += amount;
         state.ownBalance -= amount;
     }

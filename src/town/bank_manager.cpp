@@ -117,13 +117,7 @@ Next bankManagerScene(Game& game) {
     keyLine(console, "3", color::kLightGrey, kRobberyText);
     keyLine(console, "4", color::kLightGrey, kBankText);
     keyLine(console, "5", color::kLightGrey, kWifeText);
-    console.setColor(color::kLightGrey);
-    console.printLine("");
-    console.setColor(color::kRed);
-    console.printLine(kLeaveText);
-    console.printLine("");
-    console.setColor(color::kLightGrey);
-    const std::string choice = console.readLine("");
+    const std::string choice = readChoiceAfterWayOut(console, kLeaveText);
 
     if (choice == "0") {
         leaving(console);

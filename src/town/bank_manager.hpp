@@ -8,7 +8,8 @@
 namespace torvo {
 
 Next bankManagerScene(Game& game);
-// The last screen of a robbery; the farewell follows.
+// The last screen of a robbery; the farewell follows. Its name is the
+// game's own, without the Scene ending (see bank/online_bank.hpp).
 Next robberyEnding(Game& game);
 
 }  // namespace torvo

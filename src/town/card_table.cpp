@@ -191,13 +191,13 @@ Next cardTableScene(Game& game) {
         console.moveCursor(23, 9);
         console.setColor(color::kLightGrey);
         const std::string choice = console.readLine("");
-        if (choice == "v" || choice == "V") {
+        if (matchesKey(choice, "v")) {
             enterStake(console, state, table);
-        } else if (choice == "s" || choice == "S") {
+        } else if (matchesKey(choice, "s")) {
             bet(console, state, table, Guess::Large);
-        } else if (choice == "p" || choice == "P") {
+        } else if (matchesKey(choice, "p")) {
             bet(console, state, table, Guess::Small);
-        } else if (choice == "l" || choice == "L") {
+        } else if (matchesKey(choice, "l")) {
             payOut(state, table);
             return {shopScene};
         }

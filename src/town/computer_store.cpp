@@ -13,12 +13,14 @@ namespace {
 
 constexpr float kPrice = 2000;
 
+enum class PlayAgain { Yes, No };
+
 // Asks whether to play again, below whatever the screen holds, until the
 // answer is "0" or "1". The block is not drawn on a cleared screen: each
 // repeat starts on the row after the previous answer, in the colour that
 // answer was typed in, while the fixed cursor move puts "Ehdottomasti" and
 // the lines after it back on rows 14 to 17.
-Next playAgain(Console& console) {
+PlayAgain askToPlayAgain(Console& console) {
     for (;;) {
         console.printLine("");
         console.printLine("Haluatko pelata uudelleen?");
@@ -34,10 +36,8 @@ Next playAgain(Console& console) {
         console.printLine("");
         console.setColor(color::kLightGrey);
         const std::string answer = console.readLine("");
-        if (answer == "0") return {farewellScene};
-        // A new game starts from the very first screen; the main menu after
-        // the name entry puts the state back to its starting values.
-        if (answer == "1") return {titleScene};
+        if (answer == "0") return PlayAgain::No;
+        if (answer == "1") return PlayAgain::Yes;
     }
 }
 
@@ -63,7 +63,9 @@ Next computerStoreScene(Game& game) {
     console.setColor(color::kLightRed);
     // The store asks for a name and does nothing with it.
     console.readLine("Kirjoita nimesi ");
-    return playAgain(console);
+    // A new game starts from the very first screen; the main menu after
+    // the name entry puts the state back to its starting values.
+    return {askToPlayAgain(console) == PlayAgain::Yes ? titleScene : farewellScene};
 }
 
 }  // namespace torvo

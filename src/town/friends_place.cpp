@@ -19,6 +19,17 @@ namespace {
 constexpr int kWalkRange = 100;
 constexpr int kRollForTen = 47;
 constexpr int kRollForFive = 23;
+constexpr float kLargeFind = 10;
+constexpr float kSmallFind = 5;
+
+// What Jukka pays for the three things he buys, and the money the tricks
+// bring. The chips were sold for 90, but he hands over ten more.
+constexpr float kCandyPay = 50;
+constexpr float kChipsPay = 100;
+constexpr float kComicPay = 100;
+constexpr float kBrushingTip = 11;
+constexpr float kMousetrapCatch = 140;
+constexpr float kRobberyTake = 29;
 
 using Lines = std::initializer_list<std::string_view>;
 
@@ -46,17 +57,10 @@ struct KeyedOption {
     std::string_view titleText;
     std::string_view keyLetters;
     int keyColumn = 0;
-    std::array<std::string_view, 4> accepted {};
-    // Shows the action's screen, changes the state, waits for a key and
-    // names where play goes on.
-    Next (*act)(Game&, const KeyedOption&) = nullptr;
-
-    bool accepts(std::string_view choice) const {
-        for (std::string_view answer : accepted) {
-            if (!answer.empty() && answer == choice) return true;
-        }
-        return false;
-    }
+    // Shows the action's screen, changes the state and waits for a key.
+    void (*act)(Game&, const KeyedOption&) = nullptr;
+    // Where play goes on afterwards.
+    Scene then = friendsPlaceScene;
 };
 
 // The screen of a keyed action: its option line as the title on row 2,
@@ -72,47 +76,46 @@ void actionScreen(Console& console, const KeyedOption& option, Lines lines) {
 
 // A sale hands the option's item over and pays for it before the key
 // that ends its screen.
-Next sell(Game& game, const KeyedOption& option, Lines lines, float price) {
+void sell(Game& game, const KeyedOption& option, Lines lines, float price) {
     actionScreen(game.console, option, lines);
     game.state.*option.item = kNo;
     game.state.cash += price;
     game.console.waitKey();
-    return {friendsPlaceScene};
 }
 
-Next sellCandy(Game& game, const KeyedOption& option) {
-    return sell(game, option,
-                {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
-                 "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
-                 "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
-                 "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp},
-                50);
+void sellCandy(Game& game, const KeyedOption& option) {
+    sell(game, option,
+         {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
+          "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
+          "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
+          "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp},
+         kCandyPay);
 }
 
-Next sellChips(Game& game, const KeyedOption& option) {
-    return sell(game, option,
-                {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
-                 "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
-                 "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
-                 "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
-                 "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
-                 "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
-                 "taskuusi."},
-                100);
+void sellChips(Game& game, const KeyedOption& option) {
+    sell(game, option,
+         {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
+          "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
+          "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
+          "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
+          "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
+          "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
+          "taskuusi."},
+         kChipsPay);
 }
 
-Next sellComic(Game& game, const KeyedOption& option) {
-    return sell(game, option,
-                {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
-                 "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
-                 "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
-                 "sinä puolestasi annat sarjakuvalehden Jukalle."_cp},
-                100);
+void sellComic(Game& game, const KeyedOption& option) {
+    sell(game, option,
+         {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
+          "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
+          "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
+          "sinä puolestasi annat sarjakuvalehden Jukalle."_cp},
+         kComicPay);
 }
 
 // The hero keeps the toilet brush, the matches and the mousetrap; the
 // brushing and the trick pay only the first time.
-Next brushFriend(Game& game, const KeyedOption& option) {
+void brushFriend(Game& game, const KeyedOption& option) {
     if (game.state.friendBrushed == kYes) {
         actionScreen(game.console, option,
                      {"Jukka sanoo olevansa jo tarpeeksi puhdas. Eihän siitä ole paljoa aikaa, kun sinä"_cp,
@@ -122,15 +125,14 @@ Next brushFriend(Game& game, const KeyedOption& option) {
                      {"Harjaat Jukan vessaharjallasi, ja kun Jukka jälleen tuntee olonsa puhtaaksi, hän"_cp,
                       "antaa sinulle 11 markkaa tippiä. Petyt suuresti, koska Jukka ei maksa tämän"_cp,
                       "enempää, mutta ei auta itku markkinoilla, joten tyydyt siihen 11 markkaan."_cp});
-        game.state.cash += 11;
+        game.state.cash += kBrushingTip;
         game.state.friendBrushed = kYes;
     }
     game.console.waitKey();
-    return {friendsPlaceScene};
 }
 
 // The fire closes the place for the rest of the game.
-Next setFriendOnFire(Game& game, const KeyedOption& option) {
+void setFriendOnFire(Game& game, const KeyedOption& option) {
     actionScreen(game.console, option,
                  {"Raapaiset tulitikkuun tulen, ja kun Jukka kääntyy selkä sinuun päin heität "_cp,
                   "tulitikun Jukan niskaan. Pakenet nopesti ikkunasta ja, kun olet jo pihalla"_cp,
@@ -140,10 +142,9 @@ Next setFriendOnFire(Game& game, const KeyedOption& option) {
                   "kuitenkaan kuollut."});
     game.state.friendBurned = kYes;
     game.console.waitKey();
-    return {homeScene};
 }
 
-Next playMousetrapTrick(Game& game, const KeyedOption& option) {
+void playMousetrapTrick(Game& game, const KeyedOption& option) {
     if (game.state.mousetrapUsed == kYes) {
         actionScreen(game.console, option,
                      {"Otat viritetyn hiirenloukun taskustasi, mutta et uskalla laittaa sitä uudestaan"_cp,
@@ -156,42 +157,39 @@ Next playMousetrapTrick(Game& game, const KeyedOption& option) {
                       "Hiirenloukku lentää pois Jukan taskusta ja sinä nappaat sen suoraan ilmasta."_cp,
                       "Otat hiiren loukun saaliin, eli 140 markkaa ja laitat rahat taskuusi, kuten myös"_cp,
                       "hiirenloukun."});
-        game.state.cash += 140;
+        game.state.cash += kMousetrapCatch;
         game.state.mousetrapUsed = kYes;
     }
     game.console.waitKey();
-    return {friendsPlaceScene};
 }
 
-Next robFriend(Game& game) {
-    Console& console = game.console;
+void robFriend(Console& console, GameState& state) {
     openScreen(console, "2", color::kLightGrey, "Ryöstä Jukka"_cp);
-    if (game.state.friendRobbed == kYes) {
+    if (state.friendRobbed == kYes) {
         printLines(console, {"Olet ryöstänyt Jukan jo aikaisemmin ja hänellä ei ole rahaa, jota ryöstää."_cp});
     } else {
         printLines(console, {"Sanot Jukalle, että rahat tai peruukki. Jukka kauhistuu sanoistasi ja"_cp,
                              "antaa sinulle kaikki hänen rahansa: 29 markkaa. Laitat rahat taskuusi ja"_cp,
                              "olette taas parhaita kavereita."});
-        game.state.cash += 29;
-        game.state.friendRobbed = kYes;
+        state.cash += kRobberyTake;
+        state.friendRobbed = kYes;
     }
     console.waitKey();
-    return {friendsPlaceScene};
 }
 
 // In the order the menu shows them and the choice is matched against them.
 // The comic's screen has a title text of its own: with the same key
 // letters over it, it reads with a doubled a.
 constexpr std::array<KeyedOption, 6> kOptions {{
-    {&GameState::hasCandy, 9, "Myy Jukalle  arkit", "Myy Jukalle  arkit", "k", 13, {"k", "K"}, sellCandy},
-    {&GameState::hasChips, 10, "Myy Jukalle  ipsit", "Myy Jukalle  ipsit", "s", 13, {"s", "S"}, sellChips},
-    {&GameState::hasComic, 11, "Myy Jukalle   rjakuvalehti", "Myy Jukalle   arjakuvalehti", "sa", 13,
-     {"sa", "SA", "Sa", "sA"}, sellComic},
-    {&GameState::hasToiletBrush, 12, " arjaa Jukka", " arjaa Jukka", "H", 1, {"h", "H"}, brushFriend},
-    {&GameState::hasMatches, 13, "  tytä Jukka tuleen"_cp, "  tytä Jukka tuleen"_cp, "Sy", 1,
-     {"sy", "SY", "Sy", "sY"}, setFriendOnFire},
+    {&GameState::hasCandy, 9, "Myy Jukalle  arkit", "Myy Jukalle  arkit", "k", 13, sellCandy},
+    {&GameState::hasChips, 10, "Myy Jukalle  ipsit", "Myy Jukalle  ipsit", "s", 13, sellChips},
+    {&GameState::hasComic, 11, "Myy Jukalle   rjakuvalehti", "Myy Jukalle   arjakuvalehti", "sa", 13, sellComic},
+    {&GameState::hasToiletBrush, 12, " arjaa Jukka", " arjaa Jukka", "H", 1, brushFriend},
+    // The fire closes the place, so play goes home.
+    {&GameState::hasMatches, 13, "  tytä Jukka tuleen"_cp, "  tytä Jukka tuleen"_cp, "Sy", 1, setFriendOnFire,
+     homeScene},
     {&GameState::hasMousetrap, 14, " aita viritetty hiirenloukku Jukan taskuun",
-     " aita viritetty hiirenloukku Jukan taskuun", "L", 1, {"l", "L"}, playMousetrapTrick},
+     " aita viritetty hiirenloukku Jukan taskuun", "L", 1, playMousetrapTrick},
 }};
 
 void drawMenu(Console& console, const GameState& state) {
@@ -205,13 +203,13 @@ void drawMenu(Console& console, const GameState& state) {
             keyLettersLine(console, keyed.row, color::kLightGrey, keyed.lineText, keyed.keyLetters, keyed.keyColumn);
         }
     }
-    // From here the menu follows the cursor, so the way out stands two rows
-    // below the last option shown.
-    console.printLine("");
-    console.setColor(color::kRed);
-    console.printLine("0 Pois");
-    console.setColor(color::kLightGrey);
-    console.printLine("");
+}
+
+void showFriendsNote(Console& console) {
+    openScreen(console, "2", color::kLightGrey, "Katso muistiota");
+    printLines(console, {"Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."_cp,
+                         "Lisäksi huomaat, että sen tunnusluku on 8053."_cp});
+    console.waitKey();
 }
 
 }  // namespace
@@ -229,22 +227,30 @@ Next friendsPlaceScene(Game& game) {
     }
     const int roll = console.drawFromClock(kWalkRange);
     if (roll == kRollForTen) {
-        state.cash += 10;
+        state.cash += kLargeFind;
         placeNotice(console, "Matkalla Jukan luokse löydät maasta 10 markkaa. Päätät kuitenkin mennä Jukan "_cp,
                     "luokse, sillä Jukka saattaa olla antelias."_cp);
     } else if (roll == kRollForFive) {
-        state.cash += 5;
+        state.cash += kSmallFind;
         placeNotice(console, "Matkalla Jukan luokse löydät maasta 5 markkaa. Päätät kuitenkin mennä Jukan "_cp,
                     "luokse, sillä Jukka saattaa olla antelias."_cp);
     }
 
     drawMenu(console, state);
-    const std::string choice = console.readLine("");
+    // The way out follows the cursor, so it stands two rows below the last
+    // option shown.
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
     for (const KeyedOption& keyed : kOptions) {
-        if (state.*keyed.item == kYes && keyed.accepts(choice)) return keyed.act(game, keyed);
+        if (state.*keyed.item == kYes && matchesKey(choice, keyed.keyLetters)) {
+            keyed.act(game, keyed);
+            return {keyed.then};
+        }
     }
     if (choice == "0") return {homeScene};
-    if (choice == "2") return robFriend(game);
+    if (choice == "2") {
+        robFriend(console, state);
+        return {friendsPlaceScene};
+    }
     if (choice == "1") return {friendsComputerScene};
     return {friendsPlaceScene};
 }
@@ -256,18 +262,10 @@ Next friendsComputerScene(Game& game) {
     console.printLine("");
     keyLine(console, "1", color::kLightGrey, "Pankkiin");
     keyLine(console, "2", color::kLightGrey, "Katso muistiota");
-    console.printLine("");
-    console.setColor(color::kRed);
-    console.printLine("0 Pois");
-    console.setColor(color::kLightGrey);
-    console.printLine("");
-    const std::string choice = console.readLine("");
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
     if (choice == "0") return {friendsPlaceScene};
     if (choice == "2") {
-        openScreen(console, "2", color::kLightGrey, "Katso muistiota");
-        printLines(console, {"Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."_cp,
-                             "Lisäksi huomaat, että sen tunnusluku on 8053."_cp});
-        console.waitKey();
+        showFriendsNote(console);
         return {friendsComputerScene};
     }
     if (choice == "1") return {friendBankScene};

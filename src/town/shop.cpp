@@ -49,12 +49,6 @@ void drawShop(Console& console) {
     keyLettersLine(console, 6, color::kLightGrey, " elaa korttia", "P");
     console.printLine("");
     for (const ShopItem& item : kItems) keyLine(console, item.key, color::kLightGrey, item.menuText);
-    console.setColor(color::kLightGrey);
-    console.printLine("");
-    console.setColor(color::kRed);
-    console.printLine("0 Pois");
-    console.setColor(color::kLightGrey);
-    console.printLine("");
 }
 
 // The item is not checked against what the hero already has: buying it
@@ -76,8 +70,8 @@ void purchase(Console& console, GameState& state, const ShopItem& item) {
 Next shopScene(Game& game) {
     Console& console = game.console;
     drawShop(console);
-    const std::string choice = console.readLine("");
-    if (choice == "p" || choice == "P") return {cardTableScene};
+    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
+    if (matchesKey(choice, "p")) return {cardTableScene};
     if (choice == "0") return {homeScene};
     for (const ShopItem& item : kItems) {
         if (choice == item.key) {

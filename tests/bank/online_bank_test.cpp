@@ -28,7 +28,7 @@ struct BankRun : SceneRun {
     // Runs the bank once; nothing when the script ran out while the bank
     // was waiting, with the screen left as it stood.
     std::optional<Next> openBank(const OnlineBankConfig& config) {
-        return playOnce([&config](Game& game) { return onlineBankScene(game, config); });
+        return playOnce([&config](Game& played) { return onlineBankScene(played, config); });
     }
 
     // The login answers, and the key that follows the welcome line.
@@ -53,12 +53,8 @@ void expectBankMenu(const Screen& s, MenuTitle title) {
         EXPECT_TRUE(blankFrom(s, 2));
     }
     EXPECT_TRUE(blankFrom(s, 3));
-    EXPECT_TRUE(textAt(s, 4, 1, "1 ", color::kYellow));
-    EXPECT_TRUE(textAt(s, 4, 3, "Tilitiedot", color::kLightGrey));
-    EXPECT_TRUE(textAt(s, 5, 1, "2 ", color::kYellow));
-    EXPECT_TRUE(textAt(s, 5, 3, "Tilisiirto", color::kLightGrey));
+    expectSpans(s, screens::kBankMenu);
     EXPECT_TRUE(blankFrom(s, 6));
-    EXPECT_TRUE(textAt(s, 7, 1, "0 Katkaise yhteys", color::kRed));
     EXPECT_TRUE(blankFrom(s, 7, 18));
     EXPECT_TRUE(blankFrom(s, 8));
     EXPECT_TRUE(blankFrom(s, 9));

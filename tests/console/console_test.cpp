@@ -54,6 +54,38 @@ TEST_F(ConsoleTest, KeyTypedBeforePauseDoesNotShortenIt) {
     EXPECT_THROW(console.waitKey(), ScriptExhausted);
 }
 
+// A key whose bytes came before the pause began counts as pending even
+// when the host names it only after the pause has begun, as a terminal
+// does with a lone Esc; one that came during the pause still ends it.
+TEST_F(ConsoleTest, KeyNamedLateCountsFromItsArrival) {
+    struct LateCase {
+        const char* name;
+        Duration arrival;
+        Duration pauseEnds;
+        bool secondKeyAlso;  // a key pressed later in the pause ends it then
+    };
+    const LateCase cases[] = {
+        {"arrived before the pause", 0ms, ticks(91), false},
+        {"arrived before the pause, then a key during it", 0ms, 2s, true},
+        {"arrived during the pause", 1s, 1s + 100ms, false},
+    };
+    for (const LateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedHost caseHost;
+        Console caseConsole(caseHost);
+        caseHost.scriptAt(c.arrival);
+        caseHost.pressNamedLate(Key::of(Key::kEscape), 100ms);
+        if (c.secondKeyAlso) {
+            caseHost.scriptAt(2s);
+            caseHost.type("x");
+        }
+        caseConsole.pause(5);
+        EXPECT_EQ(caseHost.elapsed(), c.pauseEnds);
+        caseConsole.waitKey();  // the Esc waits in the queue
+        EXPECT_EQ(caseHost.elapsed(), c.pauseEnds);
+    }
+}
+
 TEST_F(ConsoleTest, ModifierAloneEndsPauseButLeavesNothingPending) {
     host.scriptAt(500ms);
     host.pressModifier();
@@ -152,13 +184,13 @@ TEST_F(ConsoleTest, PromptEndingInColumn80StartsTheTypingOnTheNextRow) {
     const Case cases[] = {{10, 10, 11}, {24, 22, 23}, {25, 25, 23}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
-        ScriptedHost host;
-        Console console(host);
-        console.moveCursor(c.row, 71);
-        host.type("ab\r");
-        EXPECT_EQ(console.readLine("0123456789"), "ab");
-        EXPECT_TRUE(textAt(console.screen(), c.promptRow, 71, "0123456789"));
-        EXPECT_TRUE(textAt(console.screen(), c.typedRow, 1, "ab"));
+        ScriptedHost caseHost;
+        Console caseConsole(caseHost);
+        caseConsole.moveCursor(c.row, 71);
+        caseHost.type("ab\r");
+        EXPECT_EQ(caseConsole.readLine("0123456789"), "ab");
+        EXPECT_TRUE(textAt(caseConsole.screen(), c.promptRow, 71, "0123456789"));
+        EXPECT_TRUE(textAt(caseConsole.screen(), c.typedRow, 1, "ab"));
     }
 }
 
@@ -195,6 +227,30 @@ TEST_F(ConsoleTest, RefusedLineIsAskedAgainThreeRowsLower) {
     EXPECT_TRUE(textAt(screen, 18, 1, "Redo from start"));
     EXPECT_TRUE(textAt(screen, 19, 1, "> 3"));
     EXPECT_EQ(screen.cursorRow(), 20);
+}
+
+// A typed line that ends in column 80 makes one line end at Enter: the
+// refusal leaves one empty row, and a full row 24 scrolls only at Enter.
+TEST_F(ConsoleTest, LineEndingInColumn80EndsOnce) {
+    const std::string refused = "A," + std::string(54, 'b');
+    console.moveCursor(11, 25);
+    host.type(refused + "\rok\r");
+    EXPECT_EQ(console.readLine(""), "ok");
+    EXPECT_TRUE(textAt(console.screen(), 11, 25, refused));
+    EXPECT_TRUE(testing::blankFrom(console.screen(), 12));
+    EXPECT_TRUE(textAt(console.screen(), 13, 1, "Redo from start"));
+    EXPECT_TRUE(textAt(console.screen(), 14, 1, "ok"));
+
+    // While it waits for the next key, the full row 24 has not scrolled.
+    console.clearScreen();
+    console.moveCursor(24, 30);
+    host.type(std::string(51, 'c'));
+    EXPECT_THROW(console.readLine(""), ScriptExhausted);
+    EXPECT_EQ(console.screen().scrollCount(), 0u);
+    EXPECT_TRUE(textAt(console.screen(), 24, 30, std::string(51, 'c')));
+    EXPECT_EQ(console.screen().cursorColumn(), Screen::kLineFullColumn);
+    ASSERT_FALSE(host.frames().empty());
+    EXPECT_EQ(host.frames().back().cursor, CursorShape::Underline);
 }
 
 TEST_F(ConsoleTest, OverflowComesBeforeRedoFromStart) {

@@ -166,5 +166,121 @@ TEST(LineEditor, FinishGoesBelowTheEditingPosition) {
     EXPECT_EQ(screen.cursorColumn(), 1);
 }
 
+// Types the letters one by one and shows the line after each, as the
+// console does while a line is edited.
+void typeShowing(LineEditor& editor, Screen& screen, const std::string& letters) {
+    for (char letter : letters) {
+        editor.press(Key::of(static_cast<std::uint8_t>(letter)));
+        editor.show(screen);
+    }
+}
+
+std::string letters(std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text.push_back(static_cast<char>('a' + i % 26));
+    return text;
+}
+
+// A text that ends in column 80 leaves the editing position on the
+// line-full position of that row, shown on column 80: nothing moves to the
+// next row, and nothing scrolls, until a further character comes. Enter
+// then makes one line end.
+TEST(LineEditor, TextEndingInColumn80KeepsTheCursorOnItsRow) {
+    struct EndCase {
+        const char* name;
+        int row;
+        int column;
+        std::size_t typed;
+        int cursorRow;
+        int cursorColumn;     // 81: the line-full position
+        int scrollsTyping;
+        int rowAfterEnter;
+        int scrollsAfterEnter;
+    };
+    const EndCase cases[] = {
+        {"56 letters from column 25 fill the row", 11, 25, 56, 11, 81, 0, 12, 0},
+        {"the 57th takes the line end", 11, 25, 57, 12, 2, 0, 13, 0},
+        {"a full row 24 does not scroll yet", 24, 30, 51, 24, 81, 0, 24, 1},
+        {"the next character scrolls row 24", 24, 30, 52, 24, 2, 1, 24, 2},
+        {"a full row 25 stays", 25, 30, 51, 25, 81, 0, 24, 1},
+        {"two full rows from column 1", 5, 1, 160, 6, 81, 0, 7, 0},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Screen screen;
+        screen.moveCursor(c.row, c.column);
+        LineEditor editor(screen);
+        editor.show(screen);
+        typeShowing(editor, screen, letters(c.typed));
+        EXPECT_EQ(screen.cursorRow(), c.cursorRow);
+        EXPECT_EQ(screen.cursorColumn(), c.cursorColumn);
+        EXPECT_EQ(screen.scrollCount(), static_cast<std::uint64_t>(c.scrollsTyping));
+        editor.finish(screen);
+        EXPECT_EQ(screen.cursorRow(), c.rowAfterEnter);
+        EXPECT_EQ(screen.cursorColumn(), 1);
+        EXPECT_EQ(screen.scrollCount(), static_cast<std::uint64_t>(c.scrollsAfterEnter));
+    }
+}
+
+// The same holds for a prompt that fills its row: the typing waits on the
+// line-full position, and the first character takes the line end.
+TEST(LineEditor, PromptEndingInColumn80WaitsOnTheLineFullPosition) {
+    Screen screen;
+    screen.moveCursor(24, 71);
+    screen.writeCharacters("0123456789");
+    LineEditor editor(screen);
+    editor.show(screen);
+    EXPECT_EQ(screen.cursorRow(), 24);
+    EXPECT_EQ(screen.cursorColumn(), Screen::kLineFullColumn);
+    EXPECT_EQ(screen.scrollCount(), 0u);
+    typeShowing(editor, screen, "ab");
+    EXPECT_TRUE(testing::textAt(screen, 23, 71, "0123456789"));
+    EXPECT_TRUE(testing::textAt(screen, 24, 1, "ab"));
+    EXPECT_EQ(screen.scrollCount(), 1u);
+    // Back at the start, the editing position is on the first character.
+    editor.press(Key::of(ExtendedKey::Home));
+    editor.show(screen);
+    EXPECT_EQ(screen.cursorRow(), 24);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
+// Row 25 never scrolls: a line typed there goes on at the bottom of rows
+// 1-24, and each echo writes every character once, where it stands.
+TEST(LineEditor, LineWrappedFromRow25GoesOnAtRow24) {
+    Screen screen;
+    screen.moveCursor(25, 75);
+    LineEditor editor(screen);
+    editor.show(screen);
+    typeShowing(editor, screen, "0123456789");
+    EXPECT_TRUE(testing::textAt(screen, 25, 75, "012345"));
+    EXPECT_TRUE(testing::textAt(screen, 24, 1, "6789"));
+    EXPECT_TRUE(testing::blankFrom(screen, 24, 5));
+    EXPECT_TRUE(testing::blankFrom(screen, 23)) << testing::dump(screen);
+    EXPECT_EQ(screen.scrollCount(), 1u);
+    EXPECT_EQ(screen.cursorRow(), 24);
+    EXPECT_EQ(screen.cursorColumn(), 5);
+
+    // A third row scrolls the second up and leaves the first on row 25.
+    typeShowing(editor, screen, letters(80));
+    EXPECT_TRUE(testing::textAt(screen, 25, 75, "012345"));
+    EXPECT_TRUE(testing::textAt(screen, 23, 1, "6789" + letters(76)));
+    EXPECT_TRUE(testing::textAt(screen, 24, 1, letters(80).substr(76)));
+    EXPECT_TRUE(testing::blankFrom(screen, 22)) << testing::dump(screen);
+
+    // Deleting back to one row leaves blanks where the rest stood.
+    for (int i = 0; i < 84; ++i) editor.press(Key::of(Key::kBackspace));
+    editor.show(screen);
+    EXPECT_TRUE(testing::textAt(screen, 25, 75, "012345"));
+    EXPECT_TRUE(testing::blankFrom(screen, 23));
+    EXPECT_TRUE(testing::blankFrom(screen, 24));
+    EXPECT_EQ(screen.cursorRow(), 25);
+    EXPECT_EQ(screen.cursorColumn(), 81);
+    editor.press(Key::of(ExtendedKey::Home));
+    editor.show(screen);
+    editor.finish(screen);
+    EXPECT_EQ(screen.cursorRow(), 24);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
 }  // namespace
 }  // namespace torvo

@@ -58,7 +58,7 @@ TEST(Screen, FitRule) {
         Screen screen;
         screen.moveCursor(5, c.column);
         screen.writeText(c.text);
-        EXPECT_TRUE(textAt(screen, c.expectedRow, c.expectedColumn, c.text.substr(0, 81 - c.expectedColumn)));
+        EXPECT_TRUE(textAt(screen, c.expectedRow, c.expectedColumn, c.text.substr(0, static_cast<std::size_t>(81 - c.expectedColumn))));
         EXPECT_EQ(screen.cursorColumn(), c.cursorColumnAfter);
     }
 }

@@ -91,28 +91,7 @@ TEST(Road, TheKitchenNoteOpensTheMothersAccountAndTheGameEndsAtTheFarewell) {
     PtyGame game;
     ASSERT_TRUE(startGame(game, "Ville"));
     EXPECT_TRUE(headerBarOn(game.screen(), 1));
-    EXPECT_TRUE(shows(game.screen(), {
-                                         {10, 1, "Olet kotonasi. Mitä teet?", kLightGrey},
-                                         {12, 1, "1", kYellow},
-                                         {12, 3, "Pyydä äidiltä viikkorahaa", kBrightWhite},
-                                         {13, 1, "2", kYellow},
-                                         {13, 3, "Pyydä isältä karkkirahaa", kBrightWhite},
-                                         {14, 1, "3", kYellow},
-                                         {14, 3, "Mene tietokoneelle", kBrightWhite},
-                                         {15, 1, "4", kYellow},
-                                         {15, 3, "Mene keittiöön", kBrightWhite},
-                                         {17, 1, "5", kYellow},
-                                         {17, 3, "Pankkiin", kBrightWhite},
-                                         {18, 1, "6", kYellow},
-                                         {18, 3, "Kauppaan", kBrightWhite},
-                                         {19, 1, "7", kYellow},
-                                         {19, 3, "Kouluun", kBrightWhite},
-                                         {20, 1, "8", kYellow},
-                                         {20, 3, "Tietokoneliikkeeseen", kBrightWhite},
-                                         {21, 1, "9", kYellow},
-                                         {21, 3, "Jukan luokse", kBrightWhite},
-                                         {23, 1, "0 lopeta", kRed},
-                                     }));
+    EXPECT_TRUE(shows(game.screen(), screens::kHome));
 
     game.type("4\r");
     ASSERT_TRUE(
@@ -121,18 +100,7 @@ TEST(Road, TheKitchenNoteOpensTheMothersAccountAndTheGameEndsAtTheFarewell) {
         SCOPED_TRACE("kitchen note");
         const VtermScreen& screen = game.screen();
         EXPECT_TRUE(headerBarOn(screen, 1));
-        EXPECT_TRUE(shows(
-            screen,
-            {
-                {2, 1, "4 ", kYellow},
-                {2, 3, "Mene keittiöön", kBrightWhite},
-                {4, 1, "Näet keittiön pöydällä lapun, jossa lukee:", kLightGrey},
-                {6, 1, "Äidille !", kLightGrey},
-                {7, 1, "Avasin sinulle uuden tilin. Sen omistajaksi on merkitty Eeva Saarikangas ja sen", kLightGrey},
-                {8, 1, "tilinumero on 8601. Laitoin sinne 500 mk. Jos menet sinne tietokoneen kautta sen", kLightGrey},
-                {9, 1, "tunnusluku on 7041.", kLightGrey},
-                {11, 1, "Terveisin isä.", kLightGrey},
-            }));
+        EXPECT_TRUE(shows(screen, screens::kKitchenNote));
         EXPECT_TRUE(blankRows(screen, 3, 3));
         EXPECT_TRUE(blankRows(screen, 5, 5));
         EXPECT_TRUE(blankRows(screen, 10, 10));
@@ -143,17 +111,7 @@ TEST(Road, TheKitchenNoteOpensTheMothersAccountAndTheGameEndsAtTheFarewell) {
     ASSERT_TRUE(awaitHome(game, 0));
 
     ASSERT_TRUE(openHomeComputer(game));
-    EXPECT_TRUE(shows(game.screen(), {
-                                         {2, 1, "3 ", kYellow},
-                                         {2, 3, "Mene tietokoneelle", kBrightWhite},
-                                         {6, 1, "1 ", kYellow},
-                                         {6, 3, "Internettiin", kLightGrey},
-                                         {7, 1, "2 ", kYellow},
-                                         {7, 3, "Pankkiin", kLightGrey},
-                                         {8, 1, "3 ", kYellow},
-                                         {8, 3, "Katso muistiota", kLightGrey},
-                                         {10, 1, "0 Pois", kRed},
-                                     }));
+    EXPECT_TRUE(shows(game.screen(), screens::kHomeComputerMenu));
 
     ASSERT_TRUE(dialMothersBank(game));
     EXPECT_TRUE(shows(game.screen(), {
@@ -198,13 +156,7 @@ TEST(Road, TheKitchenNoteOpensTheMothersAccountAndTheGameEndsAtTheFarewell) {
         const VtermScreen& screen = game.screen();
         EXPECT_TRUE(headerBarOn(screen, 1));
         EXPECT_TRUE(blankRows(screen, 2, 3)) << "the home computer's bank has no title rows";
-        EXPECT_TRUE(shows(screen, {
-                                      {4, 1, "1 ", kYellow},
-                                      {4, 3, "Tilitiedot", kLightGrey},
-                                      {5, 1, "2 ", kYellow},
-                                      {5, 3, "Tilisiirto", kLightGrey},
-                                      {7, 1, "0 Katkaise yhteys", kRed},
-                                  }));
+        EXPECT_TRUE(shows(screen, screens::kBankMenu));
     }
 
     ASSERT_TRUE(transfer(game, "7407", "500"));
@@ -240,14 +192,7 @@ TEST(Road, TheKitchenNoteOpensTheMothersAccountAndTheGameEndsAtTheFarewell) {
 
     game.type("0\r");
     ASSERT_TRUE(awaitLine(game, 4, 1, "Haluatko varmasti lopettaa Torvon?", 9, 1));
-    EXPECT_TRUE(shows(game.screen(), {
-                                         {2, 1, "0 Lopeta", kRed},
-                                         {4, 1, "Haluatko varmasti lopettaa Torvon?", kLightBlue},
-                                         {6, 1, "1 ", kYellow},
-                                         {6, 3, "En", kLightGrey},
-                                         {7, 1, "0 ", kRed},
-                                         {7, 3, "Kyllä", kLightGrey},
-                                     }));
+    EXPECT_TRUE(shows(game.screen(), screens::kQuitConfirmation));
     game.type("0\r");
     ASSERT_TRUE(awaitScreen(game, "farewell", [&](const VtermScreen&) {
         return game.hasText(16, 5, "jos sinulla on ehdotuksia tai kysyttävää.");
@@ -256,10 +201,7 @@ TEST(Road, TheKitchenNoteOpensTheMothersAccountAndTheGameEndsAtTheFarewell) {
     const auto status = game.waitForExit();
     ASSERT_TRUE(status) << game.diagnostics();
     EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
-    EXPECT_TRUE(shows(game.screen(), {
-                                         {5, 1, "Kiitos kun pelasit Torvoa.", kLightBlue},
-                                         {16, 5, "jos sinulla on ehdotuksia tai kysyttävää.", kRed},
-                                     }));
+    EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
     EXPECT_EQ(game.screen().cursorRow(), 17);
     EXPECT_EQ(game.screen().cursorColumn(), 1);
     EXPECT_TRUE(terminalGivenBack(game));
@@ -280,12 +222,7 @@ TEST(Road, FromTheMothersAccountToTheVictoryAndANewGame) {
     ASSERT_TRUE(awaitScreen(game, "notes", [&](const VtermScreen&) {
         return game.hasText(5, 1, "Lisäksi huomaat, että sen tunnusluku on 2608.");
     }));
-    EXPECT_TRUE(shows(game.screen(), {
-                                         {2, 1, "3 ", kYellow},
-                                         {2, 3, "Katso muistiota", kLightGrey},
-                                         {4, 1, "Löydät muistiosta tilinumerosi. Se on 7407.", kLightGrey},
-                                         {5, 1, "Lisäksi huomaat, että sen tunnusluku on 2608.", kLightGrey},
-                                     }));
+    EXPECT_TRUE(shows(game.screen(), screens::kHomeNotes));
     game.type(" ");
     ASSERT_TRUE(awaitScreen(game, "computer menu after the notes",
                             [&](const VtermScreen& screen) { return showsComputerMenu(game, screen); }));
@@ -302,46 +239,28 @@ TEST(Road, FromTheMothersAccountToTheVictoryAndANewGame) {
 
     game.type("5\r");
     ASSERT_TRUE(awaitLine(game, 4, 3, "Pankkiautomaatille", 9, 1));
-    EXPECT_TRUE(shows(game.screen(), {
-                                         {2, 1, "5 ", kYellow},
-                                         {2, 3, "Pankkiin", kBrightWhite},
-                                         {4, 1, "1 ", kYellow},
-                                         {4, 3, "Pankkiautomaatille", kLightGrey},
-                                         {5, 1, "2 ", kYellow},
-                                         {5, 3, "Pankinjohtajan huoneeseen", kLightGrey},
-                                         {7, 1, "0 Pois", kRed},
-                                     }));
+    EXPECT_TRUE(shows(game.screen(), screens::kBankHall));
     game.type("1\r");
     ASSERT_TRUE(
         awaitScreen(game, "card screen", [&](const VtermScreen&) { return game.hasText(14, 35, "Anna kortti"); }));
     EXPECT_TRUE(headerBarOn(game.screen(), 1));
+    EXPECT_TRUE(shows(game.screen(), screens::kCashMachineLogo));
     EXPECT_TRUE(shows(game.screen(), {
                                          {2, 1, "1 ", kYellow},
                                          {2, 3, "Pankkiautomaatille", kLightGrey},
-                                         {4, 25, " ▄▄▄▄   ▄▄▄▄▄  ▄▄▄▄▄   ▄▄▄▄", kYellow},
-                                         {5, 25, "█    █    █      █    █    █", kYellow},
-                                         {6, 25, "█    █    █      █    █    █", kYellow},
-                                         {7, 25, " ▀▀▀▀     ▀      ▀     ▀▀▀▀", kYellow},
-                                         {7, 54, "▀", kLightRed},
                                          {14, 35, "Anna kortti", kLightGrey},
                                      }));
     game.type(" ");
     ASSERT_TRUE(awaitLine(game, 14, 30, "Anna tunnusluku ", 14, 46));
     EXPECT_TRUE(blankRows(game.screen(), 1, 3)) << "no header bar after the card screen";
-    EXPECT_TRUE(shows(game.screen(), {{4, 25, " ▄▄▄▄   ▄▄▄▄▄  ▄▄▄▄▄   ▄▄▄▄", kYellow}, {7, 54, "▀", kLightRed}}));
+    EXPECT_TRUE(shows(game.screen(), screens::kCashMachineLogo));
     game.type("2608\r");
     ASSERT_TRUE(awaitScreen(game, "PIN accepted",
                             [&](const VtermScreen&) { return game.hasText(15, 30, "Tunnusluku oikein."); }));
     EXPECT_TRUE(shows(game.screen(), {{15, 30, "Tunnusluku oikein.", kLightGrey}}));
     ASSERT_TRUE(hurryUntil(game, "cash machine menu",
                            [&](const VtermScreen& screen) { return showsCashMachineMenu(game, screen); }));
-    EXPECT_TRUE(shows(game.screen(), {
-                                         {14, 30, "1 ", kYellow},
-                                         {14, 33, "Tilitiedot", kLightGrey},
-                                         {15, 30, "2 ", kYellow},
-                                         {15, 33, "Nosta rahaa", kLightGrey},
-                                         {17, 30, "0 Pois", kRed},
-                                     }));
+    EXPECT_TRUE(shows(game.screen(), screens::kCashMachineMenu));
 
     game.type("1\r");
     ASSERT_TRUE(awaitScreen(game, "own account", [&](const VtermScreen&) {

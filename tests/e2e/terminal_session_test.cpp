@@ -96,6 +96,23 @@ TEST(TerminalSession, TheFarewellEndsTheGameAndStaysOnTheScreen) {
     }
 }
 
+// "0", Enter and a lone Esc typed together at the main menu: the Esc came
+// before the farewell's pause began, so it is pending then and the pause
+// runs its five seconds, although the game can tell a lone Esc from the
+// start of a sequence only after a short delay.
+TEST(TerminalSession, ALoneEscTypedAheadDoesNotCutThePauseShort) {
+    PtyGame game;
+    ASSERT_TRUE(reachMainMenu(game, "Ville"));
+    const auto typed = std::chrono::steady_clock::now();
+    game.type("0\r\x1b");
+    ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
+    const auto status = game.waitForExit();
+    const auto paused = std::chrono::steady_clock::now() - typed;
+    ASSERT_TRUE(status) << game.diagnostics();
+    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    EXPECT_GE(paused, std::chrono::milliseconds(4900));
+}
+
 // Started in a terminal too small for it, the game shows the notice and
 // begins as soon as the terminal is large enough.
 TEST(TerminalSession, StartsInATooSmallTerminalWithTheNotice) {

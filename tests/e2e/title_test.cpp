@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
 
@@ -122,6 +124,53 @@ TEST(NameEntry, LoneEscClearsTheLine) {
     })) << game.diagnostics();
     game.type("de\r");
     EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on de.")) << game.diagnostics();
+}
+
+// A typed line that reaches column 80 keeps the cursor on its row, on
+// column 80, and Enter ends it once: the greeting, or the console's
+// refusal, comes after one empty row.
+TEST(NameEntry, ALineEndingInColumn80EndsOnce) {
+    struct LineCase {
+        const char* name;
+        std::string typed;
+        int row;
+        int column;
+        std::string_view after;
+    };
+    const LineCase cases[] = {
+        {"a name of 56 letters", std::string(56, 'a'), 13, 25, "Sinun nimesi on"},
+        {"a refused line of 56 characters", "A," + std::string(54, 'b'), 13, 1, "Redo from start"},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PtyGame game;
+        ASSERT_TRUE(reachNamePrompt(game));
+        game.type(c.typed);
+        ASSERT_TRUE(awaitLine(game, 11, 25, c.typed, 11, 80));
+        game.type("\r");
+        ASSERT_TRUE(awaitScreen(game, "the text after the line",
+                                [&](const VtermScreen&) { return game.hasText(c.row, c.column, c.after); }));
+        EXPECT_TRUE(blankRows(game.screen(), 12, 12)) << game.diagnostics();
+    }
+}
+
+// Three refused answers at the main menu bring its prompt down to row 24.
+// An answer that fills that row to column 80 scrolls nothing while it is
+// typed; the Enter scrolls once.
+TEST(MainMenu, AnAnswerFillingRow24ScrollsOnlyAtEnter) {
+    PtyGame game;
+    ASSERT_TRUE(reachMainMenu(game, "Ville"));
+    for (int refused = 1; refused <= 3; ++refused) {
+        game.type("a,b\r");
+        ASSERT_TRUE(awaitLine(game, std::min(16 + 3 * refused, 24), 1, "                             ",
+                              std::min(16 + 3 * refused, 24), 30));
+    }
+    ASSERT_TRUE(game.hasText(23, 1, "Redo from start")) << game.diagnostics();
+    const std::string answer(51, 'c');
+    game.type(answer);
+    ASSERT_TRUE(awaitLine(game, 24, 30, answer, 24, 80));
+    EXPECT_TRUE(game.hasText(23, 1, "Redo from start")) << game.diagnostics();
+    EXPECT_TRUE(game.hasText(21, 30, "a,b")) << game.diagnostics();
 }
 
 }  // namespace

@@ -22,16 +22,8 @@ TEST_F(FarewellTest, ScreenStaysAsDrawnAndTheProgramEndsAfterFiveSeconds) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(host.elapsed(), ticks(91));
 
-    expectSpans(screen(), {
-        {1, 1, kHeaderBar, color::kLightBlue},
-        {2, 1, "                        Torvon on tehnyt Ossian Hakonen"_cp, color::kLightBlue},
-        {5, 1, "Kiitos kun pelasit Torvoa."_cp, color::kLightBlue},
-        {8, 5, "Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"_cp, color::kRed},
-        {10, 5, "http://www.example.com/ossian/"_cp, color::kLightGreen},
-        {12, 5, "Sähköpostia voit lähettää osoitteeseen:"_cp, color::kRed},
-        {14, 5, "ossian@example.com"_cp, color::kLightGreen},
-        {16, 5, "jos sinulla on ehdotuksia tai kysyttävää."_cp, color::kRed},
-    });
+    EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
+    expectSpans(screen(), screens::kFarewell);
     for (int row : {3, 4, 6, 7, 9, 11, 13, 15, 17}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
     EXPECT_EQ(screen().cursorRow(), 17);
     EXPECT_EQ(screen().cursorColumn(), 1);

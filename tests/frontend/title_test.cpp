@@ -156,6 +156,19 @@ TEST(NameEntry, LongNamesWrapByTheFitRule) {
         EXPECT_TRUE(blankFrom(session.screen(), 13, 41));
         EXPECT_TRUE(textAt(session.screen(), 14, 1, tooLong + ".", color::kLightGreen)) << dump(session.screen());
     }
+    {
+        // A name that fills row 11 to column 80 ends its line once at
+        // Enter: the greeting comes on row 13 after one empty row.
+        const std::string fillsTheRow(56, 'c');
+        SceneRun session;
+        session.host.type(fillsTheRow + "\r");
+        session.play(nameEntryScene);
+        EXPECT_TRUE(textAt(session.screen(), 11, 25, fillsTheRow, color::kLightGreen));
+        EXPECT_TRUE(blankFrom(session.screen(), 12));
+        EXPECT_TRUE(textAt(session.screen(), 13, 1, "                        Sinun nimesi on "_cp, color::kLightGreen))
+            << dump(session.screen());
+        EXPECT_TRUE(textAt(session.screen(), 14, 1, fillsTheRow + ".", color::kLightGreen));
+    }
 }
 
 TEST_F(NameEntryTest, CommaIsAskedAgainByTheConsoleAndPushesTheGreetingDown) {

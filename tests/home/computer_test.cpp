@@ -13,19 +13,8 @@ namespace torvo::testing {
 namespace {
 
 void expectComputerMenu(const Screen& screen) {
-    expectSpans(screen, {
-        {1, 1, kHeaderBar, color::kLightBlue},
-        {2, 1, "3 ", color::kYellow},
-        {2, 3, "Mene tietokoneelle", color::kBrightWhite},
-        {4, 1, "Menet tietokoneelle ja käynnistät sen."_cp, color::kLightGrey},
-        {6, 1, "1 ", color::kYellow},
-        {6, 3, "Internettiin", color::kLightGrey},
-        {7, 1, "2 ", color::kYellow},
-        {7, 3, "Pankkiin", color::kLightGrey},
-        {8, 1, "3 ", color::kYellow},
-        {8, 3, "Katso muistiota", color::kLightGrey},
-        {10, 1, "0 Pois", color::kRed},
-    });
+    EXPECT_TRUE(textAt(screen, 1, 1, kHeaderBar, color::kLightBlue));
+    expectSpans(screen, screens::kHomeComputerMenu);
     for (int row : {3, 5, 9, 11, 12}) EXPECT_TRUE(blankFrom(screen, row)) << row;
     EXPECT_EQ(screen.cursorRow(), 12);
     EXPECT_EQ(screen.cursorColumn(), 1);
@@ -33,12 +22,7 @@ void expectComputerMenu(const Screen& screen) {
 }
 
 void expectNotes(const Screen& screen) {
-    expectSpans(screen, {
-        {2, 1, "3 ", color::kYellow},
-        {2, 3, "Katso muistiota", color::kLightGrey},
-        {4, 1, "Löydät muistiosta tilinumerosi. Se on 7407."_cp, color::kLightGrey},
-        {5, 1, "Lisäksi huomaat, että sen tunnusluku on 2608."_cp, color::kLightGrey},
-    });
+    expectSpans(screen, screens::kHomeNotes);
     EXPECT_TRUE(blankFrom(screen, 6));
 }
 
@@ -94,19 +78,8 @@ TEST(KitchenNote, NoteIsTheSameOnEveryVisit) {
         SceneRun session;
         session.game.state.motherBalance = motherBalance;
         session.play(kitchenNoteScene);
-        expectSpans(session.screen(), {
-            {1, 1, kHeaderBar, color::kLightBlue},
-            {2, 1, "4 ", color::kYellow},
-            {2, 3, "Mene keittiöön"_cp, color::kBrightWhite},
-            {4, 1, "Näet keittiön pöydällä lapun, jossa lukee:"_cp, color::kLightGrey},
-            {6, 1, "Äidille !"_cp, color::kLightGrey},
-            {7, 1, "Avasin sinulle uuden tilin. Sen omistajaksi on merkitty Eeva Saarikangas ja sen",
-             color::kLightGrey},
-            {8, 1, "tilinumero on 8601. Laitoin sinne 500 mk. Jos menet sinne tietokoneen kautta sen",
-             color::kLightGrey},
-            {9, 1, "tunnusluku on 7041.", color::kLightGrey},
-            {11, 1, "Terveisin isä."_cp, color::kLightGrey},
-        });
+        EXPECT_TRUE(textAt(session.screen(), 1, 1, kHeaderBar, color::kLightBlue));
+        expectSpans(session.screen(), screens::kKitchenNote);
         for (int row : {3, 5, 10, 12}) EXPECT_TRUE(blankFrom(session.screen(), row)) << row;
 
         session.host.type(" ");

@@ -34,23 +34,7 @@ TEST_F(HomeScreenTest, ScreenAtTheStartOfAGame) {
     play(homeScene);
     EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
     expectStatusLine(screen(), " 0 ");
-    const struct {
-        int row;
-        std::string_view key;
-        std::string_view text;
-    } options[] = {
-        {12, "1", "Pyydä äidiltä viikkorahaa"_cp}, {13, "2", "Pyydä isältä karkkirahaa"_cp},
-        {14, "3", "Mene tietokoneelle"_cp},        {15, "4", "Mene keittiöön"_cp},
-        {17, "5", "Pankkiin"_cp},                  {18, "6", "Kauppaan"_cp},
-        {19, "7", "Kouluun"_cp},                   {20, "8", "Tietokoneliikkeeseen"_cp},
-        {21, "9", "Jukan luokse"_cp},
-    };
-    for (const auto& [row, key, text] : options) {
-        EXPECT_TRUE(textAt(screen(), row, 1, std::string(key) + " ", color::kYellow));
-        EXPECT_TRUE(textAt(screen(), row, 3, text, color::kBrightWhite));
-    }
-    EXPECT_TRUE(textAt(screen(), 10, 1, "Olet kotonasi. Mitä teet?"_cp, color::kLightGrey));
-    EXPECT_TRUE(textAt(screen(), 23, 1, "0 lopeta"_cp, color::kRed));
+    expectSpans(screen(), screens::kHome);
     for (int row : {3, 4, 5, 6, 7, 8, 9, 11, 16, 22, 24}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
     EXPECT_EQ(screen().cursorRow(), 24);
     EXPECT_EQ(screen().cursorColumn(), 1);
@@ -186,15 +170,8 @@ TEST_F(HomeScreenTest, HelpScreen) {
 TEST_F(HomeScreenTest, QuitConfirmation) {
     host.type("0\r");
     play(homeScene);
-    expectSpans(screen(), {
-        {1, 1, kHeaderBar, color::kLightBlue},
-        {2, 1, "0 Lopeta", color::kRed},
-        {4, 1, "Haluatko varmasti lopettaa Torvon?", color::kLightBlue},
-        {6, 1, "1 ", color::kYellow},
-        {6, 3, "En", color::kLightGrey},
-        {7, 1, "0 ", color::kRed},
-        {7, 3, "Kyllä"_cp, color::kLightGrey},
-    });
+    EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
+    expectSpans(screen(), screens::kQuitConfirmation);
     for (int row : {3, 5, 8, 9}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
     EXPECT_EQ(screen().cursorRow(), 9);
     EXPECT_EQ(screen().foreground(), color::kLightGrey);

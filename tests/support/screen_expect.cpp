@@ -39,6 +39,10 @@ std::string describeRow(const Screen& screen, int row) {
 }
 
 void expectSpans(const Screen& screen, std::initializer_list<Span> spans) {
+    expectSpans(screen, Spans(spans.begin(), spans.size()));
+}
+
+void expectSpans(const Screen& screen, Spans spans) {
     for (const auto& [row, column, text, color] : spans) EXPECT_TRUE(textAt(screen, row, column, text, color));
 }
 

@@ -13,6 +13,7 @@
 
 #include "console/cp437.hpp"
 #include "console/screen.hpp"
+#include "support/screen_spans.hpp"
 
 namespace torvo::testing {
 
@@ -20,15 +21,9 @@ namespace torvo::testing {
 // that foreground on black.
 ::testing::AssertionResult textAt(const Screen& screen, int row, int column, std::string_view text,
                                   std::optional<int> color = std::nullopt);
-// A text that stands at row, column in one colour.
-struct Span {
-    int row;
-    int column;
-    std::string_view text;
-    int color;
-};
 // Every span stands on the screen as textAt() checks it.
 void expectSpans(const Screen& screen, std::initializer_list<Span> spans);
+void expectSpans(const Screen& screen, Spans spans);
 // Every cell of the row from the column on is a blank.
 ::testing::AssertionResult blankFrom(const Screen& screen, int row, int column = 1);
 // The whole screen as UTF-8 rows, for failure messages.

@@ -15,6 +15,14 @@ void ScriptedHost::type(std::string_view characters) {
 
 void ScriptedHost::press(Key key) { script_.push_back({scriptMoment_, KeyEvent::press(key)}); }
 
+void ScriptedHost::pressNamedLate(Key key, Duration delay) {
+    // Kept in the order of delivery, behind whatever is scripted sooner.
+    const Scripted late {scriptMoment_ + delay, KeyEvent::press(key, scriptMoment_)};
+    const auto later = std::upper_bound(script_.begin(), script_.end(), late.delivery,
+                                        [](TimePoint at, const Scripted& s) { return at < s.delivery; });
+    script_.insert(later, late);
+}
+
 void ScriptedHost::pressModifier() { script_.push_back({scriptMoment_, KeyEvent::modifierOnly()}); }
 
 void ScriptedHost::closeInput() { script_.push_back({scriptMoment_, KeyEvent::inputClosed()}); }
@@ -47,8 +55,8 @@ void ScriptedHost::present(const Screen& screen, CursorShape cursor) {
 }
 
 std::optional<KeyEvent> ScriptedHost::nextKeyEvent(TimePoint deadline) {
-    if (!script_.empty() && script_.front().arrival <= deadline) {
-        now_ = std::max(now_, script_.front().arrival);
+    if (!script_.empty() && script_.front().delivery <= deadline) {
+        now_ = std::max(now_, script_.front().delivery);
         const KeyEvent event = script_.front().event;
         script_.pop_front();
         return event;

@@ -37,6 +37,10 @@ public:
     // arrive at the script's current moment.
     void type(std::string_view characters);
     void press(Key key);
+    // A key that arrives at the script's moment but that the host hands
+    // over only some time later, carrying its arrival, as a terminal host
+    // names a lone Esc once its delay has run out.
+    void pressNamedLate(Key key, Duration delay);
     void pressModifier();
     void closeInput();
     // Moves the script's moment on: keys scripted after this arrive that
@@ -68,7 +72,7 @@ public:
 
 private:
     struct Scripted {
-        TimePoint arrival;
+        TimePoint delivery;
         KeyEvent event;
     };
 

@@ -23,12 +23,8 @@ class BankHallTest : public testing::SceneTest {
 protected:
     void expectLogo() {
         const Screen& s = screen();
-        EXPECT_TRUE(textAt(s, 4, 25, " ▄▄▄▄   ▄▄▄▄▄  ▄▄▄▄▄   ▄▄▄▄"_cp, color::kYellow));
-        EXPECT_TRUE(textAt(s, 5, 25, "█    █    █      █    █    █"_cp, color::kYellow));
-        EXPECT_TRUE(textAt(s, 6, 25, "█    █    █      █    █    █"_cp, color::kYellow));
-        EXPECT_TRUE(textAt(s, 7, 25, " ▀▀▀▀     ▀      ▀     ▀▀▀▀"_cp, color::kYellow));
+        testing::expectSpans(s, testing::screens::kCashMachineLogo);
         EXPECT_TRUE(textAt(s, 7, 52, "  "));
-        EXPECT_TRUE(textAt(s, 7, 54, "▀"_cp, color::kLightRed));
         EXPECT_TRUE(blankFrom(s, 7, 55));
     }
     // Every machine screen after the card screen has the logo and no bar.
@@ -47,14 +43,8 @@ TEST_F(BankHallTest, HallShowsItsMenu) {
     play(bankHallScene);
     const Screen& s = screen();
     EXPECT_TRUE(textAt(s, 1, 1, kHeaderBar, color::kLightBlue));
-    EXPECT_TRUE(textAt(s, 2, 1, "5 ", color::kYellow));
-    EXPECT_TRUE(textAt(s, 2, 3, "Pankkiin", color::kBrightWhite));
-    EXPECT_TRUE(textAt(s, 4, 1, "1 ", color::kYellow));
-    EXPECT_TRUE(textAt(s, 4, 3, "Pankkiautomaatille", color::kLightGrey));
-    EXPECT_TRUE(textAt(s, 5, 1, "2 ", color::kYellow));
-    EXPECT_TRUE(textAt(s, 5, 3, "Pankinjohtajan huoneeseen", color::kLightGrey));
+    testing::expectSpans(s, testing::screens::kBankHall);
     EXPECT_TRUE(blankFrom(s, 6));
-    EXPECT_TRUE(textAt(s, 7, 1, "0 Pois", color::kRed));
     EXPECT_TRUE(blankFrom(s, 8));
     EXPECT_EQ(s.cursorRow(), 9);
     EXPECT_EQ(s.cursorColumn(), 1);
@@ -123,12 +113,8 @@ TEST_F(BankHallTest, MachineMenu) {
     play(cashMachineMenuScene);
     const Screen& s = screen();
     expectMachineScreen();
-    EXPECT_TRUE(textAt(s, 14, 30, "1 ", color::kYellow));
-    EXPECT_TRUE(textAt(s, 14, 32, " Tilitiedot", color::kLightGrey));
-    EXPECT_TRUE(textAt(s, 15, 30, "2 ", color::kYellow));
-    EXPECT_TRUE(textAt(s, 15, 32, " Nosta rahaa", color::kLightGrey));
+    testing::expectSpans(s, testing::screens::kCashMachineMenu);
     EXPECT_TRUE(blankFrom(s, 16));
-    EXPECT_TRUE(textAt(s, 17, 30, "0 Pois", color::kRed));
     EXPECT_TRUE(blankFrom(s, 18));
     EXPECT_EQ(s.cursorRow(), 19);
     EXPECT_EQ(s.cursorColumn(), 30);

@@ -36,7 +36,7 @@ struct PlaceVisit : SceneRun {
         clock.setOn(host);
         return clock;
     }
-    ClockTime walksWithoutFinds(int count) { return walkRolls(std::vector<DrawWanted>(count, noFind)); }
+    ClockTime walksWithoutFinds(int count) { return walkRolls(std::vector<DrawWanted>(static_cast<std::size_t>(count), noFind)); }
 
     // A choice, and a key that comes a moment later, so that the screen
     // the choice leads to is shown while it waits.

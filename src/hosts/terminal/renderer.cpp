@@ -276,8 +276,8 @@ void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column
 void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) {
     for (int row = 1; row <= kRows; ++row) {
         const Cell* wanted = &screen.cell(row, 1);
-        Cell* cells = &shown.cells[cellIndex(row, 1)];
-        bool& known = shown.rowKnown[row - 1];
+        Cell* cells = shown.cells.data() + cellIndex(row, 1);
+        bool& known = shown.rowKnown[static_cast<std::size_t>(row - 1)];
         // Most frames change a row or two; the others are passed over whole.
         if (known && std::memcmp(cells, wanted, kColumns * sizeof(Cell)) == 0) continue;
         for (int column = 1; column <= kColumns; ++column) {
@@ -358,6 +358,8 @@ void Renderer::showCursor(const Screen& screen, CursorShape cursor, std::string&
         if (traits_.linuxConsole) {
             out += cursor == CursorShape::Underline ? "\x1b[?2c" : "\x1b[?4c";
         } else {
+            // DECSCUSR has no half-height cursor; the steady block is the
+            // closest a terminal offers to the insert mode's lower half.
             out += cursor == CursorShape::Underline ? "\x1b[4 q" : "\x1b[2 q";
         }
         cursorShape_ = cursor;

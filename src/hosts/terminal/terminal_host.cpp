@@ -91,7 +91,10 @@ private:
     bool tooSmall_ = false;
     bool repaint_ = true;     // the terminal's content is unknown: the next frame is drawn whole
 
-    std::deque<Key> keys_;
+    // Each with the moment its bytes were read: a lone Esc is named only
+    // when the Esc delay has run out, but it came with the read before.
+    std::deque<KeyEvent> keys_;
+    TimePoint lastRead_ {};
     TimePoint escapeDeadline_ {};
 
     // The frame the game asked for last; shown again after a resume or
@@ -296,7 +299,7 @@ void PosixTerminalHost::takeKeys(std::vector<Key>& decoded) {
             suspend();
             continue;
         }
-        keys_.push_back(key);
+        keys_.push_back(KeyEvent::press(key, lastRead_));
     }
     decoded.clear();
 }
@@ -336,6 +339,7 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
             char bytes[4096];
             const ssize_t count = read(kInput, bytes, sizeof bytes);
             if (count > 0) {
+                lastRead_ = now();
                 decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), decoded);
                 escapeDeadline_ = now() + kEscapeDelay;
             } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -359,9 +363,9 @@ std::optional<KeyEvent> PosixTerminalHost::nextKeyEvent(TimePoint deadline) {
     handleSignals();
     if (keys_.empty() && !inputClosed_ && !finished_) collectInput(deadline);
     if (!keys_.empty()) {
-        const Key key = keys_.front();
+        const KeyEvent event = keys_.front();
         keys_.pop_front();
-        return KeyEvent::press(key);
+        return event;
     }
     if (inputClosed_ || finished_) return KeyEvent::inputClosed();
     return std::nullopt;

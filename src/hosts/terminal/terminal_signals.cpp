@@ -33,8 +33,8 @@ std::atomic<int> pendingResize {0};
 std::atomic<int> wakePending {0};
 
 bool installed = false;
-std::array<struct sigaction, kSignalLimit> previousActions {};
-std::array<bool, kSignalLimit> watched {};
+struct sigaction previousActions[kSignalLimit] {};
+bool watched[kSignalLimit] {};
 
 // The crash path reads these from a signal handler, so they are plain
 // buffers: the one not in use is filled, then made current.
@@ -170,7 +170,7 @@ bool installSignalWatch(std::string& error) {
         struct sigaction action {};
         action.sa_sigaction = &onFatalSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+        action.sa_flags = static_cast<int>(SA_SIGINFO | SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
         sigaction(signal, &action, nullptr);
         watched[signal] = true;
     }

@@ -139,6 +139,19 @@ bool editsLineAt(const VtermScreen& screen, int row, int column) {
     return failure << screen.dump();
 }
 
+::testing::AssertionResult shows(const VtermScreen& screen, Spans spans) {
+    bool all = true;
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    for (const Span& span : spans) {
+        if (auto shown = inkAt(screen, span.row, span.column, utf8Of(span.text), span.color); !shown) {
+            all = false;
+            failure << shown.message() << "\n";
+        }
+    }
+    if (all) return ::testing::AssertionSuccess();
+    return failure << screen.dump();
+}
+
 ::testing::AssertionResult blankRows(const VtermScreen& screen, int first, int last) {
     for (int row = first; row <= last; ++row) {
         for (int column = 1; column <= 80; ++column) {

@@ -13,6 +13,7 @@
 
 #include "console/colors.hpp"
 #include "e2e/support/pty_game.hpp"
+#include "support/screen_spans.hpp"
 
 namespace torvo::testing {
 
@@ -72,6 +73,9 @@ struct Ink {
 // Each ink stands on the screen as inkAt() reads it; a failure lists every
 // one that does not.
 ::testing::AssertionResult shows(const VtermScreen& screen, std::initializer_list<Ink> inks);
+// The same for a screen's spans from the shared tables (code page 437,
+// shown as UTF-8).
+::testing::AssertionResult shows(const VtermScreen& screen, Spans spans);
 // The rows from first to last hold nothing but blanks.
 ::testing::AssertionResult blankRows(const VtermScreen& screen, int first, int last);
 // The row holds the header bar: 80 full blocks in light blue.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -344,7 +345,7 @@ Screen filledScreen() {
     for (int row = 1; row <= Screen::kScrollBottom; ++row) {
         screen.setForeground(row % 16);
         screen.moveCursor(row, 1);
-        screen.writeText(std::string(20 + row, static_cast<char>('A' + row)) + "\xDB\xDC\xDF");
+        screen.writeText(std::string(static_cast<std::size_t>(20 + row), static_cast<char>('A' + row)) + "\xDB\xDC\xDF");
     }
     screen.setForeground(14);
     screen.moveCursor(25, 1);
@@ -443,7 +444,7 @@ TEST_F(RendererTest, RandomChangesKeepTheTerminalInStep) {
     for (int frame = 0; frame < 400; ++frame) {
         const int changes = static_cast<int>(random() % 6);
         for (int change = 0; change < changes; ++change) {
-            switch (random() % 10) {
+            switch (random() % 11) {
             case 0: screen.setForeground(static_cast<int>(random() % 16)); break;
             case 1:
                 screen.moveCursor(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1);
@@ -453,9 +454,29 @@ TEST_F(RendererTest, RandomChangesKeepTheTerminalInStep) {
             case 4:
                 if (random() % 8 == 0) screen.clear();
                 break;
+            case 5: {
+                // The same glyphs written over themselves in another colour,
+                // as a menu redrawn in a new colour does: only the ink
+                // changes, and the bars and frames of blocks show it most.
+                const int row = static_cast<int>(random() % 25) + 1;
+                const int column = static_cast<int>(random() % 80) + 1;
+                const int length = std::min(static_cast<int>(random() % 30) + 1, 81 - column);
+                std::string same;
+                for (int at = column; at < column + length; ++at) {
+                    same.push_back(static_cast<char>(screen.cell(row, at).character));
+                }
+                screen.moveCursor(row, column);
+                screen.setForeground((screen.foreground() + 1 + static_cast<int>(random() % 15)) % 16);
+                screen.writeText(same);
+                break;
+            }
             default: {
                 std::string text(random() % 30, ' ');
-                for (char& byte : text) byte = static_cast<char>(random() % 256);
+                // Runs of the three block glyphs, as bars and frames are
+                // drawn, among bytes of every value.
+                const char block = "\xDB\xDC\xDF"[random() % 3];
+                const bool blocks = random() % 3 == 0;
+                for (char& byte : text) byte = blocks ? block : static_cast<char>(random() % 256);
                 screen.writeText(text);
                 break;
             }

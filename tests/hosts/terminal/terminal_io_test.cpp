@@ -38,7 +38,7 @@ TEST(WriteAll, DeliversEveryByteThroughPartialWritesAndSignals) {
     std::string received;
     std::thread reader([&] {
         char chunk[97];
-        for (ssize_t count; (count = read(ends[0], chunk, sizeof chunk)) > 0;) received.append(chunk, count);
+        for (ssize_t count; (count = read(ends[0], chunk, sizeof chunk)) > 0;) received.append(chunk, static_cast<std::size_t>(count));
     });
     pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
 

@@ -1,0 +1,148 @@
+#pragma once
+
+// The fixed texts of the game's screens as their drawing tables give them:
+// row, column, text (code-page-437 bytes) and colour. The scene tests check
+// them on the screen model and the end-to-end tests on a real terminal,
+// both from these tables, so that a change of a screen is one edit here.
+// What a screen shows besides (a typed answer, a sum of money, the title
+// row where it differs by the way in) each test checks on its own.
+
+#include <span>
+#include <string_view>
+
+#include "console/colors.hpp"
+#include "console/cp437.hpp"
+
+namespace torvo::testing {
+
+// A text that stands at row, column in one colour.
+struct Span {
+    int row;
+    int column;
+    std::string_view text;
+    int color;
+};
+using Spans = std::span<const Span>;
+
+namespace screens {
+
+// The home screen under its status line, down to the way out on row 23.
+inline constexpr Span kHome[] = {
+    {10, 1, "Olet kotonasi. Mitä teet?"_cp, color::kLightGrey},
+    {12, 1, "1 ", color::kYellow},
+    {12, 3, "Pyydä äidiltä viikkorahaa"_cp, color::kBrightWhite},
+    {13, 1, "2 ", color::kYellow},
+    {13, 3, "Pyydä isältä karkkirahaa"_cp, color::kBrightWhite},
+    {14, 1, "3 ", color::kYellow},
+    {14, 3, "Mene tietokoneelle", color::kBrightWhite},
+    {15, 1, "4 ", color::kYellow},
+    {15, 3, "Mene keittiöön"_cp, color::kBrightWhite},
+    {17, 1, "5 ", color::kYellow},
+    {17, 3, "Pankkiin", color::kBrightWhite},
+    {18, 1, "6 ", color::kYellow},
+    {18, 3, "Kauppaan", color::kBrightWhite},
+    {19, 1, "7 ", color::kYellow},
+    {19, 3, "Kouluun", color::kBrightWhite},
+    {20, 1, "8 ", color::kYellow},
+    {20, 3, "Tietokoneliikkeeseen", color::kBrightWhite},
+    {21, 1, "9 ", color::kYellow},
+    {21, 3, "Jukan luokse", color::kBrightWhite},
+    {23, 1, "0 lopeta", color::kRed},
+};
+
+// "0" at home: the question whether to quit.
+inline constexpr Span kQuitConfirmation[] = {
+    {2, 1, "0 Lopeta", color::kRed},
+    {4, 1, "Haluatko varmasti lopettaa Torvon?", color::kLightBlue},
+    {6, 1, "1 ", color::kYellow},
+    {6, 3, "En", color::kLightGrey},
+    {7, 1, "0 ", color::kRed},
+    {7, 3, "Kyllä"_cp, color::kLightGrey},
+};
+
+// The father's note in the kitchen.
+inline constexpr Span kKitchenNote[] = {
+    {2, 1, "4 ", color::kYellow},
+    {2, 3, "Mene keittiöön"_cp, color::kBrightWhite},
+    {4, 1, "Näet keittiön pöydällä lapun, jossa lukee:"_cp, color::kLightGrey},
+    {6, 1, "Äidille !"_cp, color::kLightGrey},
+    {7, 1, "Avasin sinulle uuden tilin. Sen omistajaksi on merkitty Eeva Saarikangas ja sen", color::kLightGrey},
+    {8, 1, "tilinumero on 8601. Laitoin sinne 500 mk. Jos menet sinne tietokoneen kautta sen", color::kLightGrey},
+    {9, 1, "tunnusluku on 7041.", color::kLightGrey},
+    {11, 1, "Terveisin isä."_cp, color::kLightGrey},
+};
+
+// The home computer's menu.
+inline constexpr Span kHomeComputerMenu[] = {
+    {2, 1, "3 ", color::kYellow},
+    {2, 3, "Mene tietokoneelle", color::kBrightWhite},
+    {4, 1, "Menet tietokoneelle ja käynnistät sen."_cp, color::kLightGrey},
+    {6, 1, "1 ", color::kYellow},
+    {6, 3, "Internettiin", color::kLightGrey},
+    {7, 1, "2 ", color::kYellow},
+    {7, 3, "Pankkiin", color::kLightGrey},
+    {8, 1, "3 ", color::kYellow},
+    {8, 3, "Katso muistiota", color::kLightGrey},
+    {10, 1, "0 Pois", color::kRed},
+};
+
+// The home computer's notes: the hero's account and the card's PIN.
+inline constexpr Span kHomeNotes[] = {
+    {2, 1, "3 ", color::kYellow},
+    {2, 3, "Katso muistiota", color::kLightGrey},
+    {4, 1, "Löydät muistiosta tilinumerosi. Se on 7407."_cp, color::kLightGrey},
+    {5, 1, "Lisäksi huomaat, että sen tunnusluku on 2608."_cp, color::kLightGrey},
+};
+
+// The online bank's menu below its title rows, the same from both
+// computers.
+inline constexpr Span kBankMenu[] = {
+    {4, 1, "1 ", color::kYellow},
+    {4, 3, "Tilitiedot", color::kLightGrey},
+    {5, 1, "2 ", color::kYellow},
+    {5, 3, "Tilisiirto", color::kLightGrey},
+    {7, 1, "0 Katkaise yhteys", color::kRed},
+};
+
+// The bank hall's menu.
+inline constexpr Span kBankHall[] = {
+    {2, 1, "5 ", color::kYellow},
+    {2, 3, "Pankkiin", color::kBrightWhite},
+    {4, 1, "1 ", color::kYellow},
+    {4, 3, "Pankkiautomaatille", color::kLightGrey},
+    {5, 1, "2 ", color::kYellow},
+    {5, 3, "Pankinjohtajan huoneeseen", color::kLightGrey},
+    {7, 1, "0 Pois", color::kRed},
+};
+
+// The cash machine's logo, on every one of its screens.
+inline constexpr Span kCashMachineLogo[] = {
+    {4, 25, " ▄▄▄▄   ▄▄▄▄▄  ▄▄▄▄▄   ▄▄▄▄"_cp, color::kYellow},
+    {5, 25, "█    █    █      █    █    █"_cp, color::kYellow},
+    {6, 25, "█    █    █      █    █    █"_cp, color::kYellow},
+    {7, 25, " ▀▀▀▀     ▀      ▀     ▀▀▀▀"_cp, color::kYellow},
+    {7, 54, "▀"_cp, color::kLightRed},
+};
+
+// The cash machine's menu under the logo.
+inline constexpr Span kCashMachineMenu[] = {
+    {14, 30, "1 ", color::kYellow},
+    {14, 32, " Tilitiedot", color::kLightGrey},
+    {15, 30, "2 ", color::kYellow},
+    {15, 32, " Nosta rahaa", color::kLightGrey},
+    {17, 30, "0 Pois", color::kRed},
+};
+
+// The farewell screen under the header bar.
+inline constexpr Span kFarewell[] = {
+    {2, 1, "                        Torvon on tehnyt Ossian Hakonen"_cp, color::kLightBlue},
+    {5, 1, "Kiitos kun pelasit Torvoa."_cp, color::kLightBlue},
+    {8, 5, "Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"_cp, color::kRed},
+    {10, 5, "http://www.example.com/ossian/"_cp, color::kLightGreen},
+    {12, 5, "Sähköpostia voit lähettää osoitteeseen:"_cp, color::kRed},
+    {14, 5, "ossian@example.com"_cp, color::kLightGreen},
+    {16, 5, "jos sinulla on ehdotuksia tai kysyttävää."_cp, color::kRed},
+};
+
+}  // namespace screens
+}  // namespace torvo::testing
