@@ -37,6 +37,11 @@ test('Ctrl+C in a line writes *Break* where the text ends and ends the game with
   await game.type('x\r');
   assert.ok((await game.read()).hasText(11, 25, 'Äö*Break* '));
   game.expectNoProblems();
+  // The line under the screen starts a new game.
+  await Promise.all([game.page.waitForNavigation({waitUntil: 'load'}), game.page.click('#again a')]);
+  await reachTitle(game);
+  assert.equal(await game.page.evaluate(() => document.body.dataset.exitStatus), undefined);
+  game.expectNoProblems();
   await game.close();
 });
 
@@ -80,20 +85,36 @@ test('ä, ö and Ä arrive by keydown text, by the hidden field\'s input and by 
 test('the canvas holds the 720x400 picture at a whole scale, centred, and takes only what changed', async () => {
   const game = await session.open();
   await game.page.evaluateOnNewDocument(recordUploads);
-  await game.page.setViewport({width: 1600, height: 900});
   await game.page.reload({waitUntil: 'load'});
+  // The CSS width the picture gets in windows of so many CSS pixels at so
+  // many device pixels each: the largest whole number of device pixels per
+  // picture pixel, or, on a screen narrower than the picture, all of its
+  // width.
+  const windows = [
+    {width: 1600, height: 900, ratio: 1, cssWidth: 1440},
+    {width: 1000, height: 700, ratio: 1, cssWidth: 720},
+    {width: 1200, height: 700, ratio: 1.5, cssWidth: 960},
+    {width: 1600, height: 900, ratio: 2, cssWidth: 1440},
+    {width: 360, height: 640, ratio: 3, cssWidth: 360},
+  ];
+  for (const window of windows) {
+    await game.page.setViewport({width: window.width, height: window.height, deviceScaleFactor: window.ratio});
+    // The page hears of the change by the next frames.
+    await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const layout = await game.page.$eval('#screen', (canvas) => {
+      const box = canvas.getBoundingClientRect();
+      return {width: canvas.width, height: canvas.height, box: {x: box.x, y: box.y, width: box.width, height: box.height},
+        rendering: getComputedStyle(canvas).imageRendering, background: getComputedStyle(document.body).backgroundColor};
+    });
+    const cssHeight = window.cssWidth * 400 / 720;
+    // Layout rounds to a sixty-fourth of a CSS pixel.
+    for (const key of Object.keys(layout.box)) layout.box[key] = Math.round(layout.box[key] * 10) / 10;
+    assert.deepEqual(layout, {width: 720, height: 400, rendering: 'pixelated', background: 'rgb(0, 0, 0)',
+      box: {x: (window.width - window.cssWidth) / 2, y: Math.round((window.height - cssHeight) / 2 * 10) / 10,
+        width: window.cssWidth, height: Math.round(cssHeight * 10) / 10}}, JSON.stringify(window));
+  }
+  await game.page.setViewport({width: 800, height: 600});
   await reachTitle(game);
-  const layout = await game.page.$eval('#screen', (canvas) => {
-    const box = canvas.getBoundingClientRect();
-    const style = getComputedStyle(canvas);
-    return {width: canvas.width, height: canvas.height, box: {x: box.x, y: box.y, width: box.width, height: box.height},
-      rendering: style.imageRendering, background: getComputedStyle(document.body).backgroundColor};
-  });
-  assert.equal(layout.width, 720);
-  assert.equal(layout.height, 400);
-  assert.deepEqual(layout.box, {x: (1600 - 1440) / 2, y: (900 - 800) / 2, width: 1440, height: 800});
-  assert.equal(layout.rendering, 'pixelated');
-  assert.equal(layout.background, 'rgb(0, 0, 0)');
 
   await game.type(' ');
   await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);

@@ -24,13 +24,14 @@ var torvoPage = (function () {
   var nextToneStart = 0;
 
   // The largest whole number of device pixels per picture pixel that fits
-  // the window keeps every cell the same; a window narrower than the
+  // the window keeps every cell the same; a window smaller than the
   // picture (a phone) gets the picture shrunk to fit instead.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
+    var fitsWhole = window.innerWidth >= kWidth && window.innerHeight >= kHeight;
     var scale = Math.floor(Math.min(window.innerWidth * ratio / kWidth, window.innerHeight * ratio / kHeight));
-    var cssWidth = scale >= 1 ? kWidth * scale / ratio
-                              : kWidth * Math.min(window.innerWidth / kWidth, window.innerHeight / kHeight);
+    var cssWidth = fitsWhole ? kWidth * scale / ratio
+                             : kWidth * Math.min(window.innerWidth / kWidth, window.innerHeight / kHeight);
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssWidth * kHeight / kWidth + 'px';
   }
@@ -128,7 +129,17 @@ var torvoPage = (function () {
   }
   document.addEventListener('pointerdown', focusField);
   canvas.addEventListener('touchend', focusField);
+  // A window moved to a screen of another pixel density is fitted anew
+  // too, though its size in CSS pixels stays.
+  function watchPixelRatio() {
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', function () {
+      fit();
+      watchPixelRatio();
+    }, {once: true});
+  }
   window.addEventListener('resize', fit);
+  watchPixelRatio();
   fit();
   // The field gets the focus only from a tap or click: the keydown events
   // reach the document without it, and a focused field keeps the browser
