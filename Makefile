@@ -73,9 +73,10 @@ test-window:
 # it loads, ready for any static web server. Debian's emscripten finds its
 # node modules through NODE_PATH when the node on PATH is not Debian's.
 WEB_NODE_PATH ?= /usr/share/nodejs
+WEB_WERROR ?= OFF
 web:
 	scripts/ensure-deps web
-	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=Release -DTORVO_WERROR=ON
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=Release -DTORVO_WERROR=$(WEB_WERROR)
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build build-web-cmake -j $(JOBS) --target torvo_web
 	rm -rf build-web
 	mkdir -p build-web
@@ -85,7 +86,8 @@ serve: web
 	scripts/serve-web build-web 8000
 
 # The page in headless Chromium, driven by puppeteer-core from tests/web.
-test-web: web
+test-web:
+	$(MAKE) web WEB_WERROR=ON
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	cd tests/web && node --test --test-concurrency=1
 

@@ -38,7 +38,6 @@ function instrument() {
 
 // The reference pages, written into a scratch folder.
 function writeReferences(folder) {
-  const wasmBytes = fs.statSync(path.join(kPageFolder, 'torvo.wasm')).size;
   const jsBytes = fs.statSync(path.join(kPageFolder, 'torvo.js')).size;
   const paint = `
 var canvas = document.getElementById('screen');
@@ -56,18 +55,17 @@ function paintCell(x, y) {
   const html = (script) => `<!DOCTYPE html><html><head><meta charset="utf-8"><link rel="icon" href="data:,">
 <style>html,body{margin:0;background:#000}canvas{image-rendering:pixelated}</style></head>
 <body><canvas id="screen" width="720" height="400"></canvas><script src="${script}"></script></body></html>`;
-  // As many bytes of program as the game's, fetched and compiled... as far
-  // as a blob of bytes can be: fetched whole before the frame is painted.
+  // As many bytes of script as the game's, and a WebAssembly module of the
+  // game's size (the game's own bytes) compiled, but not run, before the
+  // one frame is painted.
   const load = `${paint}
-fetch('blob.bin').then(function (response) { return response.arrayBuffer(); }).then(function () {
+WebAssembly.compileStreaming(fetch('module.wasm')).then(function () {
   context.putImageData(image, 0, 0);
 });
 `;
   fs.writeFileSync(path.join(folder, 'load.html'), html('load.js'));
   fs.writeFileSync(path.join(folder, 'load.js'), load + '//' + 'x'.repeat(Math.max(0, jsBytes - load.length - 3)) + '\n');
-  const blob = Buffer.alloc(wasmBytes);
-  for (let i = 0; i < blob.length; ++i) blob[i] = (i * 2654435761) >>> 24;
-  fs.writeFileSync(path.join(folder, 'blob.bin'), blob);
+  fs.copyFileSync(path.join(kPageFolder, 'torvo.wasm'), path.join(folder, 'module.wasm'));
   const echo = `${paint}
 context.putImageData(image, 0, 0);
 var column = 0;
@@ -271,7 +269,7 @@ async function main() {
         'every file of build-web/ compressed with gzip -9, as a server sends it'],
       ['8. load', `median ${ms(load)} ms, minimal page ${ms(loadReference)} ms (${(load / loadReference).toFixed(2)}×)`,
         '≤ 1.5× the minimal page', verdict(load <= 1.5 * loadReference),
-        `from the navigation to the upload that completes the title screen, over http from 127.0.0.1, ${kLoadRounds} loads each, interleaved; the minimal page fetches as many bytes and uploads one 720×400 frame`],
+        `from the navigation to the upload that completes the title screen, over http from 127.0.0.1, ${kLoadRounds} loads each, interleaved; the minimal page loads a script as large and compiles a WebAssembly module as large (the game's own, not run), then uploads one 720×400 frame`],
       ['9. key → frame', `character ${ms(character)} ms (${(character / echo).toFixed(2)}×), Enter to a new screen ${ms(enter)} ms (${(enter / echo).toFixed(2)}×); echo page ${ms(echo)} ms`,
         '≤ 1.5× the echo page', verdict(character <= 1.5 * echo && enter <= 1.5 * echo),
         `medians from the keydown's time stamp to the canvas upload of the frame it causes, ${kKeyRounds} keys each, the same driver; the echo page uploads a cell for each key; to the animation frame after the upload: character ${ms(median(keys.characters.painted))} ms, Enter ${ms(median(keys.enters.painted))} ms, echo ${ms(median(keys.reference.painted))} ms`],
