@@ -78,6 +78,15 @@ test('ä, ö and Ä arrive by keydown text, by the hidden field\'s input and by 
   assert.equal(screen.mirror.split('\n')[12], ' '.repeat(24) + 'Sinun nimesi on äöÄäöÄÄ.',
     'the text mirror reads as the screen');
   assert.equal(await game.page.$eval('#typing', (field) => field.value), '', 'the hidden field stays empty');
+  // Ctrl+A selects the mirror's text, and Ctrl+C then copies it instead of
+  // breaking the game.
+  await game.page.evaluate(() => document.activeElement.blur());
+  await game.press('a', ['Control']);
+  assert.ok((await game.page.evaluate(() => window.getSelection().toString())).includes('Sinun nimesi on äöÄäöÄÄ.'));
+  await game.press('c', ['Control']);
+  await game.type(' ');
+  await game.awaitLine(10, 33, 'Aloita peli', 16, 30);
+  assert.equal(await game.page.evaluate(() => document.body.dataset.exitStatus), undefined);
   game.expectNoProblems();
   await game.close();
 });
