@@ -41,7 +41,7 @@ function writeReferences(folder) {
   const jsBytes = fs.statSync(path.join(kPageFolder, 'torvo.js')).size;
   const paint = `
 var canvas = document.getElementById('screen');
-var context = canvas.getContext('2d', {alpha: false});
+var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
 var image = context.createImageData(720, 400);
 for (var i = 3; i < image.data.length; i += 4) image.data[i] = 255;
 function paintCell(x, y) {

@@ -12,7 +12,9 @@ var torvoPage = (function () {
   var kEventTextSize = 1024;
 
   var canvas = document.getElementById('screen');
-  var context = canvas.getContext('2d', {alpha: false});
+  // A canvas drawn apart from the page's other content costs the browser
+  // half the work for each blink of the cursor.
+  var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
   var field = document.getElementById('typing');
   var mirrorBox = document.getElementById('mirror');
   var endLine = document.getElementById('again');
