@@ -147,7 +147,8 @@ function installReader(glyphs, palette) {
       const used = HEAP32[Asyncify.currData >> 2] - (Asyncify.currData + 12);
       window.__torvoAsyncifyMostUsed = Math.max(window.__torvoAsyncifyMostUsed || 0, used);
     }
-    return {rows, cells, cursor, mirror: document.getElementById('mirror').textContent};
+    return {rows, cells, cursor, 
+      mirror: Array.from(document.getElementById('mirror').children, (row) => row.textContent).join('\n')};
   };
 }
 

@@ -16,7 +16,10 @@ var torvoPage = (function () {
   // half the work for each blink of the cursor.
   var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
   var field = document.getElementById('typing');
-  var mirrorBox = document.getElementById('mirror');
+  var mirrorRows = [];
+  for (var row = 0; row < 25; ++row) {
+    mirrorRows.push(document.getElementById('mirror').appendChild(document.createElement('div')));
+  }
   var endLine = document.getElementById('again');
 
   var image = null;
@@ -157,8 +160,9 @@ var torvoPage = (function () {
       context.putImageData(image, 0, 0, x, y, width, height);
     },
 
-    mirror: function (text) {
-      mirrorBox.textContent = text;
+    // One row of the screen's text, 1 to 25, for screen readers and copying.
+    mirrorRow: function (row, text) {
+      mirrorRows[row - 1].textContent = text;
     },
 
     wait: function (milliseconds) {

@@ -15,7 +15,7 @@
 EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, int height), {
     torvoPage.paint(pixels, x, y, width, height);
 });
-EM_JS(void, torvoMirror, (const char* text), { torvoPage.mirror(UTF8ToString(text)); });
+EM_JS(void, torvoMirrorRow, (int row, const char* text), { torvoPage.mirrorRow(row, UTF8ToString(text)); });
 EM_JS(void, torvoTone, (int frequencyHz, double seconds, double fadeSeconds, double level), {
     torvoPage.tone(frequencyHz, seconds, fadeSeconds, level);
 });
@@ -75,16 +75,16 @@ void WebHost::paint() {
 }
 
 void WebHost::mirror() {
-    std::string text;
+    // Row by row, so that a screen reader reads out only the rows that
+    // changed, and typing into a line rebuilds only its row.
     for (int row = 1; row <= Screen::kRows; ++row) {
-        std::string line = utf8Of(screen_.rowText(row));
+        std::string& shown = mirrorRows_[static_cast<std::size_t>(row - 1)];
+        std::string line = screen_.rowText(row);
         while (!line.empty() && line.back() == ' ') line.pop_back();
-        text += line;
-        if (row < Screen::kRows) text += '\n';
+        if (line == shown) continue;
+        shown = std::move(line);
+        torvoMirrorRow(row, utf8Of(shown).c_str());
     }
-    if (text == mirrorText_) return;
-    mirrorText_ = std::move(text);
-    torvoMirror(mirrorText_.c_str());
 }
 
 std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {

@@ -5,6 +5,7 @@
 // Asyncify on a promise that a key or a timer resolves, so that the game's
 // blocking calls stay as they are and nothing runs while the player thinks.
 
+#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -44,7 +45,8 @@ private:
     // The blink counts from the moment the cursor last appeared or moved.
     TimePoint cursorSince_ {};
     bool cursorShown_ = false;
-    std::string mirrorText_;
+    // The text of each row as the mirror shows it, in code page 437.
+    std::array<std::string, Screen::kRows> mirrorRows_ {};
     std::deque<KeyEvent> events_;
     bool finished_ = false;
 };
