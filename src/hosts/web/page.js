@@ -101,6 +101,8 @@ var torvoPage = (function () {
     switch (event.inputType) {
     case 'insertText':
     case 'insertReplacementText':
+    case 'insertFromPaste':
+    case 'insertFromDrop':
       passTyped(event.data || (event.dataTransfer ? event.dataTransfer.getData('text/plain') : ''));
       break;
     case 'insertLineBreak':
