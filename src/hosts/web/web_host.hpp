@@ -25,8 +25,9 @@ public:
     void startTone(int frequencyHz, Duration length) override;
     void beep() override;
 
-    // From the page's event handlers, which run while the game waits. Each
-    // gives whether the browser's default action is to be prevented.
+    // From the page's event handlers, which run while the game waits: a
+    // keydown, which gives whether the browser's own action for the key is
+    // to be prevented, and text from the hidden field.
     bool keyDown(std::string_view key, BrowserModifiers modifiers);
     void typed(std::string_view utf8);
 
