@@ -92,11 +92,27 @@ test-web:
 	cd tests/web && node --test --test-concurrency=1
 
 
-# The Windows console build (mingw-w64): build-windows/torvo.exe.
+# The Windows console build (mingw-w64): build-windows/torvo.exe, one static
+# file. -O2 as the other builds: g++ 12 warns falsely on -O3's inlining of
+# std::string in the shared number format.
+WINDOWS_WERROR ?= OFF
 windows:
-	@echo "make windows: not built yet"
+	scripts/ensure-deps windows
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTORVO_WERROR=$(WINDOWS_WERROR)
+	cmake --build build-windows -j $(JOBS)
 
+# The Windows console host's own unit tests, and the game under Wine in the
+# end-to-end harness (label wine, with time limits of their own).
 test-windows:
+	$(MAKE) windows WINDOWS_WERROR=ON
+	cmake -S . -B build-windows-e2e -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON \
+	  -DTORVO_WINDOWS_EXE=$(CURDIR)/build-windows/torvo.exe
+	cmake --build build-windows-e2e -j $(JOBS) --target hosts_windows_tests wine_e2e_tests
+	ctest --test-dir build-windows-e2e --output-on-failure -j $(JOBS) -L '^(hosts_windows|wine)$$'; \
+	  status=$$?; wine=build-windows-e2e/tests/wine-status.txt; \
+	  if [ -f $$wine ] && ! grep -qx ready $$wine; then echo "test-windows: the Wine tests skipped: $$(cat $$wine)"; fi; \
+	  exit $$status
 
 
 # PNG pictures of a few screens, through the VGA picture, into doc/.
@@ -108,4 +124,4 @@ screenshots:
 
 
 clean:
-	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-windows
+	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-windows build-windows-e2e

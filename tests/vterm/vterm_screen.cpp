@@ -160,6 +160,10 @@ VtermCell VtermScreen::cell(int row, int column) const {
     cell.width = raw.width;
     cell.foreground = indexOf(raw.fg);
     cell.background = indexOf(raw.bg);
+    if (defaultColors_) {
+        if (VTERM_COLOR_IS_DEFAULT_FG(&raw.fg)) cell.foreground = defaultColors_->foreground;
+        if (VTERM_COLOR_IS_DEFAULT_BG(&raw.bg)) cell.background = defaultColors_->background;
+    }
     cell.bold = raw.attrs.bold != 0;
     cell.underline = raw.attrs.underline != 0;
     cell.blink = raw.attrs.blink != 0;

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/colors.hpp"
+
 struct VTerm;
 struct VTermScreen;
 struct VTermState;
@@ -38,6 +40,13 @@ struct VtermCell {
 
 class VtermScreen {
 public:
+    // The colours the terminal shows where a program leaves a cell in its
+    // default colours, in the game's numbers.
+    struct DefaultColors {
+        int foreground = color::kLightGrey;
+        int background = color::kBlack;
+    };
+
     explicit VtermScreen(int rows = 25, int columns = 80);
     ~VtermScreen();
     VtermScreen(const VtermScreen&) = delete;
@@ -48,6 +57,12 @@ public:
     void resize(int rows, int columns);
     int rows() const { return rows_; }
     int columns() const { return columns_; }
+
+    // Unset (as at the start), a cell in the default colours reads as
+    // having none; set, as having these. A program that leaves its usual
+    // colours to the terminal (Wine's console does so with light grey on
+    // black) is read as a terminal with those defaults shows it.
+    void setDefaultColors(std::optional<DefaultColors> colors) { defaultColors_ = colors; }
 
     VtermCell cell(int row, int column) const;
     char32_t glyph(int row, int column) const { return cell(row, column).glyph; }
@@ -91,6 +106,7 @@ private:
     VTermState* state_ = nullptr;
     int rows_ = 0;
     int columns_ = 0;
+    std::optional<DefaultColors> defaultColors_;
     bool cursorVisible_ = true;
     bool cursorBlinking_ = true;
     VtermCursorShape cursorShape_ = VtermCursorShape::Block;

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "console/colors.hpp"
 #include "console/cp437.hpp"
 
 extern char** environ;
@@ -113,6 +114,14 @@ std::vector<std::string> childEnvironment(const std::string& term) {
 
 std::string gameBinary() { return TORVO_BINARY; }
 
+std::optional<VtermScreen::DefaultColors> gameDefaultColors() {
+#if defined(TORVO_GAME_DEFAULT_GREY_ON_BLACK)
+    return VtermScreen::DefaultColors {color::kLightGrey, color::kBlack};
+#else
+    return std::nullopt;
+#endif
+}
+
 bool ProcessStatus::exited() const { return WIFEXITED(raw); }
 int ProcessStatus::exitCode() const { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
 bool ProcessStatus::killedBy(int signal) const { return WIFSIGNALED(raw) && WTERMSIG(raw) == signal; }
@@ -127,7 +136,10 @@ std::string ProcessStatus::describe() const {
     return "status " + std::to_string(raw);
 }
 
-PtyGame::PtyGame(Options options) : screen_(options.rows, options.columns) { start(options); }
+PtyGame::PtyGame(Options options) : screen_(options.rows, options.columns) {
+    screen_.setDefaultColors(options.defaultColors);
+    start(options);
+}
 
 void PtyGame::start(const Options& options) {
     winsize size {};

@@ -64,6 +64,11 @@ inline constexpr Milliseconds kSettleTime {25};
 // The game binary of this build (TORVO_BINARY), which PtyGame starts
 // unless its options name another program.
 std::string gameBinary();
+// The colours that game leaves to the terminal's defaults, which the
+// emulator then shows as such: none for the terminal game, which names
+// every colour; light grey on black for the Windows console game under
+// Wine (a build with TORVO_GAME_DEFAULT_GREY_ON_BLACK).
+std::optional<VtermScreen::DefaultColors> gameDefaultColors();
 
 // How the game ended or paused, from waitpid.
 struct ProcessStatus {
@@ -91,6 +96,7 @@ public:
         // The program to start and the arguments after its name.
         std::string program = gameBinary();
         std::vector<std::string> arguments {};
+        std::optional<VtermScreen::DefaultColors> defaultColors = gameDefaultColors();
     };
 
     PtyGame() : PtyGame(Options {}) {}

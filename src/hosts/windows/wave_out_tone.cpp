@@ -1,0 +1,118 @@
+#include "hosts/windows/wave_out_tone.hpp"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the C++ library's own headers may have set it
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "hosts/audio/tone_synth.hpp"
+
+namespace torvo {
+
+namespace {
+
+class WaveOutToneOutput final : public ToneOutput {
+public:
+    WaveOutToneOutput(HWAVEOUT device, int sampleRateHz) : device_(device), synth_(sampleRateHz) {}
+    ~WaveOutToneOutput() override;
+    WaveOutToneOutput(const WaveOutToneOutput&) = delete;
+    WaveOutToneOutput& operator=(const WaveOutToneOutput&) = delete;
+
+    void start(int frequencyHz, Duration length) override;
+
+private:
+    struct Buffer {
+        WAVEHDR header {};
+        std::vector<std::int16_t> samples;
+        bool queued = false;
+    };
+
+    // Two buffers would do for tones that follow each other, the one
+    // playing and the next; a device that starts late may still hold a
+    // third.
+    static constexpr std::size_t kBuffers = 4;
+
+    void takeBackFinished();
+
+    HWAVEOUT device_ = nullptr;
+    ToneSynth synth_;
+    std::array<Buffer, kBuffers> buffers_ {};
+};
+
+WaveOutToneOutput::~WaveOutToneOutput() {
+    // Reset marks every queued buffer done, so that it can be unprepared.
+    waveOutReset(device_);
+    for (Buffer& buffer : buffers_) {
+        if (buffer.queued) waveOutUnprepareHeader(device_, &buffer.header, sizeof buffer.header);
+    }
+    waveOutClose(device_);
+}
+
+void WaveOutToneOutput::takeBackFinished() {
+    for (Buffer& buffer : buffers_) {
+        if (!buffer.queued) continue;
+        // The device's own thread sets the flag when it is done with the
+        // buffer.
+        const DWORD flags = static_cast<volatile DWORD&>(buffer.header.dwFlags);
+        if ((flags & WHDR_DONE) == 0) continue;
+        waveOutUnprepareHeader(device_, &buffer.header, sizeof buffer.header);
+        buffer.queued = false;
+    }
+}
+
+void WaveOutToneOutput::start(int frequencyHz, Duration length) {
+    takeBackFinished();
+    bool playing = false;
+    Buffer* idle = nullptr;
+    for (Buffer& buffer : buffers_) {
+        if (buffer.queued) playing = true;
+        else if (idle == nullptr) idle = &buffer;
+    }
+    // A tone after silence starts its wave afresh; one that follows a tone
+    // still playing goes on from where that one's wave stops.
+    if (!playing) synth_.restartCycle();
+    // Every buffer still queued: the tone is dropped, as a tone that does
+    // not fit is on any device; the game's timing does not depend on it.
+    if (idle == nullptr) return;
+
+    idle->samples.clear();
+    synth_.render(frequencyHz, length, idle->samples);
+    if (idle->samples.empty()) return;
+    idle->header = WAVEHDR {};
+    idle->header.lpData = reinterpret_cast<LPSTR>(idle->samples.data());
+    idle->header.dwBufferLength = static_cast<DWORD>(idle->samples.size() * sizeof(std::int16_t));
+    if (waveOutPrepareHeader(device_, &idle->header, sizeof idle->header) != MMSYSERR_NOERROR) return;
+    if (waveOutWrite(device_, &idle->header, sizeof idle->header) != MMSYSERR_NOERROR) {
+        waveOutUnprepareHeader(device_, &idle->header, sizeof idle->header);
+        return;
+    }
+    idle->queued = true;
+}
+
+}  // namespace
+
+std::unique_ptr<ToneOutput> openWaveOutToneOutput() {
+    for (const int rateHz : {ToneSynth::kDefaultSampleRateHz, 44'100}) {
+        WAVEFORMATEX format {};
+        format.wFormatTag = WAVE_FORMAT_PCM;
+        format.nChannels = 1;
+        format.nSamplesPerSec = static_cast<DWORD>(rateHz);
+        format.wBitsPerSample = 16;
+        format.nBlockAlign = 2;
+        format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
+        HWAVEOUT device = nullptr;
+        // No callback: the game looks at the buffers' done flags itself.
+        if (waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
+            return std::make_unique<WaveOutToneOutput>(device, rateHz);
+        }
+    }
+    return silentToneOutput();
+}
+
+}  // namespace torvo

@@ -1,0 +1,171 @@
+// The tones of the Windows console game under Wine: the game's waveOut
+// buffers go through Wine's sound driver to an ALSA device that writes the
+// stream into a WAV file, which the test reads back. On a machine without a
+// sound card this is the whole way the tones take on Windows but the
+// speaker.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "e2e/support/game_paths.hpp"
+#include "e2e/support/pty_game.hpp"
+#include "hosts/audio/tone_analysis.hpp"
+
+namespace torvo::testing {
+namespace {
+
+struct Recording {
+    int sampleRateHz = 0;
+    std::vector<std::int16_t> samples;  // the first channel
+};
+
+std::uint32_t littleEndian(const std::string& bytes, std::size_t at, std::size_t size) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    }
+    return value;
+}
+
+// A WAV file of 16-bit PCM. The sizes in its header are written when the
+// device closes; the data are read to the end of the file whatever they say.
+std::optional<Recording> readWav(const std::filesystem::path& path, std::string& problem) {
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+        problem = "no WAV file at " + path.string() + " (" + std::to_string(bytes.size()) + " bytes)";
+        return std::nullopt;
+    }
+    Recording recording;
+    int channels = 0;
+    for (std::size_t at = 12; at + 8 <= bytes.size();) {
+        const std::string id = bytes.substr(at, 4);
+        const std::uint32_t size = littleEndian(bytes, at + 4, 4);
+        if (id == "fmt " && at + 24 <= bytes.size()) {
+            const auto format = littleEndian(bytes, at + 8, 2);
+            channels = static_cast<int>(littleEndian(bytes, at + 10, 2));
+            recording.sampleRateHz = static_cast<int>(littleEndian(bytes, at + 12, 4));
+            const auto bits = littleEndian(bytes, at + 22, 2);
+            if (format != 1 || bits != 16 || channels < 1) {
+                problem = "the WAV file holds format " + std::to_string(format) + " with " + std::to_string(bits) +
+                          " bits, not 16-bit PCM";
+                return std::nullopt;
+            }
+        } else if (id == "data" && channels > 0) {
+            const std::size_t frameBytes = 2 * static_cast<std::size_t>(channels);
+            for (std::size_t sample = at + 8; sample + frameBytes <= bytes.size(); sample += frameBytes) {
+                recording.samples.push_back(static_cast<std::int16_t>(littleEndian(bytes, sample, 2)));
+            }
+            return recording;
+        }
+        at += 8 + size;
+    }
+    problem = "the WAV file has no data";
+    return std::nullopt;
+}
+
+// The tones of a recording in order, each by the frequency of its square
+// wave: measured in short windows, a tone is a run of at least two loud
+// windows that agree (a tick, the shortest tone, spans two whole windows).
+// A window across the change from one tone to the next that follows it
+// without a gap agrees with neither, and only parts them.
+std::vector<double> tonesOf(const Recording& recording) {
+    const auto window = static_cast<std::size_t>(recording.sampleRateHz / 50);  // 20 ms
+    constexpr int kLoud = 2000;
+    constexpr double kAgreement = 0.005;
+    std::vector<double> tones;
+    double runHz = 0.0;
+    int runWindows = 0;
+    const auto endRun = [&] {
+        if (runWindows >= 2) tones.push_back(runHz);
+        runWindows = 0;
+    };
+    for (std::size_t start = 0; start + window <= recording.samples.size(); start += window) {
+        const std::span<const std::int16_t> part(recording.samples.data() + start, window);
+        bool loud = false;
+        for (const std::int16_t sample : part) loud = loud || sample > kLoud || sample < -kLoud;
+        const double hz = loud ? measuredFrequencyHz(part, recording.sampleRateHz) : 0.0;
+        if (hz > 0.0 && runWindows > 0 && std::abs(hz - runHz) <= runHz * kAgreement) {
+            ++runWindows;
+            continue;
+        }
+        endRun();
+        if (hz > 0.0) {
+            runHz = hz;
+            runWindows = 1;
+        }
+    }
+    endRun();
+    return tones;
+}
+
+TEST(WineConsole, TheConnectTonesReachTheSoundDevice) {
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("torvo-wine-tones-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path wav = folder / "tones.wav";
+    const std::filesystem::path config = folder / "asound.conf";
+    std::ofstream(config) << "pcm.!default { type file slave.pcm \"torvo_sink\" file \"" << wav.string()
+                          << "\" format \"wav\" }\n"
+                             "pcm.torvo_sink { type null }\n"
+                             "ctl.!default { type hw card 0 }\n";
+    ASSERT_EQ(setenv("TORVO_TEST_ALSA_CONFIG", config.c_str(), 1), 0);
+
+    PtyGame game;
+    ASSERT_TRUE(startGame(game, "Ville"));
+    game.type("3\r");
+    ASSERT_TRUE(awaitScreen(game, "home computer", [&](const VtermScreen& screen) {
+        return game.hasText(4, 1, "Menet tietokoneelle ja käynnistät sen.") && editsLineAt(screen, 12, 1);
+    }));
+    // The connect's four tones with their pauses, none cut short, and the
+    // check's three: the check's first tone waits for the connect's last to
+    // end, and its message comes when the last has started.
+    game.type("2\r");
+    ASSERT_TRUE(awaitLine(game, 14, 1, "Mikä on nimesi?", 15, 1));
+    game.type("Ville\r");
+    ASSERT_TRUE(awaitLine(game, 17, 1, "Mikä on tunnuslukusi?", 18, 1));
+    game.type("1234\r");
+    ASSERT_TRUE(awaitScreen(game, "refused login", [&](const VtermScreen&) {
+        return screenHolds(game.screen(), "Nimi ja tunnusluku eivät täsmää.");
+    }));
+    game.type(" ");
+    ASSERT_TRUE(awaitScreen(game, "home computer again", [&](const VtermScreen& screen) {
+        return game.hasText(4, 1, "Menet tietokoneelle ja käynnistät sen.") && editsLineAt(screen, 12, 1);
+    }));
+    game.type("\x03");
+    const auto status = game.waitForExit();
+    ASSERT_TRUE(status) << game.diagnostics();
+    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+
+    std::string problem;
+    const auto recording = readWav(wav, problem);
+    ASSERT_TRUE(recording) << problem;
+    const std::vector<double> tones = tonesOf(*recording);
+    // The last tone may be cut short by the end of the game.
+    const std::vector<double> expected = {643, 373, 632, 473, 640, 742, 547};
+    std::string heard;
+    for (const double hz : tones) heard += " " + std::to_string(static_cast<int>(hz + 0.5));
+    ASSERT_TRUE(tones.size() == expected.size() || tones.size() == expected.size() - 1)
+        << "heard:" << heard << " Hz in " << recording->samples.size() << " samples at " << recording->sampleRateHz
+        << " Hz";
+    for (std::size_t i = 0; i < tones.size(); ++i) {
+        EXPECT_NEAR(tones[i], expected[i], expected[i] * 0.005) << "tone " << i + 1 << "; heard:" << heard;
+    }
+    // A failure leaves the recording to listen to.
+    if (!HasFailure()) std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace torvo::testing

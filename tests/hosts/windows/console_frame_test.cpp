@@ -1,0 +1,128 @@
+#include "hosts/windows/console_frame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace torvo {
+namespace {
+
+TEST(ConsoleFrame, AttributesKeepTheGamesColourNumbers) {
+    struct Row {
+        int foreground;
+        int background;
+        std::uint16_t attribute;
+    };
+    const Row table[] = {
+        {color::kLightGrey, color::kBlack, 0x07}, {color::kBlue, color::kBlack, 0x01},
+        {color::kGreen, color::kBlack, 0x02},     {color::kRed, color::kBlack, 0x04},
+        {color::kBrown, color::kBlack, 0x06},     {color::kDarkGrey, color::kBlack, 0x08},
+        {color::kLightBlue, color::kBlack, 0x09}, {color::kYellow, color::kBlack, 0x0E},
+        {color::kBrightWhite, color::kBlack, 0x0F}, {color::kBlack, color::kLightGrey, 0x70},
+        {color::kYellow, color::kBlue, 0x1E},
+    };
+    for (const Row& row : table) {
+        const Cell cell {'A', static_cast<std::uint8_t>(row.foreground), static_cast<std::uint8_t>(row.background)};
+        EXPECT_EQ(consoleAttributeOf(cell), row.attribute) << row.foreground << " on " << row.background;
+    }
+}
+
+TEST(ConsoleFrame, CharactersAreTheCodePagesGlyphs) {
+    EXPECT_EQ(consoleCharacterOf('A'), u'A');
+    EXPECT_EQ(consoleCharacterOf(132), u'ä');
+    EXPECT_EQ(consoleCharacterOf(148), u'ö');
+    EXPECT_EQ(consoleCharacterOf(142), u'Ä');
+    EXPECT_EQ(consoleCharacterOf(219), u'█');
+    EXPECT_EQ(consoleCharacterOf(223), u'▀');
+    EXPECT_EQ(consoleCharacterOf(220), u'▄');
+    EXPECT_EQ(consoleCharacterOf(0), u' ') << "the console would show a zero as nothing at all";
+    EXPECT_EQ(consoleCharacterOf(1), u'☺') << "a control byte shows its glyph, never acts";
+    EXPECT_EQ(consoleCharacterOf(255), u'\u00A0');
+}
+
+TEST(ConsoleFrame, CursorShapes) {
+    EXPECT_EQ(consoleCursorOf(CursorShape::Underline), (ConsoleCursor {13, true}));
+    EXPECT_EQ(consoleCursorOf(CursorShape::HalfBlock), (ConsoleCursor {50, true}));
+    const ConsoleCursor hidden = consoleCursorOf(CursorShape::Hidden);
+    EXPECT_FALSE(hidden.visible);
+    EXPECT_GE(hidden.sizePercent, 1u) << "the console refuses a size of 0";
+    EXPECT_LE(hidden.sizePercent, 100u);
+}
+
+TEST(ConsoleFrame, NothingShownYetIsTheWholeScreen) {
+    const Screen screen;
+    EXPECT_EQ(changedArea(nullptr, screen), (CellArea {1, 1, Screen::kRows, Screen::kColumns}));
+}
+
+// Each case changes a frame and names the area that holds the changes.
+TEST(ConsoleFrame, TheChangedAreaHoldsEveryChangeAndNoMore) {
+    struct Case {
+        const char* name;
+        void (*change)(Screen&);
+        std::optional<CellArea> area;
+    };
+    const Case table[] = {
+        {"nothing", [](Screen&) {}, std::nullopt},
+        {"the same character again", [](Screen& s) { s.moveCursor(1, 1); s.writeCharacters("T"); }, std::nullopt},
+        {"one character", [](Screen& s) { s.moveCursor(5, 10); s.writeCharacters("x"); }, CellArea {5, 10, 5, 10}},
+        {"a word at the end of a row", [](Screen& s) { s.moveCursor(3, 77); s.writeCharacters("abcd"); },
+         CellArea {3, 77, 3, 80}},
+        {"a colour alone",
+         [](Screen& s) { s.setForeground(color::kYellow); s.moveCursor(7, 4); s.writeCharacters(" "); },
+         CellArea {7, 4, 7, 4}},
+        {"the two ends of the last row",
+         [](Screen& s) { s.moveCursor(25, 1); s.writeCharacters("a"); s.moveCursor(25, 80); s.writeCharacters("b"); },
+         CellArea {25, 1, 25, 80}},
+        {"rows apart, the lower one further left",
+         [](Screen& s) { s.moveCursor(8, 6); s.writeCharacters("zz"); s.moveCursor(12, 3); s.writeCharacters("y"); },
+         CellArea {8, 3, 12, 7}},
+        {"a change in the first cell with one far below",
+         [](Screen& s) { s.moveCursor(1, 1); s.writeCharacters("U"); s.moveCursor(20, 40); s.writeCharacters("v"); },
+         CellArea {1, 1, 20, 40}},
+    };
+    for (const Case& row : table) {
+        Screen before;
+        before.moveCursor(1, 1);
+        before.writeCharacters("T");
+        Screen after = before;
+        row.change(after);
+        EXPECT_EQ(changedArea(&before, after), row.area) << row.name;
+    }
+}
+
+TEST(ConsoleFrame, TheEndLeavesTheCursorAtTheStartOfARow) {
+    struct Case {
+        int row;
+        int column;
+        CellPosition end;
+    };
+    const Case table[] = {
+        {17, 1, {17, 1}},   // after a line end: the prompt comes right there
+        {11, 32, {12, 1}},  // after "*Break*": on the next row
+        {5, Screen::kLineFullColumn, {6, 1}},
+        {25, 40, {26, 1}},  // below the game's screen
+    };
+    for (const Case& row : table) {
+        Screen screen;
+        if (row.column == Screen::kLineFullColumn) {
+            screen.moveCursor(row.row, Screen::kColumns);
+            screen.writeCharacters("x");
+        } else {
+            screen.moveCursor(row.row, row.column);
+        }
+        EXPECT_EQ(endCursorOf(screen), row.end) << row.row << "," << row.column;
+    }
+}
+
+TEST(ConsoleFrame, AFullRowShowsTheCursorOnTheLastColumn) {
+    Screen screen;
+    screen.moveCursor(4, 80);
+    screen.writeCharacters("x");
+    ASSERT_EQ(screen.cursorColumn(), Screen::kLineFullColumn);
+    EXPECT_EQ(shownCursorOf(screen), (CellPosition {4, 80}));
+    screen.moveCursor(4, 12);
+    EXPECT_EQ(shownCursorOf(screen), (CellPosition {4, 12}));
+}
+
+}  // namespace
+}  // namespace torvo
