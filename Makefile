@@ -57,6 +57,9 @@ bench: deps
 	./build-bench/bench/micro_bench --benchmark_min_time=0.2 --markdown=build-bench/micro_bench.md
 	./build-bench/bench/torvo_figures --micro build-bench/micro_bench.md --out BENCHMARKS.md
 	xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ./build-bench/bench/window_figures --append BENCHMARKS.md
+	$(MAKE) web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node bench/web_figures.js --out BENCHMARKS.md
 
 # The window with the VGA look (SDL2): build/torvo-window.
 window:
@@ -76,13 +79,27 @@ test-window:
 	  ctest --test-dir build-test --output-on-failure -L '^(window-e2e|hosts_window)$$'
 
 
-# The web page (emscripten): build-web/.
+# The web page (emscripten): build-web/ holds index.html and the two files
+# it loads, ready for any static web server. Debian's emscripten finds its
+# node modules through NODE_PATH when the node on PATH is not Debian's.
+WEB_NODE_PATH ?= /usr/share/nodejs
+WEB_WERROR ?= OFF
 web:
-	@echo "make web: not built yet"
+	scripts/ensure-deps web
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=Release -DTORVO_WERROR=$(WEB_WERROR)
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build build-web-cmake -j $(JOBS) --target torvo_web
+	rm -rf build-web
+	mkdir -p build-web
+	cp build-web-cmake/page/index.html build-web-cmake/page/torvo.js build-web-cmake/page/torvo.wasm build-web/
 
 serve: web
+	scripts/serve-web build-web 8000
 
+# The page in headless Chromium, driven by puppeteer-core from tests/web.
 test-web:
+	$(MAKE) web WEB_WERROR=ON
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/web && node --test --test-concurrency=1
 
 
 # The Windows console build (mingw-w64): build-windows/torvo.exe, one static
@@ -117,4 +134,4 @@ screenshots:
 
 
 clean:
-	rm -rf build build-test build-asan build-fuzz build-bench build-web build-windows build-windows-e2e
+	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-windows build-windows-e2e

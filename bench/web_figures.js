@@ -1,0 +1,311 @@
+#!/usr/bin/env node
+// The web page's figures, measured in headless Chromium and written as a
+// section of BENCHMARKS.md (replacing the section a run before wrote):
+//   node bench/web_figures.js [--out BENCHMARKS.md]
+// Each figure of the game is taken side by side with a minimal page in the
+// same run and the same browser: a page of the same size class that paints
+// one canvas frame, and a page that paints a typed key onto a canvas.
+'use strict';
+
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const {Session, reachTitle, reachNamePrompt, startGame} = require('../tests/web/support');
+const {serve} = require('../scripts/serve-web');
+
+const kRoot = path.resolve(__dirname, '..');
+const kPageFolder = path.join(kRoot, 'build-web');
+const kLoadRounds = 15;
+const kKeyRounds = 26;
+const kIdleSeconds = 10;
+
+// Counts, in the page, every upload to a canvas and every keydown, on the
+// clock that starts at the navigation, and the frame painted after each
+// upload (the next animation frame).
+function instrument() {
+  window.__bench = {uploads: [], painted: [], keys: []};
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    const result = put.apply(this, arguments);
+    const at = performance.now();
+    window.__bench.uploads.push(at);
+    requestAnimationFrame(() => window.__bench.painted.push({upload: at, frame: performance.now()}));
+    return result;
+  };
+  window.addEventListener('keydown', (event) => window.__bench.keys.push(event.timeStamp), true);
+}
+
+// The reference pages, written into a scratch folder.
+function writeReferences(folder) {
+  const jsBytes = fs.statSync(path.join(kPageFolder, 'torvo.js')).size;
+  const paint = `
+var canvas = document.getElementById('screen');
+var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
+var image = context.createImageData(720, 400);
+for (var i = 3; i < image.data.length; i += 4) image.data[i] = 255;
+function paintCell(x, y) {
+  for (var row = 0; row < 16; ++row) for (var column = 0; column < 9; ++column) {
+    var at = ((y + row) * 720 + x + column) * 4;
+    image.data[at] = image.data[at + 1] = image.data[at + 2] = (row + column) % 2 ? 170 : 0;
+  }
+  context.putImageData(image, 0, 0, x, y, 9, 16);
+}
+`;
+  const html = (script) => `<!DOCTYPE html><html><head><meta charset="utf-8"><link rel="icon" href="data:,">
+<style>html,body{margin:0;background:#000}canvas{image-rendering:pixelated}</style></head>
+<body><canvas id="screen" width="720" height="400"></canvas><script src="${script}"></script></body></html>`;
+  // As many bytes of script as the game's, and a WebAssembly module of the
+  // game's size (the game's own bytes) compiled, but not run, before the
+  // one frame is painted.
+  const load = `${paint}
+WebAssembly.compileStreaming(fetch('module.wasm')).then(function () {
+  context.putImageData(image, 0, 0);
+});
+`;
+  fs.writeFileSync(path.join(folder, 'load.html'), html('load.js'));
+  fs.writeFileSync(path.join(folder, 'load.js'), load + '//' + 'x'.repeat(Math.max(0, jsBytes - load.length - 3)) + '\n');
+  fs.copyFileSync(path.join(kPageFolder, 'torvo.wasm'), path.join(folder, 'module.wasm'));
+  const echo = `${paint}
+context.putImageData(image, 0, 0);
+var column = 0;
+document.addEventListener('keydown', function (event) {
+  if (event.key.length === 1 || event.key === 'Enter') { paintCell(column * 9, 160); column = (column + 1) % 80; }
+});
+`;
+  fs.writeFileSync(path.join(folder, 'echo.html'), html('echo.js'));
+  fs.writeFileSync(path.join(folder, 'echo.js'), echo);
+  // The least a blinking cursor on a canvas costs: two rows of a cell
+  // drawn and cleared at the VGA's pace.
+  const blink = `${paint}
+context.putImageData(image, 0, 0);
+var shown = false;
+function toggle() {
+  shown = !shown;
+  for (var x = 0; x < 9; ++x) for (var y = 13; y < 15; ++y) {
+    var at = ((160 + y) * 720 + x) * 4;
+    image.data[at] = image.data[at + 1] = image.data[at + 2] = shown ? 170 : 0;
+  }
+  context.putImageData(image, 0, 0, 0, 160, 9, 16);
+  setTimeout(toggle, 229);
+}
+setTimeout(toggle, 229);
+`;
+  fs.writeFileSync(path.join(folder, 'blink.html'), html('blink.js'));
+  fs.writeFileSync(path.join(folder, 'blink.js'), blink);
+}
+
+function median(values) {
+  const sorted = values.slice().sort((a, b) => a - b);
+  const middle = Math.floor(sorted.length / 2);
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+const ms = (value) => value.toFixed(value < 10 ? 2 : 1);
+
+async function bench(session, page) {
+  return page.evaluate(() => window.__bench);
+}
+
+// Navigation to the complete title screen: the upload after which the
+// title stands whole (the last before the game waits for a key).
+async function loadTimes(session, referenceUrl) {
+  const game = [];
+  const reference = [];
+  for (let round = 0; round < kLoadRounds; ++round) {
+    const page = await session.browser.newPage();
+    await page.evaluateOnNewDocument(instrument);
+    const played = await session.open({page});
+    await reachTitle(played);
+    const figures = await bench(session, page);
+    game.push(figures.uploads[figures.uploads.length - 1]);
+    await page.close();
+
+    const other = await session.browser.newPage();
+    await other.evaluateOnNewDocument(instrument);
+    await other.goto(referenceUrl, {waitUntil: 'load'});
+    await other.waitForFunction(() => window.__bench.uploads.length >= 1);
+    reference.push((await bench(session, other)).uploads[0]);
+    await other.close();
+  }
+  return {game, reference};
+}
+
+// From each key's event to the upload it causes and to the frame painted
+// after that upload.
+function keyLatencies(figures, fromKey) {
+  const upload = [];
+  const painted = [];
+  for (const key of figures.keys.slice(fromKey)) {
+    const next = figures.painted.find((entry) => entry.upload >= key);
+    if (!next) continue;
+    upload.push(next.upload - key);
+    painted.push(next.frame - key);
+  }
+  return {upload, painted};
+}
+
+async function keyTimes(session, echoUrl) {
+  const page = await session.browser.newPage();
+  await page.evaluateOnNewDocument(instrument);
+  const game = await session.open({page});
+  await reachNamePrompt(game);
+  // Characters typed into the name line, one at a time, each waited for.
+  let from = (await bench(session, page)).keys.length;
+  const letters = 'abcdefghijklmnopqrstuvwxyz'.slice(0, kKeyRounds);
+  let typed = '';
+  for (const letter of letters) {
+    await game.type(letter);
+    typed += letter;
+    await game.awaitText(11, 25, typed);
+  }
+  const characters = keyLatencies(await bench(session, page), from);
+  for (let i = 0; i < typed.length; ++i) await game.press('Backspace');
+  await game.awaitLine(11, 25, ' '.repeat(typed.length), 11, 25);
+  await game.type('Ville\r');
+  await game.awaitText(13, 25, 'Sinun nimesi on Ville.');
+  await game.type(' ');
+  await game.awaitLine(10, 33, 'Aloita peli', 16, 30);
+  await game.type('1');
+  await game.awaitLine(16, 30, '1', 16, 31);
+  // Enter that brings a new screen: the kitchen note from home, and back.
+  const enters = {upload: [], painted: []};
+  await game.press('Enter');
+  await game.waitFor('home', (s) => s.hasText(10, 1, 'Olet kotonasi. Mitä teet?') && s.editsLineAt(24, 1));
+  for (let round = 0; round < kKeyRounds; ++round) {
+    await game.type('4');
+    await game.awaitLine(24, 1, '4', 24, 2);
+    from = (await bench(session, page)).keys.length;
+    await game.press('Enter');
+    await game.awaitText(11, 1, 'Terveisin isä.');
+    const latency = keyLatencies(await bench(session, page), from);
+    enters.upload.push(latency.upload[0]);
+    enters.painted.push(latency.painted[0]);
+    await game.type(' ');
+    await game.waitFor('home', (s) => s.hasText(10, 1, 'Olet kotonasi. Mitä teet?') && s.editsLineAt(24, 1));
+  }
+  await page.close();
+
+  const echo = await session.browser.newPage();
+  await echo.evaluateOnNewDocument(instrument);
+  await echo.goto(echoUrl, {waitUntil: 'load'});
+  const client = await echo.createCDPSession();
+  for (let round = 0; round < kKeyRounds; ++round) {
+    const count = (await bench(session, echo)).painted.length;
+    await client.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'a', text: 'a'});
+    await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'a'});
+    await echo.waitForFunction((n) => window.__bench.painted.length > n, {}, count);
+  }
+  const reference = keyLatencies(await bench(session, echo), 0);
+  await echo.close();
+  return {characters, enters, reference};
+}
+
+// Main-thread task time over the idle seconds, from the browser's own
+// counter.
+async function idleShare(page) {
+  const client = await page.createCDPSession();
+  await client.send('Performance.enable');
+  const taskSeconds = async () =>
+    (await client.send('Performance.getMetrics')).metrics.find((metric) => metric.name === 'TaskDuration').value;
+  const before = await taskSeconds();
+  const start = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, kIdleSeconds * 1000));
+  const after = await taskSeconds();
+  return (after - before) / ((Date.now() - start) / 1000) * 100;
+}
+
+async function idleTimes(session, blinkUrl) {
+  const page = await session.browser.newPage();
+  const game = await session.open({page});
+  await reachTitle(game);
+  const title = await idleShare(page);
+  await game.type(' ');
+  await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
+  const line = await idleShare(page);
+  await page.close();
+  const reference = await session.browser.newPage();
+  await reference.goto(blinkUrl, {waitUntil: 'load'});
+  const blink = await idleShare(reference);
+  await reference.close();
+  return {title, line, blink};
+}
+
+function compressedSizes() {
+  return fs.readdirSync(kPageFolder).sort().map((name) => {
+    const bytes = fs.readFileSync(path.join(kPageFolder, name));
+    return {name, bytes: bytes.length, compressed: zlib.gzipSync(bytes, {level: 9}).length};
+  });
+}
+
+function verdict(met) { return met ? 'met' : 'not met'; }
+
+async function main() {
+  const out = process.argv.includes('--out') ? process.argv[process.argv.indexOf('--out') + 1] : null;
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'torvo-web-bench-'));
+  writeReferences(scratch);
+  const referenceServer = await new Promise((resolve) => { serve(scratch, 0, resolve); });
+  const referenceBase = `http://127.0.0.1:${referenceServer.address().port}/`;
+  const session = await Session.start();
+  try {
+    const version = await session.browser.version();
+    const sizes = compressedSizes();
+    const total = sizes.reduce((sum, file) => sum + file.compressed, 0);
+    const loads = await loadTimes(session, referenceBase + 'load.html');
+    const keys = await keyTimes(session, referenceBase + 'echo.html');
+    const idle = await idleTimes(session, referenceBase + 'blink.html');
+
+    const load = median(loads.game);
+    const loadReference = median(loads.reference);
+    // The upload is the figure: each page's frame is painted at the next
+    // animation frame after it, whose phase against the key only adds
+    // noise (the painted medians are given beside it).
+    const character = median(keys.characters.upload);
+    const enter = median(keys.enters.upload);
+    const echo = median(keys.reference.upload);
+    const rows = [
+      ['7. bytes sent', `${(total / 1024).toFixed(1)} KiB (${sizes.map((f) => `${f.name} ${(f.compressed / 1024).toFixed(1)}`).join(', ')})`,
+        '≤ 120 KiB', verdict(total <= 120 * 1024),
+        'every file of build-web/ compressed with gzip -9, as a server sends it'],
+      ['8. load', `median ${ms(load)} ms, minimal page ${ms(loadReference)} ms (${(load / loadReference).toFixed(2)}×)`,
+        '≤ 1.5× the minimal page', verdict(load <= 1.5 * loadReference),
+        `from the navigation to the upload that completes the title screen, over http from 127.0.0.1, ${kLoadRounds} loads each, interleaved; the minimal page loads a script as large and compiles a WebAssembly module as large (the game's own, not run), then uploads one 720×400 frame`],
+      ['9. key → frame', `character ${ms(character)} ms (${(character / echo).toFixed(2)}×), Enter to a new screen ${ms(enter)} ms (${(enter / echo).toFixed(2)}×); echo page ${ms(echo)} ms`,
+        '≤ 1.5× the echo page', verdict(character <= 1.5 * echo && enter <= 1.5 * echo),
+        `medians from the keydown's time stamp to the canvas upload of the frame it causes, ${kKeyRounds} keys each, the same driver; the echo page uploads a cell for each key; to the animation frame after the upload: character ${ms(median(keys.characters.painted))} ms, Enter ${ms(median(keys.enters.painted))} ms, echo ${ms(median(keys.reference.painted))} ms`],
+      ['10. idle', `title ${idle.title.toFixed(4)}%, line ${idle.line.toFixed(4)}%; a blinking cell alone ${idle.blink.toFixed(4)}%`,
+        '≤ 0.1% of the time', verdict(idle.title <= 0.1 && idle.line <= 0.1),
+        `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title screen and at the name line, whose cursor blinks; beside it a minimal page that blinks one cell of a canvas at the same pace`],
+    ];
+    const section = [
+      '## The web page',
+      '',
+      `Written by \`make bench\` (bench/web_figures.js) in ${version}, headless, on the machine above, after the terminal's figures.`,
+      '',
+      '| figure | measured | goal | verdict | how |',
+      '|---|---|---|---|---|',
+      ...rows.map((row) => `| ${row.join(' | ')} |`),
+      '',
+    ].join('\n');
+    console.log(section);
+    if (out) {
+      const before = fs.existsSync(out) ? fs.readFileSync(out, 'utf8') : '';
+      const start = before.indexOf('## The web page');
+      let kept = before;
+      if (start >= 0) {
+        const next = before.indexOf('\n## ', start + 1);
+        kept = before.slice(0, start) + (next >= 0 ? before.slice(next + 1) : '');
+      }
+      fs.writeFileSync(out, kept.replace(/\n*$/, '\n\n') + section);
+    }
+  } finally {
+    await session.close();
+    referenceServer.close();
+    fs.rmSync(scratch, {recursive: true, force: true});
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

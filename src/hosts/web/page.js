@@ -1,0 +1,233 @@
+// The page around the game, loaded ahead of the compiled program: the
+// canvas that shows the VGA picture, the keyboard and the hidden text
+// field, WebAudio for the tones, the text mirror for screen readers, and
+// the line that offers a new game at the end. The game's side calls
+// torvoPage from web_host.cpp.
+
+var torvoPage = (function () {
+  'use strict';
+
+  var kWidth = 720;
+  var kHeight = 400;
+  var kEventTextSize = 1024;
+
+  var canvas = document.getElementById('screen');
+  // A canvas drawn apart from the page's other content costs the browser
+  // half the work for each blink of the cursor.
+  var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
+  var field = document.getElementById('typing');
+  var mirrorRows = [];
+  for (var row = 0; row < 25; ++row) {
+    mirrorRows.push(document.getElementById('mirror').appendChild(document.createElement('div')));
+  }
+  var endLine = document.getElementById('again');
+
+  var image = null;
+  var finished = false;
+  var wake = null;
+  var audio = null;
+  var nextToneStart = 0;
+
+  // The largest whole number of device pixels per picture pixel that fits
+  // the window keeps every cell the same; a window smaller than the
+  // picture (a phone) gets the picture shrunk to fit instead.
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var fitsWhole = window.innerWidth >= kWidth && window.innerHeight >= kHeight;
+    var scale = Math.floor(Math.min(window.innerWidth * ratio / kWidth, window.innerHeight * ratio / kHeight));
+    var cssWidth = fitsWhole ? kWidth * scale / ratio
+                             : kWidth * Math.min(window.innerWidth / kWidth, window.innerHeight / kHeight);
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssWidth * kHeight / kWidth + 'px';
+  }
+
+  // The browser lets sound start only from a key press or a tap.
+  function startAudio() {
+    if (!audio) {
+      var AudioContextType = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextType) return;
+      audio = new AudioContextType();
+    }
+    if (audio.state === 'suspended') audio.resume().catch(function () {});
+  }
+
+  // Ends the game's wait, if it is waiting: the event is in its queue.
+  function arrived() {
+    if (wake) wake();
+  }
+
+  function passText(text) {
+    stringToUTF8(text, Module['_torvoEventText'](), kEventTextSize);
+  }
+
+  function passKey(key, flags) {
+    passText(key);
+    var prevent = Module['_torvoKeyDown'](flags) !== 0;
+    arrived();
+    return prevent;
+  }
+
+  function passTyped(text) {
+    if (!text) return;
+    passText(text);
+    Module['_torvoTyped']();
+    arrived();
+  }
+
+  function ready() {
+    return !finished && typeof Module['_torvoKeyDown'] === 'function' && runtimeInitialized;
+  }
+
+  function copying(event) {
+    var selection = window.getSelection();
+    return event.ctrlKey && !event.altKey && (event.key === 'c' || event.key === 'C') &&
+           selection !== null && selection.toString() !== '';
+  }
+
+  document.addEventListener('keydown', function (event) {
+    startAudio();
+    // Keys that an input method is composing belong to it until it is done.
+    if (!ready() || event.isComposing || copying(event)) return;
+    var flags = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
+                (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
+    if (passKey(event.key, flags)) event.preventDefault();
+  });
+
+  // What the keyboard types without a keydown of its own: dead keys, input
+  // methods and phone keyboards.
+  field.addEventListener('beforeinput', function (event) {
+    startAudio();
+    if (!ready()) return;
+    switch (event.inputType) {
+    case 'insertText':
+    case 'insertReplacementText':
+    case 'insertFromPaste':
+    case 'insertFromDrop':
+      passTyped(event.data || (event.dataTransfer ? event.dataTransfer.getData('text/plain') : ''));
+      break;
+    case 'insertLineBreak':
+    case 'insertParagraph':
+      passKey('Enter', 0);
+      break;
+    case 'deleteContentBackward':
+      passKey('Backspace', 0);
+      break;
+    case 'deleteContentForward':
+      passKey('Delete', 0);
+      break;
+    default:
+      // A composition in progress stays in the field until it ends.
+      return;
+    }
+    event.preventDefault();
+  });
+  field.addEventListener('compositionend', function (event) {
+    if (ready()) passTyped(event.data);
+    field.value = '';
+  });
+
+  // A tap or click anywhere but on the link gives the hidden field the
+  // focus again: on a phone that brings up the keyboard.
+  function focusField(event) {
+    startAudio();
+    if (event.target instanceof HTMLAnchorElement) return;
+    field.focus({preventScroll: true});
+    if (event.type === 'pointerdown') event.preventDefault();
+  }
+  document.addEventListener('pointerdown', focusField);
+  canvas.addEventListener('touchend', focusField);
+  // A window moved to a screen of another pixel density is fitted anew
+  // too, though its size in CSS pixels stays.
+  function watchPixelRatio() {
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', function () {
+      fit();
+      watchPixelRatio();
+    }, {once: true});
+  }
+  window.addEventListener('resize', fit);
+  watchPixelRatio();
+  fit();
+  // The field gets the focus only from a tap or click: the keydown events
+  // reach the document without it, and a focused field keeps the browser
+  // blinking its (unseen) caret all the time.
+
+  return {
+    // The picture's changed rectangle, from its RGBA pixels in the
+    // program's memory; the view is made again when the memory grows.
+    paint: function (pixels, x, y, width, height) {
+      if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels) {
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, kWidth * kHeight * 4), kWidth, kHeight);
+      }
+      context.putImageData(image, 0, 0, x, y, width, height);
+    },
+
+    // One row of the screen's text, 1 to 25, for screen readers and copying.
+    mirrorRow: function (row, text) {
+      mirrorRows[row - 1].textContent = text;
+    },
+
+    wait: function (milliseconds) {
+      return new Promise(function (resolve) {
+        var timer = isFinite(milliseconds) ? setTimeout(done, Math.max(0, milliseconds)) : null;
+        function done() {
+          if (timer !== null) clearTimeout(timer);
+          wake = null;
+          resolve();
+        }
+        wake = done;
+      });
+    },
+
+    // A square wave on the audio clock, with the fades of the shared
+    // synthesis. A tone asked for while the one before still sounds follows
+    // it without a gap; one that comes later starts now. Before the first
+    // key or tap there is no sound, and the game keeps its pace anyway.
+    tone: function (frequencyHz, seconds, fadeSeconds, level) {
+      if (!audio || seconds <= 0) return;
+      var now = audio.currentTime;
+      var start = nextToneStart > now && nextToneStart - now < 0.25 ? nextToneStart : now;
+      var end = start + seconds;
+      var fade = Math.min(fadeSeconds, seconds / 2);
+      nextToneStart = end;
+      var oscillator = audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = frequencyHz;
+      var gain = audio.createGain();
+      gain.gain.setValueAtTime(0, start);
+      gain.gain.linearRampToValueAtTime(level, start + fade);
+      gain.gain.setValueAtTime(level, end - fade);
+      gain.gain.linearRampToValueAtTime(0, end);
+      oscillator.connect(gain);
+      gain.connect(audio.destination);
+      oscillator.start(start);
+      oscillator.stop(end);
+    },
+
+    // The refusal of a key in a line: a short high blip beside the tones.
+    beep: function () {
+      if (!audio) return;
+      var start = audio.currentTime;
+      var oscillator = audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = 800;
+      var gain = audio.createGain();
+      gain.gain.setValueAtTime(0, start);
+      gain.gain.linearRampToValueAtTime(0.1, start + 0.003);
+      gain.gain.setValueAtTime(0.1, start + 0.1);
+      gain.gain.linearRampToValueAtTime(0, start + 0.103);
+      oscillator.connect(gain);
+      gain.connect(audio.destination);
+      oscillator.start(start);
+      oscillator.stop(start + 0.103);
+    },
+
+    // The canvas keeps the last screen; the page says the game is over.
+    finish: function (exitStatus) {
+      finished = true;
+      if (wake) wake();
+      document.body.dataset.exitStatus = String(exitStatus);
+      endLine.hidden = false;
+    },
+  };
+})();

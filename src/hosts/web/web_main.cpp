@@ -1,0 +1,52 @@
+// Torvo in the browser: the page's script calls these while the game
+// waits, and main runs the game once; the page offers the next one.
+
+#include <emscripten.h>
+
+#include <string_view>
+
+#include "game.hpp"
+#include "hosts/web/web_host.hpp"
+
+namespace {
+
+torvo::WebHost* liveHost = nullptr;
+
+// The page writes the text of an event here before it calls in: a key's
+// name is short, a phone keyboard's text may be a word or two.
+char eventText[1024];
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* torvoEventText() { return eventText; }
+
+// One keydown: eventText holds KeyboardEvent.key, flags its modifiers (1
+// Ctrl, 2 Alt, 4 Shift, 8 Meta, 16 a repeat). Gives 1 when the browser's
+// default is to be prevented.
+EMSCRIPTEN_KEEPALIVE int torvoKeyDown(int flags) {
+    if (liveHost == nullptr) return 0;
+    const torvo::BrowserModifiers modifiers {.ctrl = (flags & 1) != 0,
+                                             .alt = (flags & 2) != 0,
+                                             .shift = (flags & 4) != 0,
+                                             .meta = (flags & 8) != 0,
+                                             .repeat = (flags & 16) != 0};
+    return liveHost->keyDown(std::string_view(eventText), modifiers) ? 1 : 0;
+}
+
+// Text from the hidden field, in eventText.
+EMSCRIPTEN_KEEPALIVE void torvoTyped() {
+    if (liveHost != nullptr) liveHost->typed(std::string_view(eventText));
+}
+
+}  // extern "C"
+
+int main() {
+    torvo::WebHost host;
+    liveHost = &host;
+    const int status = torvo::playGame(host);
+    host.finish(status);
+    liveHost = nullptr;
+    return status;
+}

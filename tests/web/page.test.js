@@ -1,0 +1,170 @@
+// The page as a browser shows it and the keyboard reaches it: Break in a
+// line, the letters ä, ö and Ä by each way they arrive, the picture's
+// size, scale and uploads, the text mirror, and the end.
+'use strict';
+
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {Session, color, expectShows, reachTitle, reachNamePrompt} = require('./support');
+
+let session;
+before(async () => { session = await Session.start(); });
+after(async () => { await session.close(); });
+
+// Records the rectangles the page uploads to the canvas. Runs in the page
+// before its script.
+function recordUploads() {
+  window.__torvoUploads = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, width, height) {
+    window.__torvoUploads.push(arguments.length > 3 ? {x, y, width, height}
+                                                    : {x: 0, y: 0, width: image.width, height: image.height});
+    return put.apply(this, arguments);
+  };
+}
+
+test('Ctrl+C in a line writes *Break* where the text ends and ends the game with 0', async () => {
+  const game = await session.open();
+  await reachNamePrompt(game);
+  await game.type('Äö');
+  await game.press('Home');
+  await game.press('c', ['Control']);
+  assert.equal(await game.exitStatus(), '0');
+  const screen = await game.read();
+  expectShows(screen, [{row: 11, column: 25, text: 'Äö*Break*', color: color.lightGreen}]);
+  assert.ok(await game.page.$eval('#again', (line) => !line.hidden && line.textContent.includes('Uusi peli')));
+  // Keys after the end change nothing.
+  await game.type('x\r');
+  assert.ok((await game.read()).hasText(11, 25, 'Äö*Break* '));
+  game.expectNoProblems();
+  // The line under the screen starts a new game.
+  await Promise.all([game.page.waitForNavigation({waitUntil: 'load'}), game.page.click('#again a')]);
+  await reachTitle(game);
+  assert.equal(await game.page.evaluate(() => document.body.dataset.exitStatus), undefined);
+  game.expectNoProblems();
+  await game.close();
+});
+
+test('Ctrl+Break in a line ends the game with 0 too', async () => {
+  const game = await session.open();
+  await reachNamePrompt(game);
+  const client = await game.client();
+  await client.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Cancel', code: 'Pause', modifiers: 2,
+    windowsVirtualKeyCode: 3});
+  assert.equal(await game.exitStatus(), '0');
+  assert.ok((await game.read()).hasText(11, 25, '*Break*'));
+  game.expectNoProblems();
+  await game.close();
+});
+
+test('ä, ö and Ä arrive by keydown text, by the hidden field\'s input and by a composition', async () => {
+  const game = await session.open();
+  await reachNamePrompt(game);
+  await game.type('äöÄ');
+  await game.awaitLine(11, 25, 'äöÄ', 11, 28);
+  // A tap on the screen gives the hidden field the focus.
+  await game.page.click('#screen');
+  assert.equal(await game.page.evaluate(() => document.activeElement.id), 'typing');
+  await game.insertText('ä');
+  await game.insertText('öÄ');
+  await game.awaitLine(11, 25, 'äöÄäöÄ', 11, 31);
+  await game.compose('Ä');
+  await game.awaitLine(11, 25, 'äöÄäöÄÄ', 11, 32);
+  // A character that code page 437 lacks is left out, however it comes.
+  await game.type('€');
+  await game.insertText('Ř');
+  await game.type('\r');
+  const screen = await game.awaitText(13, 25, 'Sinun nimesi on äöÄäöÄÄ.');
+  assert.equal(screen.mirror.split('\n')[12], ' '.repeat(24) + 'Sinun nimesi on äöÄäöÄÄ.',
+    'the text mirror reads as the screen');
+  assert.equal(await game.page.$eval('#typing', (field) => field.value), '', 'the hidden field stays empty');
+  // Ctrl+A selects the mirror's text, and Ctrl+C then copies it instead of
+  // breaking the game.
+  await game.page.evaluate(() => document.activeElement.blur());
+  await game.press('a', ['Control']);
+  assert.ok((await game.page.evaluate(() => window.getSelection().toString())).includes('Sinun nimesi on äöÄäöÄÄ.'));
+  await game.press('c', ['Control']);
+  await game.type(' ');
+  await game.awaitLine(10, 33, 'Aloita peli', 16, 30);
+  assert.equal(await game.page.evaluate(() => document.body.dataset.exitStatus), undefined);
+  game.expectNoProblems();
+  await game.close();
+});
+
+test('the canvas holds the 720x400 picture at a whole scale, centred, and takes only what changed', async () => {
+  const game = await session.open();
+  await game.page.evaluateOnNewDocument(recordUploads);
+  await game.page.reload({waitUntil: 'load'});
+  // The CSS width the picture gets in windows of so many CSS pixels at so
+  // many device pixels each: the largest whole number of device pixels per
+  // picture pixel, or, on a screen narrower than the picture, all of its
+  // width.
+  const windows = [
+    {width: 1600, height: 900, ratio: 1, cssWidth: 1440},
+    {width: 1000, height: 700, ratio: 1, cssWidth: 720},
+    {width: 1200, height: 700, ratio: 1.5, cssWidth: 960},
+    {width: 1600, height: 900, ratio: 2, cssWidth: 1440},
+    {width: 360, height: 640, ratio: 3, cssWidth: 360},
+  ];
+  for (const window of windows) {
+    await game.page.setViewport({width: window.width, height: window.height, deviceScaleFactor: window.ratio});
+    // The page hears of the change by the next frames.
+    await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const layout = await game.page.$eval('#screen', (canvas) => {
+      const box = canvas.getBoundingClientRect();
+      return {width: canvas.width, height: canvas.height, box: {x: box.x, y: box.y, width: box.width, height: box.height},
+        rendering: getComputedStyle(canvas).imageRendering, background: getComputedStyle(document.body).backgroundColor};
+    });
+    const cssHeight = window.cssWidth * 400 / 720;
+    // Layout rounds to a sixty-fourth of a CSS pixel.
+    for (const key of Object.keys(layout.box)) layout.box[key] = Math.round(layout.box[key] * 10) / 10;
+    assert.deepEqual(layout, {width: 720, height: 400, rendering: 'pixelated', background: 'rgb(0, 0, 0)',
+      box: {x: (window.width - window.cssWidth) / 2, y: Math.round((window.height - cssHeight) / 2 * 10) / 10,
+        width: window.cssWidth, height: Math.round(cssHeight * 10) / 10}}, JSON.stringify(window));
+  }
+  await game.page.setViewport({width: 800, height: 600});
+  await reachTitle(game);
+
+  await game.type(' ');
+  await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
+  await game.page.evaluate(() => { window.__torvoUploads = []; });
+  await game.type('V');
+  await game.awaitLine(11, 25, 'V', 11, 26);
+  const uploads = await game.page.evaluate(() => window.__torvoUploads);
+  assert.ok(uploads.length > 0);
+  for (const rect of uploads) {
+    assert.ok(rect.width <= 2 * 9 && rect.height <= 16, `a typed letter uploads ${JSON.stringify(rect)}`);
+  }
+  game.expectNoProblems();
+  await game.close();
+});
+
+// Counts the timers the page sets. Runs in the page before its script.
+function countTimers() {
+  window.__torvoTimers = 0;
+  const set = window.setTimeout;
+  window.setTimeout = function () {
+    window.__torvoTimers += 1;
+    return set.apply(window, arguments);
+  };
+}
+
+test('a waiting game sets no timer but for the blinking cursor of a line', async () => {
+  const game = await session.open();
+  await game.page.evaluateOnNewDocument(countTimers);
+  await game.page.reload({waitUntil: 'load'});
+  await reachTitle(game);
+  const during = async (milliseconds) => {
+    const before = await game.page.evaluate(() => window.__torvoTimers);
+    await new Promise((resolve) => setTimeout(resolve, milliseconds));
+    return (await game.page.evaluate(() => window.__torvoTimers)) - before;
+  };
+  assert.equal(await during(1000), 0, 'timers at the title screen, which waits for a key');
+  await game.type(' ');
+  await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
+  // The cursor toggles every 229 ms: four or five times a second.
+  const blinks = await during(1000);
+  assert.ok(blinks >= 3 && blinks <= 6, `${blinks} timers in a second of a line edit`);
+  game.expectNoProblems();
+  await game.close();
+});
