@@ -5,6 +5,7 @@
 // next; the loop in run() calls them one after another, so no scene calls
 // another and nothing nests, however long a game goes on.
 
+#include <cstdio>
 #include <string>
 
 #include "console/console.hpp"
@@ -44,5 +45,34 @@ inline int run(Game& game, Scene first) {
 // frame is presented before it returns the exit status; the host's entry
 // only opens the host before and restores it after.
 int playGame(Host& host);
+
+// The main of a host that opens with OpenedHost::open(error). One that
+// cannot open says why on standard error, and the status is 1. One with
+// restore(), which hands the player's own terminal or console back, is
+// restored however the run ends: when something unexpected ends the game,
+// the player gets the screen back before the program dies of it. Every
+// host is closed before the program ends.
+template <typename OpenedHost>
+int openAndPlayGame(const char* programName) {
+    std::string error;
+    const auto host = OpenedHost::open(error);
+    if (!host) {
+        std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
+        return 1;
+    }
+    if constexpr (requires(OpenedHost& opened) { opened.restore(); }) {
+        int status = 0;
+        try {
+            status = playGame(*host);
+        } catch (...) {
+            host->restore();
+            throw;
+        }
+        host->restore();
+        return status;
+    } else {
+        return playGame(*host);
+    }
+}
 
 }  // namespace torvo

@@ -1,27 +1,7 @@
 // Torvo in a terminal: gather 2000 marks again and take them to the
 // computer store.
 
-#include <cstdio>
-
 #include "game.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 
-int main() {
-    std::string error;
-    const auto host = torvo::TerminalHost::open(error);
-    if (!host) {
-        std::fprintf(stderr, "torvo: %s\n", error.c_str());
-        return 1;
-    }
-    int status = 0;
-    try {
-        status = torvo::playGame(*host);
-    } catch (...) {
-        // Nothing else is expected to end the game; if it does, the player
-        // gets the terminal back before the program dies of it.
-        host->restore();
-        throw;
-    }
-    host->restore();
-    return status;
-}
+int main() { return torvo::openAndPlayGame<torvo::TerminalHost>("torvo"); }

@@ -114,9 +114,7 @@ void KeyDecoder::timeout(std::vector<Key>& keys) {
     case State::StringEscape: keys.push_back(Key::of(Key::kEscape)); break;
     // Esc with [, O, ] or P and nothing after it was Alt with that key.
     case State::Csi:
-    case State::Ss3:
-        if (parameters_.empty()) keys.push_back(extended(ExtendedKey::Alt));
-        break;
+    case State::Ss3: abandonSequence(keys); break;
     case State::StringStart:
     case State::PrivateString: keys.push_back(extended(ExtendedKey::Alt)); break;
     case State::Utf8:
@@ -145,11 +143,8 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
         } else if (isFinalByte(byte)) {
             finishCsi(byte, keys);
         } else {
-            // Not a sequence after all: Esc [ alone was Alt with [, and a
-            // broken one is dropped. The byte that broke it is read anew.
-            if (parameters_.empty()) keys.push_back(extended(ExtendedKey::Alt));
-            state_ = State::Ground;
-            parameters_.clear();
+            // The byte that broke the sequence is read anew.
+            abandonSequence(keys);
             step(byte, keys);
         }
         return;
@@ -167,9 +162,7 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
         } else if (isFinalByte(byte)) {
             finishSs3(byte, keys);
         } else {
-            if (parameters_.empty()) keys.push_back(extended(ExtendedKey::Alt));
-            state_ = State::Ground;
-            parameters_.clear();
+            abandonSequence(keys);
             step(byte, keys);
         }
         return;
@@ -228,6 +221,12 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
         }
         return;
     }
+}
+
+void KeyDecoder::abandonSequence(std::vector<Key>& keys) {
+    if (parameters_.empty()) keys.push_back(extended(ExtendedKey::Alt));
+    state_ = State::Ground;
+    parameters_.clear();
 }
 
 void KeyDecoder::gather(std::uint8_t byte) {

@@ -82,6 +82,9 @@ private:
     void finishCsi(std::uint8_t final, std::vector<Key>& keys);
     void finishSs3(std::uint8_t final, std::vector<Key>& keys);
     void gather(std::uint8_t byte);
+    // A CSI or SS3 that ends before it is one: Esc [ or Esc O alone was Alt
+    // with [ or O, and one with parameters is dropped.
+    void abandonSequence(std::vector<Key>& keys);
     void latin(std::uint8_t byte, bool afterEscape, std::vector<Key>& keys);
 
     Charset charset_ = Charset::Utf8;

@@ -519,16 +519,20 @@ std::string Renderer::render(const Screen& screen, CursorShape cursor) {
     return out;
 }
 
-std::string Renderer::leave(const Screen& screen) {
-    std::string out;
-    paintFrame(screen, out);
-    out += "\x1b[0m";
-    switch (capabilities_.cursorShapes) {
+void appendCursorDefaults(const TerminalCapabilities& capabilities, std::string& out) {
+    switch (capabilities.cursorShapes) {
     case CursorShapes::LinuxConsole: out += "\x1b[?0c"; break;
     case CursorShapes::Decscusr: out += "\x1b[0 q"; break;
     case CursorShapes::None: break;
     }
-    if (capabilities_.cursorVisibility) out += "\x1b[?25h";
+    if (capabilities.cursorVisibility) out += "\x1b[?25h";
+}
+
+std::string Renderer::leave(const Screen& screen) {
+    std::string out;
+    paintFrame(screen, out);
+    out += "\x1b[0m";
+    appendCursorDefaults(capabilities_, out);
     moveTo(shown_, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns), out);
     if (screen.cursorColumn() != 1) out += "\r\n";
     forget();

@@ -120,4 +120,9 @@ private:
     std::optional<CursorShape> cursorShape_;  // Underline or HalfBlock once set
 };
 
+// The terminal's own cursor as it was before the game: its default shape,
+// and shown. Both ways out send it: the last frame at the end, and the
+// bytes kept ready for a crash.
+void appendCursorDefaults(const TerminalCapabilities& capabilities, std::string& out);
+
 }  // namespace torvo

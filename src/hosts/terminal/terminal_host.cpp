@@ -21,6 +21,7 @@
 #include "hosts/terminal/terminal_io.hpp"
 #include "hosts/terminal/terminal_signals.hpp"
 #include "hosts/audio/alsa/tone_alsa.hpp"
+#include "hosts/posix/local_time.hpp"
 
 namespace torvo {
 
@@ -68,7 +69,7 @@ public:
     void present(const Screen& screen, CursorShape cursor) override;
     std::optional<KeyEvent> nextKeyEvent(TimePoint deadline) override;
     TimePoint now() const override { return SteadyClock::now(); }
-    TimeOfDay timeOfDay() const override;
+    TimeOfDay timeOfDay() const override { return localTimeOfDay(); }
     void startTone(int frequencyHz, Duration length) override;
     void beep() override;
     void restore() override;
@@ -293,14 +294,6 @@ void PosixTerminalHost::startTone(int frequencyHz, Duration length) {
     // megabyte of memory. Its messages are muted while it opens.
     if (!tone_) tone_ = openSystemToneOutput();
     tone_->start(frequencyHz, length);
-}
-
-TimeOfDay PosixTerminalHost::timeOfDay() const {
-    timespec wall {};
-    clock_gettime(CLOCK_REALTIME, &wall);
-    std::tm local {};
-    localtime_r(&wall.tv_sec, &local);
-    return TimeOfDay {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(wall.tv_nsec / 10'000'000)};
 }
 
 void PosixTerminalHost::handleSignals() {

@@ -9,6 +9,8 @@
 #include <charconv>
 #include <vector>
 
+#include "hosts/terminal/renderer.hpp"
+
 namespace torvo {
 
 WriteOutcome writeSome(int descriptor, std::string_view& bytes, int wakeDescriptor, TimePoint deadline) {
@@ -129,12 +131,7 @@ std::string leaveSequence(const TerminalCapabilities& capabilities, const Screen
     std::string bytes;
     bytes.reserve(64);
     bytes += "\x1b[?2026l\x1b[0m";
-    switch (capabilities.cursorShapes) {
-    case CursorShapes::LinuxConsole: bytes += "\x1b[?0c"; break;
-    case CursorShapes::Decscusr: bytes += "\x1b[0 q"; break;
-    case CursorShapes::None: break;
-    }
-    if (capabilities.cursorVisibility) bytes += "\x1b[?25h";
+    appendCursorDefaults(capabilities, bytes);
     if (frame != nullptr) {
         const int column = std::min(frame->cursorColumn(), Screen::kColumns);
         bytes += "\x1b[";

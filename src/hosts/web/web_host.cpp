@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <ctime>
-#include <sys/time.h>
 
 #include "console/cp437.hpp"
 #include "hosts/audio/tone_synth.hpp"
@@ -113,15 +111,6 @@ std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
             paint();
         }
     }
-}
-
-TimeOfDay WebHost::timeOfDay() const {
-    timeval wall {};
-    gettimeofday(&wall, nullptr);
-    const std::time_t seconds = wall.tv_sec;
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    return TimeOfDay {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(wall.tv_usec / 10'000)};
 }
 
 void WebHost::startTone(int frequencyHz, Duration length) {

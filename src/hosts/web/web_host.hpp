@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/host.hpp"
+#include "hosts/posix/local_time.hpp"
 #include "hosts/vga/vga_picture.hpp"
 #include "hosts/web/web_keys.hpp"
 
@@ -21,7 +22,7 @@ public:
     void present(const Screen& screen, CursorShape cursor) override;
     std::optional<KeyEvent> nextKeyEvent(TimePoint deadline) override;
     TimePoint now() const override { return SteadyClock::now(); }
-    TimeOfDay timeOfDay() const override;
+    TimeOfDay timeOfDay() const override { return localTimeOfDay(); }
     void startTone(int frequencyHz, Duration length) override;
     void beep() override;
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <ctime>
 #include <deque>
 #include <optional>
 #include <vector>
 
 #include "hosts/audio/tone_output.hpp"
+#include "hosts/posix/local_time.hpp"
 #include "hosts/vga/vga_picture.hpp"
 #include "hosts/window/key_map.hpp"
 #include "hosts/window/picture_layout.hpp"
@@ -43,7 +43,7 @@ public:
     void present(const Screen& screen, CursorShape cursor) override;
     std::optional<KeyEvent> nextKeyEvent(TimePoint deadline) override;
     TimePoint now() const override { return SteadyClock::now(); }
-    TimeOfDay timeOfDay() const override;
+    TimeOfDay timeOfDay() const override { return localTimeOfDay(); }
     void startTone(int frequencyHz, Duration length) override;
     void beep() override { startTone(kBeepHz, kBeepLength); }
 
@@ -185,14 +185,6 @@ bool SdlWindowHost::start(std::string& error) {
     SDL_UpdateWindowSurface(window_);
     SDL_ShowWindow(window_);
     return true;
-}
-
-TimeOfDay SdlWindowHost::timeOfDay() const {
-    timespec wall {};
-    clock_gettime(CLOCK_REALTIME, &wall);
-    std::tm local {};
-    localtime_r(&wall.tv_sec, &local);
-    return TimeOfDay {local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(wall.tv_nsec / 10'000'000)};
 }
 
 void SdlWindowHost::startTone(int frequencyHz, Duration length) {

@@ -1,10 +1,6 @@
 #include "hosts/windows/windows_host.hpp"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the C++ library's own headers may have set it
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "hosts/windows/windows_api.hpp"
 
 #include <algorithm>
 #include <atomic>
