@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "e2e/support/road_steps.hpp"
 #include "e2e/window/support/window_paths.hpp"
 #include "hosts/audio/tone_analysis.hpp"
 
@@ -75,23 +76,16 @@ TEST(WindowTones, TheOnlineBankSoundsItsTonesThroughSdlAudio) {
         options.audioDriver = "disk";
         options.audioFile = path;
         WindowGame game(options);
-        ASSERT_TRUE(startGame(game, "Ville"));
-        game.type("3\r");
-        ASSERT_TRUE(awaitLine(game, 4, 1, "Menet tietokoneelle ja käynnistät sen.", 12, 1));
+        ASSERT_TRUE(startGame(game, road::kPlayer));
+        ASSERT_TRUE(road::openHomeComputer(game));
         // The pauses take their full time: the tones are heard as the game
         // spaces them.
-        game.type("2\r");
-        ASSERT_TRUE(awaitLine(game, 14, 1, "Mikä on nimesi?", 15, 1));
-        game.type("Eeva Saarikangas\r");
-        ASSERT_TRUE(awaitLine(game, 17, 1, "Mikä on tunnuslukusi?", 18, 1));
-        game.type("7041\r");
-        ASSERT_TRUE(awaitScreen(game, "welcome", [&](const VtermScreen&) {
-            return game.hasText(23, 1, "Tervetuloa sähköiseen pankkiin Eeva.");
-        }));
+        ASSERT_TRUE(road::dialMothersBank(game, road::Pauses::kInFull));
+        ASSERT_TRUE(road::logIn(game, "Eeva Saarikangas", "7041"));
+        ASSERT_TRUE(road::awaitWelcome(game));
         game.type(" ");
-        ASSERT_TRUE(awaitLine(game, 7, 1, "0 Katkaise yhteys", 9, 1));
-        game.type("0\r");
-        ASSERT_TRUE(awaitLine(game, 4, 1, "Menet tietokoneelle ja käynnistät sen.", 12, 1));
+        ASSERT_TRUE(road::awaitBankMenu(game, "bank menu"));
+        ASSERT_TRUE(road::disconnect(game, road::Pauses::kInFull));
         game.closeWindow();
         const auto status = game.waitForExit();
         ASSERT_TRUE(status && status->exited() && status->exitCode() == 0) << game.diagnostics();
@@ -137,12 +131,10 @@ TEST(WindowTones, WithoutASoundDeviceTheBankKeepsItsPace) {
     WindowGame::Options options;
     options.audioDriver = "no-such-driver";
     WindowGame game(options);
-    ASSERT_TRUE(startGame(game, "Ville"));
-    game.type("3\r");
-    ASSERT_TRUE(awaitLine(game, 4, 1, "Menet tietokoneelle ja käynnistät sen.", 12, 1));
+    ASSERT_TRUE(startGame(game, road::kPlayer));
+    ASSERT_TRUE(road::openHomeComputer(game));
     const auto dialled = std::chrono::steady_clock::now();
-    game.type("2\r");
-    ASSERT_TRUE(awaitLine(game, 14, 1, "Mikä on nimesi?", 15, 1));
+    ASSERT_TRUE(road::dialMothersBank(game, road::Pauses::kInFull));
     // 643 Hz for 2 ticks; then 373 Hz and a pause of 18 ticks, 632 Hz and
     // another 18, each tone sounding during its pause; the 473 Hz tone
     // starts, and the question follows at once: 38 ticks in all.

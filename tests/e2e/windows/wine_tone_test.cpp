@@ -20,6 +20,7 @@
 
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
+#include "e2e/support/road_steps.hpp"
 #include "hosts/audio/tone_analysis.hpp"
 
 namespace torvo::testing {
@@ -124,26 +125,18 @@ TEST(WineConsole, TheConnectTonesReachTheSoundDevice) {
     ASSERT_EQ(setenv("TORVO_TEST_ALSA_CONFIG", config.c_str(), 1), 0);
 
     PtyGame game;
-    ASSERT_TRUE(startGame(game, "Ville"));
-    game.type("3\r");
-    ASSERT_TRUE(awaitScreen(game, "home computer", [&](const VtermScreen& screen) {
-        return game.hasText(4, 1, "Menet tietokoneelle ja käynnistät sen.") && editsLineAt(screen, 12, 1);
-    }));
+    ASSERT_TRUE(startGame(game, road::kPlayer));
+    ASSERT_TRUE(road::openHomeComputer(game));
     // The connect's four tones with their pauses, none cut short, and the
     // check's three: the check's first tone waits for the connect's last to
     // end, and its message comes when the last has started.
-    game.type("2\r");
-    ASSERT_TRUE(awaitLine(game, 14, 1, "Mikä on nimesi?", 15, 1));
-    game.type("Ville\r");
-    ASSERT_TRUE(awaitLine(game, 17, 1, "Mikä on tunnuslukusi?", 18, 1));
-    game.type("1234\r");
+    ASSERT_TRUE(road::dialMothersBank(game, road::Pauses::kInFull));
+    ASSERT_TRUE(road::logIn(game, "Ville", "1234"));
     ASSERT_TRUE(awaitScreen(game, "refused login", [&](const VtermScreen&) {
         return screenHolds(game.screen(), "Nimi ja tunnusluku eivät täsmää.");
     }));
     game.type(" ");
-    ASSERT_TRUE(awaitScreen(game, "home computer again", [&](const VtermScreen& screen) {
-        return game.hasText(4, 1, "Menet tietokoneelle ja käynnistät sen.") && editsLineAt(screen, 12, 1);
-    }));
+    ASSERT_TRUE(road::awaitComputerMenu(game, "home computer again"));
     game.type("\x03");
     const auto status = game.waitForExit();
     ASSERT_TRUE(status) << game.diagnostics();
