@@ -21,44 +21,6 @@ namespace torvo::testing {
 namespace {
 
 constexpr int kSampleRateHz = 48'000;
-constexpr double kTickSeconds = 65'536.0 / 1'193'180.0;
-constexpr double kTickSamples = kTickSeconds * kSampleRateHz;
-
-struct HeardTone {
-    double frequencyHz = 0.0;
-    double startSample = 0.0;
-    double lengthSamples = 0.0;
-};
-
-// The tones in a recording: runs of sound between silences, each split
-// where the wave's half period changes by more than a few percent (two
-// tones that follow each other without a gap).
-std::vector<HeardTone> tonesIn(std::span<const std::int16_t> samples) {
-    const std::vector<double> crossings = zeroCrossings(samples);
-    std::vector<HeardTone> tones;
-    std::size_t first = 0;
-    const auto close = [&](std::size_t last) {
-        if (last <= first + 2) return;
-        const double span = crossings[last] - crossings[first];
-        const double halfPeriod = span / static_cast<double>(last - first);
-        // The run of crossings misses half a period at each end.
-        tones.push_back(HeardTone {kSampleRateHz / (2.0 * halfPeriod), crossings[first] - halfPeriod / 2.0,
-                                   span + halfPeriod});
-    };
-    for (std::size_t i = 1; i < crossings.size(); ++i) {
-        const double gap = crossings[i] - crossings[i - 1];
-        const double sofar = i - 1 > first ? (crossings[i - 1] - crossings[first]) / static_cast<double>(i - 1 - first)
-                                           : gap;
-        // Silence between tones (crossings of the near-silent samples of a
-        // fade count for nothing), or a new pitch.
-        if (gap > 200.0 || std::abs(gap - sofar) > 0.05 * sofar) {
-            close(i - 1);
-            first = i;
-        }
-    }
-    close(crossings.size() - 1);
-    return tones;
-}
 
 TEST(WindowTones, TheOnlineBankSoundsItsTonesThroughSdlAudio) {
     TORVO_NEEDS_TEST_DISPLAY();
@@ -106,22 +68,10 @@ TEST(WindowTones, TheOnlineBankSoundsItsTonesThroughSdlAudio) {
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     ASSERT_GT(samples.size(), static_cast<std::size_t>(kSampleRateHz)) << "the disk driver wrote the sound";
 
-    struct Expected {
-        int frequencyHz;
-        double ticks;
-    };
-    const std::vector<Expected> expected {{643, 2}, {373, 1}, {632, 1}, {473, 2},  // connecting
-                                          {640, 2}, {742, 1}, {547, 2},            // checking
-                                          {633, 2}};                               // disconnected
-    const std::vector<HeardTone> heard = tonesIn(samples);
-    ASSERT_EQ(heard.size(), expected.size()) << "tones heard";
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE("tone " + std::to_string(i + 1) + ", " + std::to_string(expected[i].frequencyHz) + " Hz");
-        EXPECT_NEAR(heard[i].frequencyHz, expected[i].frequencyHz, expected[i].frequencyHz * 0.01);
-        EXPECT_NEAR(heard[i].lengthSamples, expected[i].ticks * kTickSamples, kTickSamples);
-    }
+    const std::vector<HeardTone> heard = tonesIn(samples, kSampleRateHz);
+    ASSERT_TRUE(soundsAs(heard, kBankTones));
     // The first two follow on from each other, as one melody.
-    EXPECT_LT(heard[1].startSample - (heard[0].startSample + heard[0].lengthSamples), kTickSamples / 4);
+    EXPECT_LT(heard[1].startSeconds - (heard[0].startSeconds + heard[0].lengthSeconds), kTickSeconds / 4);
 }
 
 // Without a sound device the tones are silence of the same length: the

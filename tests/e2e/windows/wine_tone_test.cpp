@@ -147,7 +147,8 @@ TEST(WineConsole, TheConnectTonesReachTheSoundDevice) {
     ASSERT_TRUE(recording) << problem;
     const std::vector<double> tones = tonesOf(*recording);
     // The last tone may be cut short by the end of the game.
-    const std::vector<double> expected = {643, 373, 632, 473, 640, 742, 547};
+    std::vector<double> expected;
+    for (const BankTone tone : std::span(kBankTones).first(kLoginTones)) expected.push_back(tone.frequencyHz);
     std::string heard;
     for (const double hz : tones) heard += " " + std::to_string(static_cast<int>(hz + 0.5));
     ASSERT_TRUE(tones.size() == expected.size() || tones.size() == expected.size() - 1)
