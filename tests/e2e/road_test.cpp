@@ -108,9 +108,7 @@ TEST(Road, TheKitchenNoteOpensTheMothersAccountAndTheGameEndsAtTheFarewell) {
 
     ASSERT_NO_FATAL_FAILURE(quitFromHome(game));
     game.type("x");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
     EXPECT_EQ(game.screen().cursorRow(), 17);
     EXPECT_EQ(game.screen().cursorColumn(), 1);
@@ -141,9 +139,7 @@ TEST(Road, FromTheMothersAccountToTheVictoryAndANewGame) {
 
     ASSERT_NO_FATAL_FAILURE(quitFromHome(game));
     game.type("x");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_TRUE(terminalGivenBack(game));
     EXPECT_EQ(game.errorText(), "");
 }

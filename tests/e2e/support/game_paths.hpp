@@ -77,6 +77,19 @@ template <class Game>
                                          << game.diagnostics();
 }
 
+// The game ends within the wait, with the exit status given; a failure
+// says how it ended, or that it did not, and shows the screen.
+template <class Game>
+::testing::AssertionResult endsWithStatus(Game& game, int code) {
+    const auto status = game.waitForExit();
+    if (!status) return ::testing::AssertionFailure() << "the game did not end\n" << game.diagnostics();
+    if (!status->exited() || status->exitCode() != code) {
+        return ::testing::AssertionFailure() << status->describe() << ", not status " << code << "\n"
+                                             << game.diagnostics();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Past the title screen (any key) to the name prompt, the cursor at row 11,
 // column 25.
 template <class Game>

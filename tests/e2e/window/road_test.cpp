@@ -47,9 +47,7 @@ TEST(WindowRoad, FromTheKitchenNoteThroughTheBankAndTheCashMachineToTheVictoryAn
     game.type("0\r");
     ASSERT_NO_FATAL_FAILURE(awaitFarewell(game));
     game.type("x");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_EQ(game.outputText(), "") << "nothing on standard output";
     EXPECT_EQ(game.errorText(), "");
 }

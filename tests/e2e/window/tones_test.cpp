@@ -49,8 +49,7 @@ TEST(WindowTones, TheOnlineBankSoundsItsTonesThroughSdlAudio) {
         ASSERT_TRUE(road::awaitBankMenu(game, "bank menu"));
         ASSERT_TRUE(road::disconnect(game, road::Pauses::kInFull));
         game.closeWindow();
-        const auto status = game.waitForExit();
-        ASSERT_TRUE(status && status->exited() && status->exitCode() == 0) << game.diagnostics();
+        ASSERT_TRUE(endsWithStatus(game, 0));
         // The disk driver says on standard error where it writes; nothing
         // else may stand there.
         const std::string error = game.errorText();
@@ -92,8 +91,7 @@ TEST(WindowTones, WithoutASoundDeviceTheBankKeepsItsPace) {
     EXPECT_GE(seconds, 38 * kTickSeconds);
     EXPECT_LT(seconds, 38 * kTickSeconds + 2.0);
     game.closeWindow();
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status && status->exited() && status->exitCode() == 0) << game.diagnostics();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_EQ(game.errorText(), "");
 }
 

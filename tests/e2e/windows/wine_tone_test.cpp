@@ -138,9 +138,7 @@ TEST(WineConsole, TheConnectTonesReachTheSoundDevice) {
     game.type(" ");
     ASSERT_TRUE(road::awaitComputerMenu(game, "home computer again"));
     game.type("\x03");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
 
     std::string problem;
     const auto recording = readWav(wav, problem);
