@@ -28,6 +28,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "e2e/window/support/x_window.hpp"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -76,7 +78,7 @@ public:
     // From the fork to the first frame: the light blue bar on top.
     std::optional<Microseconds> awaitFirstFrame() {
         while (Clock::now() - started_ < kGiveUp) {
-            if (window_ == 0) findWindow();
+            if (window_ == 0) window_ = torvo::testing::mappedWindowOf(display_, pid_);
             if (window_ != 0 && pixel(2, 2) == kLightBlue) return Clock::now() - started_;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
@@ -169,34 +171,6 @@ private:
         const unsigned long value = XGetPixel(image, 0, 0) & 0xFFFFFF;
         XDestroyImage(image);
         return value;
-    }
-
-    void findWindow() {
-        const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
-        for (unsigned i = 0; i < count && window_ == 0; ++i) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0;
-            unsigned long after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display_, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) == Success &&
-                data) {
-                XWindowAttributes attributes {};
-                XGetWindowAttributes(display_, children[i], &attributes);
-                if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid_ &&
-                    attributes.map_state == IsViewable) {
-                    window_ = children[i];
-                }
-                XFree(data);
-            }
-        }
-        if (children) XFree(children);
     }
 
     Display* display_;

@@ -65,8 +65,7 @@ TEST(TerminalKinds, ALatin1TerminalGetsLatin1AndNoC1Control) {
     ASSERT_TRUE(game.waitForText(11, 25, "Äö")) << game.diagnostics();
     EXPECT_EQ(game.screen().foreground(11, 25), color::kLightGreen);
     game.type("\x03");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status && status->exited() && status->exitCode() == 0) << game.diagnostics();
+    ASSERT_TRUE(endsWithStatus(game, 0));
 
     const std::string& output = game.output();
     const auto c1 = std::find_if(output.begin(), output.end(), [](char byte) {

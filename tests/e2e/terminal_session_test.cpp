@@ -50,9 +50,7 @@ TEST(TerminalSession, CtrlCAtThePromptBreaksAndEndsWithStatusZero) {
     game.type("Äö");
     ASSERT_TRUE(game.waitForText(11, 25, "Äö")) << game.diagnostics();
     game.type("\x03");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
 
     EXPECT_TRUE(game.hasText(11, 25, "Äö*Break*")) << game.diagnostics();
     EXPECT_EQ(game.screen().foreground(11, 27), color::kLightGreen);
@@ -203,9 +201,7 @@ TEST(TerminalSession, EndOfInputEndsTheGameCleanly) {
     PtyGame game;
     ASSERT_TRUE(reachNamePrompt(game));
     game.closeTerminal();
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_EQ(game.errorText(), "");
 }
 
@@ -324,9 +320,7 @@ TEST(TerminalSession, OnTheLinuxConsoleUsesItsCursorSequences) {
     ASSERT_TRUE(reachNamePrompt(game));
     EXPECT_EQ(game.screen().linuxCursorType(), 2) << "an underline while a line is typed";
     game.type("\x03");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_EQ(game.screen().linuxCursorType(), 0);
     EXPECT_TRUE(game.screen().cursorVisible());
     EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));

@@ -1,7 +1,5 @@
 #include "e2e/support/game_paths.hpp"
 
-#include <chrono>
-
 #include "vterm/vterm_expect.hpp"
 
 namespace torvo::testing {
@@ -11,64 +9,6 @@ namespace torvo::testing {
         return ::testing::AssertionFailure() << "no title screen\n" << game.diagnostics();
     }
     return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult reachNamePrompt(PtyGame& game) {
-    if (auto title = reachTitle(game); !title) return title;
-    game.type(" ");
-    const bool prompt = game.waitFor([&](const VtermScreen& screen) {
-        return game.hasText(10, 25, "Mikä sinun nimesi on?") && screen.cursorVisible() && screen.cursorRow() == 11 &&
-               screen.cursorColumn() == 25;
-    });
-    if (!prompt) return ::testing::AssertionFailure() << "no name prompt\n" << game.diagnostics();
-    return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult reachMainMenu(PtyGame& game, std::string_view name) {
-    if (auto prompt = reachNamePrompt(game); !prompt) return prompt;
-    game.type(std::string(name) + "\r");
-    const std::string greeting = "Sinun nimesi on " + std::string(name) + ".";
-    if (auto greeted =
-            awaitScreen(game, "greeting", [&](const VtermScreen&) { return game.hasText(13, 25, greeting); });
-        !greeted) {
-        return greeted;
-    }
-    game.type(" ");
-    return awaitLine(game, 10, 33, "Aloita peli", 16, 30);
-}
-
-::testing::AssertionResult startGame(PtyGame& game, std::string_view name) {
-    if (auto menu = reachMainMenu(game, name); !menu) return menu;
-    game.type("1\r");
-    return awaitHome(game, 0);
-}
-
-::testing::AssertionResult awaitScreen(PtyGame& game, std::string_view what,
-                                       const std::function<bool(const VtermScreen&)>& holds) {
-    if (game.waitFor(holds)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no " << what << "\n" << game.diagnostics();
-}
-
-::testing::AssertionResult awaitLine(PtyGame& game, int row, int column, std::string_view text, int cursorRow,
-                                     int cursorColumn) {
-    return awaitScreen(game, "line under \"" + std::string(text) + "\"", [&](const VtermScreen& screen) {
-        return game.hasText(row, column, text) && editsLineAt(screen, cursorRow, cursorColumn);
-    });
-}
-
-::testing::AssertionResult hurryUntil(PtyGame& game, std::string_view what,
-                                      const std::function<bool(const VtermScreen&)>& holds) {
-    // Longer than the longest wait for a tone, short against a pause.
-    constexpr Milliseconds kBetweenPresses {100};
-    const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (game.waitFor(holds, Milliseconds {0})) return ::testing::AssertionSuccess();
-        if (!game.running()) break;
-        game.type(kHomeKey);
-        if (game.waitFor(holds, kBetweenPresses)) return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "no " << what << " however the pauses were cut short\n"
-                                         << game.diagnostics();
 }
 
 ::testing::AssertionResult homeStatusLine(const VtermScreen& screen, int marks) {
@@ -95,16 +35,6 @@ namespace torvo::testing {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult awaitHome(PtyGame& game, int marks) {
-    const std::string money = "Rahat " + std::to_string(marks) + " mk / 2000 mk";
-    auto home = awaitScreen(game, "home screen with " + money, [&](const VtermScreen& screen) {
-        return game.hasText(2, 21, money) && game.hasText(10, 1, "Olet kotonasi. Mitä teet?") &&
-               editsLineAt(screen, 24, 1);
-    });
-    if (!home) return home;
-    return homeStatusLine(game.screen(), marks);
-}
-
 bool editsLineAt(const VtermScreen& screen, int row, int column) {
     return screen.cursorVisible() && screen.cursorRow() == row && screen.cursorColumn() == column;
 }
@@ -127,6 +57,10 @@ bool editsLineAt(const VtermScreen& screen, int row, int column) {
 }
 
 ::testing::AssertionResult shows(const VtermScreen& screen, std::initializer_list<Ink> inks) {
+    return shows(screen, std::span<const Ink>(inks.begin(), inks.size()));
+}
+
+::testing::AssertionResult shows(const VtermScreen& screen, std::span<const Ink> inks) {
     bool all = true;
     ::testing::AssertionResult failure = ::testing::AssertionFailure();
     for (const Ink& ink : inks) {

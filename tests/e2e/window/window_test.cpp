@@ -149,9 +149,7 @@ TEST(Window, ShiftAloneCutsThePauseOfTheFarewellShort) {
     // The farewell pauses five seconds; Shift by itself ends the pause.
     const auto pressed = std::chrono::steady_clock::now();
     game.key("shift");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3));
 }
 
@@ -164,9 +162,7 @@ TEST(Window, CtrlCAndCtrlBreakInALineEndTheGameWithStatusZero) {
         game.type("Vil");
         ASSERT_TRUE(nameLineHolds(game, "Vil"));
         game.key(keys);
-        const auto status = game.waitForExit();
-        ASSERT_TRUE(status) << game.diagnostics();
-        EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+        ASSERT_TRUE(endsWithStatus(game, 0));
         EXPECT_EQ(game.outputText(), "");
         EXPECT_EQ(game.errorText(), "");
     }
@@ -177,9 +173,7 @@ TEST(Window, ClosingTheWindowEndsTheGameAtOnceWithStatusZero) {
     WindowGame game;
     ASSERT_TRUE(reachNamePrompt(game));
     game.closeWindow();
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_EQ(game.outputText(), "");
     EXPECT_EQ(game.errorText(), "");
 }
@@ -193,9 +187,7 @@ TEST(Window, TerminatingSignalsEndTheGameWithStatusZero) {
         // signal has to wake the wait itself.
         ASSERT_TRUE(reachTitle(game));
         game.sendSignal(signal);
-        const auto status = game.waitForExit();
-        ASSERT_TRUE(status) << game.diagnostics();
-        EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+        ASSERT_TRUE(endsWithStatus(game, 0));
         EXPECT_EQ(game.outputText(), "");
         EXPECT_EQ(game.errorText(), "");
     }

@@ -31,9 +31,7 @@ TEST(WineConsole, CtrlCInALineBreaksAndEndsWithStatusZero) {
     // Wine's console turns the terminal's Ctrl+C into the console's Ctrl+C
     // event, which the game's control handler takes as the key.
     game.type("\x03");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
 
     EXPECT_TRUE(shows(game.screen(), {
                                          {10, 25, "Mikä sinun nimesi on?", color::kLightGreen},
@@ -52,9 +50,7 @@ TEST(WineConsole, ALargerConsoleShowsTheGameAtItsTopLeftCorner) {
     EXPECT_TRUE(headerBarOn(game.screen(), 1));
     EXPECT_TRUE(isBlank(game.screen(), 1, 81)) << game.diagnostics();
     game.type("\x03");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_TRUE(game.hasText(11, 25, "*Break*")) << game.diagnostics();
     expectConsoleGivenBack(game, 12);
 }
@@ -90,9 +86,7 @@ TEST(WineConsole, TheFarewellEndsWithStatusZeroAndStays) {
         return game.hasText(16, 5, "jos sinulla on ehdotuksia tai kysyttävää.");
     }));
     // The farewell's pause ends by itself, five seconds on.
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_TRUE(shows(game.screen(), {
                                          {5, 1, "Kiitos kun pelasit Torvoa.", color::kLightBlue},
                                          {16, 5, "jos sinulla on ehdotuksia tai kysyttävää.", color::kRed},
@@ -115,9 +109,7 @@ TEST(WineConsole, WithoutAConsoleItSaysSoAndEndsWithStatusOne) {
     for (const Case& row : table) {
         SCOPED_TRACE(row.notConsole);
         PtyGame game(PtyGame::Options {.input = row.input, .output = row.output});
-        const auto status = game.waitForExit();
-        ASSERT_TRUE(status) << game.diagnostics();
-        EXPECT_TRUE(status->exited() && status->exitCode() == 1) << status->describe();
+        ASSERT_TRUE(endsWithStatus(game, 1));
         EXPECT_EQ(game.errorText(), "torvo: " + std::string(row.notConsole) +
                                         " not a console; the game needs a console of at least 80x25 characters\r\n");
         EXPECT_EQ(game.pipedOutput(), "");

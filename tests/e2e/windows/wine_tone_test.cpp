@@ -20,6 +20,7 @@
 
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
+#include "e2e/support/road_steps.hpp"
 #include "hosts/audio/tone_analysis.hpp"
 
 namespace torvo::testing {
@@ -124,37 +125,28 @@ TEST(WineConsole, TheConnectTonesReachTheSoundDevice) {
     ASSERT_EQ(setenv("TORVO_TEST_ALSA_CONFIG", config.c_str(), 1), 0);
 
     PtyGame game;
-    ASSERT_TRUE(startGame(game, "Ville"));
-    game.type("3\r");
-    ASSERT_TRUE(awaitScreen(game, "home computer", [&](const VtermScreen& screen) {
-        return game.hasText(4, 1, "Menet tietokoneelle ja käynnistät sen.") && editsLineAt(screen, 12, 1);
-    }));
+    ASSERT_TRUE(startGame(game, road::kPlayer));
+    ASSERT_TRUE(road::openHomeComputer(game));
     // The connect's four tones with their pauses, none cut short, and the
     // check's three: the check's first tone waits for the connect's last to
     // end, and its message comes when the last has started.
-    game.type("2\r");
-    ASSERT_TRUE(awaitLine(game, 14, 1, "Mikä on nimesi?", 15, 1));
-    game.type("Ville\r");
-    ASSERT_TRUE(awaitLine(game, 17, 1, "Mikä on tunnuslukusi?", 18, 1));
-    game.type("1234\r");
+    ASSERT_TRUE(road::dialMothersBank(game, road::Pauses::kInFull));
+    ASSERT_TRUE(road::logIn(game, "Ville", "1234"));
     ASSERT_TRUE(awaitScreen(game, "refused login", [&](const VtermScreen&) {
         return screenHolds(game.screen(), "Nimi ja tunnusluku eivät täsmää.");
     }));
     game.type(" ");
-    ASSERT_TRUE(awaitScreen(game, "home computer again", [&](const VtermScreen& screen) {
-        return game.hasText(4, 1, "Menet tietokoneelle ja käynnistät sen.") && editsLineAt(screen, 12, 1);
-    }));
+    ASSERT_TRUE(road::awaitComputerMenu(game, "home computer again"));
     game.type("\x03");
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status) << game.diagnostics();
-    EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
+    ASSERT_TRUE(endsWithStatus(game, 0));
 
     std::string problem;
     const auto recording = readWav(wav, problem);
     ASSERT_TRUE(recording) << problem;
     const std::vector<double> tones = tonesOf(*recording);
     // The last tone may be cut short by the end of the game.
-    const std::vector<double> expected = {643, 373, 632, 473, 640, 742, 547};
+    std::vector<double> expected;
+    for (const BankTone tone : std::span(kBankTones).first(kLoginTones)) expected.push_back(tone.frequencyHz);
     std::string heard;
     for (const double hz : tones) heard += " " + std::to_string(static_cast<int>(hz + 0.5));
     ASSERT_TRUE(tones.size() == expected.size() || tones.size() == expected.size() - 1)

@@ -17,15 +17,11 @@ using testing::longestQuietRun;
 using testing::measuredFrequencyHz;
 using testing::zeroCrossings;
 
-struct Tone {
-    int frequencyHz;
-    int ticks;
-};
+using testing::BankTone;
+using Tone = BankTone;
 
-// Every frequency the game plays, in the online bank's connect, check and
-// disconnect sounds, each for one or two ticks.
-constexpr int kGameFrequenciesHz[] = {643, 373, 632, 473, 640, 742, 547, 633};
-constexpr Tone kConnectSequence[] = {{643, 2}, {373, 1}, {632, 1}, {473, 2}};
+// The online bank's connect tones, the melody that follows on without gaps.
+constexpr std::span<const Tone> kConnectSequence = std::span(testing::kBankTones).first(testing::kConnectTones);
 constexpr int kRates[] = {48'000, 44'100};
 
 Duration ticks(int count) { return count * Console::kTick; }
@@ -48,7 +44,10 @@ int peak(std::span<const std::int16_t> samples) {
 
 TEST(ToneSynthTest, GameTonesHaveTheirFrequencyAndLength) {
     for (const int rateHz : kRates) {
-        for (const int frequencyHz : kGameFrequenciesHz) {
+        // Every frequency the game plays, in the online bank's connect,
+        // check and disconnect sounds, each for one or two ticks.
+        for (const BankTone tone : testing::kBankTones) {
+            const int frequencyHz = tone.frequencyHz;
             for (const int tickCount : {1, 2}) {
                 SCOPED_TRACE(::testing::Message() << frequencyHz << " Hz, " << tickCount << " ticks at " << rateHz
                                                   << " Hz");

@@ -22,6 +22,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "e2e/window/support/x_window.hpp"
+
 extern char** environ;
 
 namespace torvo::testing {
@@ -263,33 +265,9 @@ bool WindowGame::running() {
 
 bool WindowGame::awaitWindow(Milliseconds timeout) {
     Display* display = xDisplay(display_);
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     const auto deadline = Clock::now() + timeout;
     while (Clock::now() < deadline && running()) {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
-        for (unsigned i = 0; i < count && window_ == 0; ++i) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0;
-            unsigned long after = 0;
-            unsigned char* data = nullptr;
-            if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) == Success &&
-                data) {
-                XWindowAttributes attributes {};
-                XGetWindowAttributes(display, children[i], &attributes);
-                if (items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid_ &&
-                    attributes.map_state == IsViewable) {
-                    window_ = children[i];
-                }
-                XFree(data);
-            }
-        }
-        if (children) XFree(children);
+        window_ = mappedWindowOf(display, pid_);
         if (window_ != 0) {
             // No window manager runs on the test's server: the test gives
             // the window the keyboard as one would.

@@ -287,14 +287,10 @@ protected:
     const AlsaLibrary* alsa = nullptr;
 };
 
-struct Tone {
-    int frequencyHz;
-    int ticks;
-};
-
 // The online bank's connect, check and disconnect tones, in the order it
 // plays them.
-constexpr Tone kBankTones[] = {{643, 2}, {373, 1}, {632, 1}, {473, 2}, {640, 2}, {742, 1}, {547, 2}, {633, 2}};
+using testing::kBankTones;
+using Tone = testing::BankTone;
 
 TEST_F(SystemAlsaTest, MissingDeviceGivesSilenceAtOnceAndPrintsNothing) {
     ::testing::internal::CaptureStderr();
