@@ -80,7 +80,15 @@ void Console::waitUntil(TimePoint deadline) {
 }
 
 void Console::playTone(int frequencyHz, double durationTicks) {
-    waitUntil(toneEnd_);
+    // A tone is heard with the screen it belongs to. Most tones wait for
+    // the one before, and that wait shows the screen; the first of a
+    // melody shows it here, before a sound device that is slow to open
+    // could hold the picture back.
+    if (host_.now() < toneEnd_) {
+        waitUntil(toneEnd_);
+    } else {
+        host_.present(screen_, CursorShape::Hidden);
+    }
     const auto length = std::chrono::duration_cast<Duration>(durationTicks * kTick);
     // The tone's end counts from the moment it was asked for: a sound device
     // that is slow to start must not stretch the melody.

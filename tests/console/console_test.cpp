@@ -125,6 +125,18 @@ TEST_F(ConsoleTest, ToneWaitsForThePreviousOne) {
     EXPECT_EQ(host.elapsed(), ticks(2) + ticks(18));
 }
 
+TEST_F(ConsoleTest, ATonesScreenIsShownWhenTheToneStarts) {
+    console.printLine("CONNECT");
+    console.playTone(640, 2);
+    ASSERT_EQ(host.frames().size(), 1u);
+    EXPECT_TRUE(textAt(host.frames()[0].screen, 1, 1, "CONNECT"));
+    console.playTone(742, 1);  // shown by the wait for the first tone
+    console.printLine("OK");
+    console.playTone(742, 1);
+    ASSERT_EQ(host.frames().size(), 3u);
+    EXPECT_TRUE(textAt(host.frames()[2].screen, 2, 1, "OK"));
+}
+
 TEST_F(ConsoleTest, KeysDuringAToneWaitStayPending) {
     console.playTone(640, 2);
     host.scriptAt(ticks(1));
