@@ -70,10 +70,28 @@ WebAssembly.compileStreaming(fetch('module.wasm')).then(function () {
 context.putImageData(image, 0, 0);
 var column = 0;
 document.addEventListener('keydown', function (event) {
-  if (event.key.length === 1 || event.key === 'Enter') { paintCell(column * 9, 160); column = (column + 1) % 80; }
+  if (event.key.length === 1 || event.key === 'Enter') {
+    paintCell(column * 9, 160);
+    column = (column + 1) % 80;
+    if (blink) {
+      cursor.style.left = column * 9 + 'px';
+      blink.currentTime = 0;
+    }
+  }
 });
+var cursor = document.getElementById('cursor');
+var blink = null;
+if (location.hash === '#blinking') {
+  cursor.style.display = 'block';
+  blink = cursor.animate([{opacity: 1, offset: 0}, {opacity: 1, offset: 0.5}, {opacity: 0, offset: 0.5}, {opacity: 0, offset: 1}],
+                         {duration: 2 * 16000 / 70, iterations: Infinity});
+}
 `;
-  fs.writeFileSync(path.join(folder, 'echo.html'), html('echo.js'));
+  // Opened as echo.html#blinking, the echo page also has a cursor as the
+  // game's: a layer over the canvas that the browser blinks, moved to the
+  // next cell with each key.
+  fs.writeFileSync(path.join(folder, 'echo.html'), html('echo.js').replace('</body>', `<div id="cursor"
+style="position:absolute;left:0;top:174px;width:8px;height:2px;background:#aaa;display:none"></div></body>`));
   fs.writeFileSync(path.join(folder, 'echo.js'), echo);
   // The least a blinking cursor on a canvas costs: two rows of a cell
   // drawn and cleared at the VGA's pace.
@@ -145,6 +163,17 @@ function keyLatencies(figures, fromKey) {
   return {upload, painted};
 }
 
+// One timed key, sent alike to the game and to the echo page: after a
+// settling pause (so that no earlier frame or read of the screen is still
+// on its way), the key, then the wait until a frame has been painted for it.
+const kSettleMilliseconds = 60;
+async function timedKey(page, send) {
+  await new Promise((resolve) => setTimeout(resolve, kSettleMilliseconds));
+  const count = (await bench(null, page)).painted.length;
+  await send();
+  await page.waitForFunction((n) => window.__bench.painted.length > n, {}, count);
+}
+
 async function keyTimes(session, echoUrl) {
   const page = await session.browser.newPage();
   await page.evaluateOnNewDocument(instrument);
@@ -153,15 +182,11 @@ async function keyTimes(session, echoUrl) {
   // Characters typed into the name line, one at a time, each waited for.
   let from = (await bench(session, page)).keys.length;
   const letters = 'abcdefghijklmnopqrstuvwxyz'.slice(0, kKeyRounds);
-  let typed = '';
-  for (const letter of letters) {
-    await game.type(letter);
-    typed += letter;
-    await game.awaitText(11, 25, typed);
-  }
+  for (const letter of letters) await timedKey(page, () => game.type(letter));
+  await game.awaitText(11, 25, letters);
   const characters = keyLatencies(await bench(session, page), from);
-  for (let i = 0; i < typed.length; ++i) await game.press('Backspace');
-  await game.awaitLine(11, 25, ' '.repeat(typed.length), 11, 25);
+  for (let i = 0; i < letters.length; ++i) await game.press('Backspace');
+  await game.awaitLine(11, 25, ' '.repeat(letters.length), 11, 25);
   await game.type('Ville\r');
   await game.awaitText(13, 25, 'Sinun nimesi on Ville.');
   await game.type(' ');
@@ -176,7 +201,7 @@ async function keyTimes(session, echoUrl) {
     await game.type('4');
     await game.awaitLine(24, 1, '4', 24, 2);
     from = (await bench(session, page)).keys.length;
-    await game.press('Enter');
+    await timedKey(page, () => game.press('Enter'));
     await game.awaitText(11, 1, 'Terveisin isä.');
     const latency = keyLatencies(await bench(session, page), from);
     enters.upload.push(latency.upload[0]);
@@ -186,19 +211,25 @@ async function keyTimes(session, echoUrl) {
   }
   await page.close();
 
+  const reference = await echoTimes(session, echoUrl);
+  const blinking = await echoTimes(session, echoUrl + '#blinking');
+  return {characters, enters, reference, blinking};
+}
+
+async function echoTimes(session, url) {
   const echo = await session.browser.newPage();
   await echo.evaluateOnNewDocument(instrument);
-  await echo.goto(echoUrl, {waitUntil: 'load'});
+  await echo.goto(url, {waitUntil: 'load'});
   const client = await echo.createCDPSession();
   for (let round = 0; round < kKeyRounds; ++round) {
-    const count = (await bench(session, echo)).painted.length;
-    await client.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'a', text: 'a'});
-    await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'a'});
-    await echo.waitForFunction((n) => window.__bench.painted.length > n, {}, count);
+    await timedKey(echo, async () => {
+      await client.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'a', text: 'a'});
+      await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'a'});
+    });
   }
-  const reference = keyLatencies(await bench(session, echo), 0);
+  const latencies = keyLatencies(await bench(session, echo), 0);
   await echo.close();
-  return {characters, enters, reference};
+  return latencies;
 }
 
 // Main-thread task time over the idle seconds, from the browser's own
@@ -257,12 +288,11 @@ async function main() {
 
     const load = median(loads.game);
     const loadReference = median(loads.reference);
-    // The upload is the figure: each page's frame is painted at the next
-    // animation frame after it, whose phase against the key only adds
-    // noise (the painted medians are given beside it).
-    const character = median(keys.characters.upload);
-    const enter = median(keys.enters.upload);
-    const echo = median(keys.reference.upload);
+    // The painted frame is the figure: the animation frame after the
+    // upload that a key causes. The upload's own time is given beside it.
+    const character = median(keys.characters.painted);
+    const enter = median(keys.enters.painted);
+    const echo = median(keys.reference.painted);
     const rows = [
       ['7. bytes sent', `${(total / 1024).toFixed(1)} KiB (${sizes.map((f) => `${f.name} ${(f.compressed / 1024).toFixed(1)}`).join(', ')})`,
         '≤ 120 KiB', verdict(total <= 120 * 1024),
@@ -272,10 +302,10 @@ async function main() {
         `from the navigation to the upload that completes the title screen, over http from 127.0.0.1, ${kLoadRounds} loads each, interleaved; the minimal page loads a script as large and compiles a WebAssembly module as large (the game's own, not run), then uploads one 720×400 frame`],
       ['9. key → frame', `character ${ms(character)} ms (${(character / echo).toFixed(2)}×), Enter to a new screen ${ms(enter)} ms (${(enter / echo).toFixed(2)}×); echo page ${ms(echo)} ms`,
         '≤ 1.5× the echo page', verdict(character <= 1.5 * echo && enter <= 1.5 * echo),
-        `medians from the keydown's time stamp to the canvas upload of the frame it causes, ${kKeyRounds} keys each, the same driver; the echo page uploads a cell for each key; to the animation frame after the upload: character ${ms(median(keys.characters.painted))} ms, Enter ${ms(median(keys.enters.painted))} ms, echo ${ms(median(keys.reference.painted))} ms`],
+        `medians from the keydown's time stamp to the animation frame after the canvas upload that the key causes, ${kKeyRounds} keys each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; the echo page uploads a cell for each key; the echo page with a cursor that blinks and moves as the game's ${ms(median(keys.blinking.painted))} ms (while an animation runs, headless Chromium paints on its 60 Hz frame clock instead of at once); to the upload alone: character ${ms(median(keys.characters.upload))} ms, Enter ${ms(median(keys.enters.upload))} ms, echo ${ms(median(keys.reference.upload))} ms`],
       ['10. idle', `title ${idle.title.toFixed(4)}%, line ${idle.line.toFixed(4)}%; a blinking cell alone ${idle.blink.toFixed(4)}%`,
         '≤ 0.1% of the time', verdict(idle.title <= 0.1 && idle.line <= 0.1),
-        `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title screen and at the name line, whose cursor blinks; beside it a minimal page that blinks one cell of a canvas at the same pace`],
+        `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title screen and at the name line, whose cursor blinks (on a layer that the browser animates); beside it a minimal page that blinks one cell of a canvas at the same pace by a timer`],
     ];
     const section = [
       '## The web page',
