@@ -59,10 +59,8 @@ function loadFont() {
 
 // Runs in the page: reads the canvas into cells. A cell is the glyph whose
 // pixels it shows in two colours; a cell in one colour is a blank when it
-// is black and a full block otherwise. The cursor is the layer above the
-// canvas, read in picture pixels from where it stands on the page: its
-// cell, how many pixel rows it covers, its colour and its blink; null
-// while it is hidden.
+// is black and a full block otherwise. Rows painted whole in the
+// foreground where the glyph has none are the blinking cursor.
 function installReader(glyphs, palette) {
   const byPattern = new Map();
   for (const glyph of glyphs) {
@@ -72,27 +70,6 @@ function installReader(glyphs, palette) {
   byPattern.set(new Array(16).fill(0).join(','), ' ');
   const colorOf = new Map(palette.map((rgb, index) => [rgb, index]));
   let scratch = null;
-
-  function readCursor(canvas) {
-    const layer = document.getElementById('cursor');
-    if (getComputedStyle(layer).display === 'none') return null;
-    const outer = canvas.getBoundingClientRect();
-    const inner = layer.getBoundingClientRect();
-    const scale = outer.width / canvas.width;
-    const x = Math.round((inner.left - outer.left) / scale);
-    const y = Math.round((inner.top - outer.top) / scale);
-    const [red, green, blue] = getComputedStyle(layer).backgroundColor.match(/\d+/g).map(Number);
-    const animation = layer.getAnimations()[0];
-    const timing = animation ? animation.effect.getComputedTiming() : null;
-    return {
-      row: Math.floor(y / 16) + 1,
-      column: Math.floor(x / 9) + 1,
-      rows: Math.round(inner.height / scale),
-      offset: {x: x % 9, y: y % 16, width: Math.round(inner.width / scale)},
-      color: colorOf.has((red << 16) | (green << 8) | blue) ? colorOf.get((red << 16) | (green << 8) | blue) : -1,
-      blink: timing ? {duration: timing.duration, endless: timing.iterations === Infinity, running: animation.playState === 'running'} : null,
-    };
-  }
 
   window.__torvoReadScreen = function () {
     const canvas = document.getElementById('screen');
@@ -111,6 +88,7 @@ function installReader(glyphs, palette) {
     };
     const rows = [];
     const cells = [];
+    let cursor = null;
     for (let row = 0; row < 25; ++row) {
       let text = '';
       const rowCells = [];
@@ -142,6 +120,19 @@ function installReader(glyphs, palette) {
               cell = {character: exact, foreground, background};
               break;
             }
+            // The cursor: rows whole in the foreground at the bottom.
+            let first = 16;
+            while (first > 0 && bits[first - 1] === 0xFF) --first;
+            if (first === 16) continue;
+            const top = bits.slice(0, first).join(',');
+            for (const glyph of [{rows: new Array(16).fill(0), character: ' '}, ...glyphs]) {
+              if (glyph.rows.slice(0, first).join(',') === top) {
+                cell = {character: glyph.character, foreground, background};
+                cursor = {row: row + 1, column: column + 1, rows: 16 - first};
+                break;
+              }
+            }
+            if (cursor && cursor.row === row + 1 && cursor.column === column + 1) break;
           }
         }
         text += cell.character;
@@ -156,7 +147,7 @@ function installReader(glyphs, palette) {
       const used = HEAP32[Asyncify.currData >> 2] - (Asyncify.currData + 12);
       window.__torvoAsyncifyMostUsed = Math.max(window.__torvoAsyncifyMostUsed || 0, used);
     }
-    return {rows, cells, cursor: readCursor(canvas),
+    return {rows, cells, cursor, 
       mirror: Array.from(document.getElementById('mirror').children, (row) => row.textContent).join('\n')};
   };
 }
@@ -283,6 +274,8 @@ class Game {
     page.on('response', (response) => {
       if (response.status() >= 400) this.problems.push(`${response.status()}: ${response.url()}`);
     });
+    this.lastRows = null;
+    this.cursor = null;
     this.screen = null;
   }
 
@@ -291,10 +284,17 @@ class Game {
     return this.cdp;
   }
 
-  // The screen now.
+  // The screen now. The cursor blinks, so it counts as shown from the
+  // moment a read sees it until the text on the screen changes.
   async read() {
     const raw = await this.page.evaluate(() => window.__torvoReadScreen());
-    this.screen = new ScreenShot(raw, raw.cursor);
+    const key = raw.rows.join('\n');
+    if (key !== this.lastRows) {
+      this.lastRows = key;
+      this.cursor = null;
+    }
+    if (raw.cursor) this.cursor = raw.cursor;
+    this.screen = new ScreenShot(raw, this.cursor);
     return this.screen;
   }
 

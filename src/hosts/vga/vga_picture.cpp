@@ -87,20 +87,6 @@ void VgaPicture::paintCell(int row, int column, const CellLook& look) {
     }
 }
 
-std::optional<CursorMark> vgaCursorMark(const Screen& screen, CursorShape cursor) {
-    if (cursor == CursorShape::Hidden) return std::nullopt;
-    const int row = screen.cursorRow();
-    const int column = std::min(screen.cursorColumn(), Screen::kColumns);
-    const int top = cursorTop(cursor);
-    return CursorMark {
-        .area = {.x = (column - 1) * VgaPicture::kCellWidth,
-                 .y = (row - 1) * VgaPicture::kCellHeight + top,
-                 .width = 8,
-                 .height = VgaPicture::kCellHeight - top},
-        .color = paletteIndex(screen.cell(row, column).foreground),
-    };
-}
-
 bool cursorBlinkShown(Duration sinceCursorAppeared) {
     if (sinceCursorAppeared < Duration::zero()) {
         return true;

@@ -86,17 +86,6 @@ private:
     bool painted_ = false;
 };
 
-// The cursor as a host draws it apart from the picture (the web page, on
-// a layer of its own that blinks without a repaint): the pixels it inks,
-// as update() would, and their colour; nothing when it is hidden.
-struct CursorMark {
-    PixelRect area;
-    std::uint8_t color = 0;
-
-    friend bool operator==(const CursorMark&, const CursorMark&) = default;
-};
-std::optional<CursorMark> vgaCursorMark(const Screen& screen, CursorShape cursor);
-
 // Whether the blinking cursor shows at a moment, counted from the moment
 // the cursor last appeared or moved (it shows first).
 bool cursorBlinkShown(Duration sinceCursorAppeared);

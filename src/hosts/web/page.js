@@ -1,6 +1,5 @@
 // The page around the game, loaded ahead of the compiled program: the
-// canvas that shows the VGA picture, the cursor above it, the keyboard and
-// the hidden text
+// canvas that shows the VGA picture, the keyboard and the hidden text
 // field, WebAudio for the tones, the text mirror for screen readers, and
 // the line that offers a new game at the end. The game's side calls
 // torvoPage from web_host.cpp.
@@ -12,10 +11,9 @@ var torvoPage = (function () {
   var kHeight = 400;
   var kEventTextSize = 1024;
 
-  var frame = document.getElementById('frame');
   var canvas = document.getElementById('screen');
-  // A low-latency canvas: its frames go to the screen without waiting for
-  // the rest of the page.
+  // A canvas drawn apart from the page's other content costs the browser
+  // half the work for each blink of the cursor.
   var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
   var field = document.getElementById('typing');
   var mirrorRows = [];
@@ -23,10 +21,6 @@ var torvoPage = (function () {
     mirrorRows.push(document.getElementById('mirror').appendChild(document.createElement('div')));
   }
   var endLine = document.getElementById('again');
-  // The cursor is a layer of its own that the browser's compositor blinks:
-  // the page runs nothing for a blink, and the canvas is never redrawn.
-  var cursorLayer = document.getElementById('cursor');
-  var blink = null;
 
   var image = null;
   var finished = false;
@@ -43,8 +37,8 @@ var torvoPage = (function () {
     var scale = Math.floor(Math.min(window.innerWidth * ratio / kWidth, window.innerHeight * ratio / kHeight));
     var cssWidth = fitsWhole ? kWidth * scale / ratio
                              : kWidth * Math.min(window.innerWidth / kWidth, window.innerHeight / kHeight);
-    frame.style.width = cssWidth + 'px';
-    frame.style.height = cssWidth * kHeight / kWidth + 'px';
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssWidth * kHeight / kWidth + 'px';
   }
 
   // The browser lets sound start only from a key press or a tap.
@@ -141,7 +135,7 @@ var torvoPage = (function () {
     if (event.type === 'pointerdown') event.preventDefault();
   }
   document.addEventListener('pointerdown', focusField);
-  frame.addEventListener('touchend', focusField);
+  canvas.addEventListener('touchend', focusField);
   // A window moved to a screen of another pixel density is fitted anew
   // too, though its size in CSS pixels stays.
   function watchPixelRatio() {
@@ -166,31 +160,6 @@ var torvoPage = (function () {
         image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, kWidth * kHeight * 4), kWidth, kHeight);
       }
       context.putImageData(image, 0, 0, x, y, width, height);
-    },
-
-    // The cursor over the picture's pixels x, y, width × height, in the
-    // colour 0xRRGGBB; placed in shares of the picture, so that it scales
-    // with it. It shows for one half period and hides for the next; a
-    // restart begins with the shown half. No width hides it.
-    cursor: function (x, y, width, height, rgb, restartBlink, halfPeriodMs) {
-      if (width === 0) {
-        cursorLayer.style.display = 'none';
-        return;
-      }
-      var style = cursorLayer.style;
-      style.left = x * 100 / kWidth + '%';
-      style.top = y * 100 / kHeight + '%';
-      style.width = width * 100 / kWidth + '%';
-      style.height = height * 100 / kHeight + '%';
-      style.backgroundColor = '#' + (0x1000000 + rgb).toString(16).slice(1);
-      style.display = 'block';
-      if (!blink) {
-        blink = cursorLayer.animate([{opacity: 1, offset: 0}, {opacity: 1, offset: 0.5},
-                                     {opacity: 0, offset: 0.5}, {opacity: 0, offset: 1}],
-                                    {duration: 2 * halfPeriodMs, iterations: Infinity});
-      } else if (restartBlink) {
-        blink.currentTime = 0;
-      }
     },
 
     // One row of the screen's text, 1 to 25, for screen readers and copying.
@@ -257,8 +226,6 @@ var torvoPage = (function () {
     finish: function (exitStatus) {
       finished = true;
       if (wake) wake();
-      // Nothing more is typed: the cursor goes.
-      cursorLayer.style.display = 'none';
       document.body.dataset.exitStatus = String(exitStatus);
       endLine.hidden = false;
     },

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -11,11 +12,6 @@
 // The page's side of the host, in the page script (torvoPage).
 EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, int height), {
     torvoPage.paint(pixels, x, y, width, height);
-});
-// The cursor's pixels in the picture and its colour as 0xRRGGBB; the blink
-// starts anew, shown first, when restartBlink is set. A zero width hides it.
-EM_JS(void, torvoCursor, (int x, int y, int width, int height, int rgb, bool restartBlink, double halfPeriodMs), {
-    torvoPage.cursor(x, y, width, height, rgb, restartBlink, halfPeriodMs);
 });
 EM_JS(void, torvoMirrorRow, (int row, const char* text), { torvoPage.mirrorRow(row, UTF8ToString(text)); });
 EM_JS(void, torvoTone, (int frequencyHz, double seconds, double fadeSeconds, double level), {
@@ -52,16 +48,18 @@ double secondsOf(Duration length) { return std::chrono::duration<double>(length)
 
 void WebHost::present(const Screen& screen, CursorShape cursor) {
     if (finished_) return;
+    const bool cursorMoved = cursor != cursor_ || screen.cursorRow() != screen_.cursorRow() ||
+                             screen.cursorColumn() != screen_.cursorColumn();
+    if (cursorMoved) cursorSince_ = now();
     screen_ = screen;
     cursor_ = cursor;
     paint();
-    placeCursor();
     mirror();
 }
 
 void WebHost::paint() {
-    // The canvas shows the cells only; the cursor is a layer of its own.
-    const auto changed = picture_.update(screen_, CursorShape::Hidden, false);
+    cursorShown_ = cursor_ != CursorShape::Hidden && cursorBlinkShown(now() - cursorSince_);
+    const auto changed = picture_.update(screen_, cursor_, cursorShown_);
     if (!changed) return;
     // Only the changed rectangle is turned into colours and uploaded.
     for (int y = changed->y; y < changed->y + changed->height; ++y) {
@@ -72,22 +70,6 @@ void WebHost::paint() {
     }
     torvoPaint(reinterpret_cast<const std::uint8_t*>(rgba_.data()), changed->x, changed->y, changed->width,
                changed->height);
-}
-
-void WebHost::placeCursor() {
-    const std::optional<CursorMark> mark = vgaCursorMark(screen_, cursor_);
-    if (mark == cursorMark_) return;
-    if (!mark) {
-        torvoCursor(0, 0, 0, 0, 0, false, 0);
-    } else {
-        // The blink counts from the moment the cursor appears, moves or
-        // changes its shape; a new colour under it alone keeps the phase.
-        const bool restartBlink = !cursorMark_ || cursorMark_->area != mark->area;
-        const double halfPeriodMs = std::chrono::duration<double, std::milli>(VgaPicture::kBlinkHalfPeriod).count();
-        torvoCursor(mark->area.x, mark->area.y, mark->area.width, mark->area.height,
-                    static_cast<int>(VgaPicture::kPalette[mark->color & 0x0F]), restartBlink, halfPeriodMs);
-    }
-    cursorMark_ = mark;
 }
 
 void WebHost::mirror() {
@@ -112,13 +94,22 @@ std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
         }
         const TimePoint start = now();
         if (start >= deadline) return std::nullopt;
+        TimePoint wakeAt = deadline;
+        if (cursor_ != CursorShape::Hidden) {
+            // The next change of the blink: the cursor is repainted then.
+            wakeAt = std::min(wakeAt, cursorSince_ + nextCursorBlinkToggle(start - cursorSince_));
+        }
         double milliseconds = INFINITY;
-        if (deadline != kNoDeadline) {
+        if (wakeAt != kNoDeadline) {
             // Timers fire on whole milliseconds; rounding up keeps a wait
             // from ending just short of its deadline and waiting again.
-            milliseconds = std::ceil(std::chrono::duration<double, std::milli>(deadline - start).count());
+            milliseconds = std::ceil(std::chrono::duration<double, std::milli>(wakeAt - start).count());
         }
         torvoWait(milliseconds);
+        if (cursor_ != CursorShape::Hidden &&
+            cursorBlinkShown(now() - cursorSince_) != cursorShown_) {
+            paint();
+        }
     }
 }
 

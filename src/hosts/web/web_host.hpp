@@ -1,8 +1,7 @@
 #pragma once
 
-// The browser host: the VGA picture on the page's canvas, the cursor on a
-// layer above it that the browser blinks by itself, the keyboard's keydown
-// events and the hidden text field, WebAudio tones. It waits with
+// The browser host: the VGA picture on the page's canvas, the keyboard's
+// keydown events and the hidden text field, WebAudio tones. It waits with
 // Asyncify on a promise that a key or a timer resolves, so that the game's
 // blocking calls stay as they are and nothing runs while the player thinks.
 
@@ -38,7 +37,6 @@ public:
 
 private:
     void paint();
-    void placeCursor();
     void mirror();
 
     VgaPicture picture_;
@@ -46,8 +44,9 @@ private:
     std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(VgaPicture::kWidth * VgaPicture::kHeight);
     Screen screen_;
     CursorShape cursor_ = CursorShape::Hidden;
-    // Where the page's cursor layer stands now; nothing while it is hidden.
-    std::optional<CursorMark> cursorMark_;
+    // The blink counts from the moment the cursor last appeared or moved.
+    TimePoint cursorSince_ {};
+    bool cursorShown_ = false;
     // The text of each row as the mirror shows it, in code page 437.
     std::array<std::string, Screen::kRows> mirrorRows_ {};
     std::deque<KeyEvent> events_;

@@ -173,18 +173,6 @@ TEST(VgaPicture, CursorCoversItsRowsInTheColourOfTheCellUnderIt) {
         }
         EXPECT_EQ(cellPixels(picture, 10, 20), expected);
         EXPECT_TRUE(onlyColors(picture, 10, 20, color::kLightGreen));
-
-        // Drawn apart from the picture, the cursor covers the same pixels.
-        const auto mark = vgaCursorMark(screen, cursor.shape);
-        if (cursor.shape == CursorShape::Hidden) {
-            EXPECT_EQ(mark, std::nullopt);
-        } else if (cursor.shown) {
-            const CursorMark expectedMark {
-                .area = {.x = 19 * 9, .y = 9 * kCellHeight + cursor.firstRow, .width = 8,
-                         .height = kCellHeight - cursor.firstRow},
-                .color = color::kLightGreen};
-            EXPECT_EQ(mark, expectedMark);
-        }
     }
 }
 
@@ -203,9 +191,6 @@ TEST(VgaPicture, CursorParkedPastTheRowShowsOnColumnEighty) {
     withCursor[15].replace(0, 8, 8, '#');
     EXPECT_EQ(cellPixels(shown, 3, 80), withCursor);
     EXPECT_EQ(cellPixels(shown, 4, 1), cellPixels(hidden, 4, 1));
-    const auto mark = vgaCursorMark(screen, CursorShape::Underline);
-    ASSERT_TRUE(mark);
-    EXPECT_EQ(mark->area, (PixelRect {.x = 79 * 9, .y = 2 * kCellHeight + 14, .width = 8, .height = 2}));
 }
 
 TEST(VgaPicture, CursorBlinksEverySixteenFramesOfSeventyHertz) {
