@@ -70,28 +70,10 @@ WebAssembly.compileStreaming(fetch('module.wasm')).then(function () {
 context.putImageData(image, 0, 0);
 var column = 0;
 document.addEventListener('keydown', function (event) {
-  if (event.key.length === 1 || event.key === 'Enter') {
-    paintCell(column * 9, 160);
-    column = (column + 1) % 80;
-    if (blink) {
-      cursor.style.left = column * 9 + 'px';
-      blink.currentTime = 0;
-    }
-  }
+  if (event.key.length === 1 || event.key === 'Enter') { paintCell(column * 9, 160); column = (column + 1) % 80; }
 });
-var cursor = document.getElementById('cursor');
-var blink = null;
-if (location.hash === '#blinking') {
-  cursor.style.display = 'block';
-  blink = cursor.animate([{opacity: 1, offset: 0}, {opacity: 1, offset: 0.5}, {opacity: 0, offset: 0.5}, {opacity: 0, offset: 1}],
-                         {duration: 2 * 16000 / 70, iterations: Infinity});
-}
 `;
-  // Opened as echo.html#blinking, the echo page also has a cursor as the
-  // game's: a layer over the canvas that the browser blinks, moved to the
-  // next cell with each key.
-  fs.writeFileSync(path.join(folder, 'echo.html'), html('echo.js').replace('</body>', `<div id="cursor"
-style="position:absolute;left:0;top:174px;width:8px;height:2px;background:#aaa;display:none"></div></body>`));
+  fs.writeFileSync(path.join(folder, 'echo.html'), html('echo.js'));
   fs.writeFileSync(path.join(folder, 'echo.js'), echo);
   // The least a blinking cursor on a canvas costs: two rows of a cell
   // drawn and cleared at the VGA's pace.
@@ -111,7 +93,49 @@ setTimeout(toggle, 229);
 `;
   fs.writeFileSync(path.join(folder, 'blink.html'), html('blink.js'));
   fs.writeFileSync(path.join(folder, 'blink.js'), blink);
+  // The other way to blink a cursor: a layer over the canvas whose opacity
+  // the browser animates. It runs nothing on the page's thread, but the
+  // browser composes every frame while it runs.
+  const layer = `${paint}
+context.putImageData(image, 0, 0);
+document.getElementById('cursor').animate(
+  [{opacity: 1, offset: 0}, {opacity: 1, offset: 0.5}, {opacity: 0, offset: 0.5}, {opacity: 0, offset: 1}],
+  {duration: 2 * 16000 / 70, iterations: Infinity});
+`;
+  fs.writeFileSync(path.join(folder, 'layer.html'), html('layer.js').replace('<script', `<div id="cursor"
+style="position:absolute;left:0;top:174px;width:8px;height:2px;background:#aaa"></div><script`));
+  fs.writeFileSync(path.join(folder, 'layer.js'), layer);
 }
+
+// The processor time of the browser and all of its processes so far, in
+// seconds, from /proc.
+function browserSeconds(browser) {
+  const children = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const parent = fields[1];
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push({pid: entry, ticks: Number(fields[11]) + Number(fields[12])});
+    } catch {
+      // The process ended while the list was read.
+    }
+  }
+  let ticks = 0;
+  const pending = [String(browser.process().pid)];
+  while (pending.length) {
+    for (const child of children.get(pending.pop()) || []) {
+      ticks += child.ticks;
+      pending.push(child.pid);
+    }
+  }
+  const own = fs.readFileSync(`/proc/${browser.process().pid}/stat`, 'utf8');
+  const fields = own.slice(own.lastIndexOf(')') + 2).split(' ');
+  return (ticks + Number(fields[11]) + Number(fields[12])) / kClockTicks;
+}
+const kClockTicks = 100;
 
 function median(values) {
   const sorted = values.slice().sort((a, b) => a - b);
@@ -212,8 +236,7 @@ async function keyTimes(session, echoUrl) {
   await page.close();
 
   const reference = await echoTimes(session, echoUrl);
-  const blinking = await echoTimes(session, echoUrl + '#blinking');
-  return {characters, enters, reference, blinking};
+  return {characters, enters, reference};
 }
 
 async function echoTimes(session, url) {
@@ -232,34 +255,41 @@ async function echoTimes(session, url) {
   return latencies;
 }
 
-// Main-thread task time over the idle seconds, from the browser's own
-// counter.
-async function idleShare(page) {
+// Over the idle seconds: the page's main-thread task time, from the
+// browser's own counter, and the processor time of the whole browser, as
+// shares of the time.
+async function idleShare(session, page) {
   const client = await page.createCDPSession();
   await client.send('Performance.enable');
   const taskSeconds = async () =>
     (await client.send('Performance.getMetrics')).metrics.find((metric) => metric.name === 'TaskDuration').value;
   const before = await taskSeconds();
+  const browserBefore = browserSeconds(session.browser);
   const start = Date.now();
   await new Promise((resolve) => setTimeout(resolve, kIdleSeconds * 1000));
+  const seconds = (Date.now() - start) / 1000;
+  const browser = (browserSeconds(session.browser) - browserBefore) / seconds * 100;
   const after = await taskSeconds();
-  return (after - before) / ((Date.now() - start) / 1000) * 100;
+  return {main: (after - before) / seconds * 100, browser};
 }
 
-async function idleTimes(session, blinkUrl) {
+async function idleTimes(session, referenceBase) {
   const page = await session.browser.newPage();
   const game = await session.open({page});
   await reachTitle(game);
-  const title = await idleShare(page);
+  const title = await idleShare(session, page);
   await game.type(' ');
   await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
-  const line = await idleShare(page);
+  const line = await idleShare(session, page);
   await page.close();
-  const reference = await session.browser.newPage();
-  await reference.goto(blinkUrl, {waitUntil: 'load'});
-  const blink = await idleShare(reference);
-  await reference.close();
-  return {title, line, blink};
+  const reference = async (name) => {
+    const other = await session.browser.newPage();
+    await other.goto(referenceBase + name, {waitUntil: 'load'});
+    const share = await idleShare(session, other);
+    await other.close();
+    return share;
+  };
+  return {title, line, blink: await reference('blink.html'), layer: await reference('layer.html')};
 }
 
 function compressedSizes() {
@@ -284,7 +314,7 @@ async function main() {
     const total = sizes.reduce((sum, file) => sum + file.compressed, 0);
     const loads = await loadTimes(session, referenceBase + 'load.html');
     const keys = await keyTimes(session, referenceBase + 'echo.html');
-    const idle = await idleTimes(session, referenceBase + 'blink.html');
+    const idle = await idleTimes(session, referenceBase);
 
     const load = median(loads.game);
     const loadReference = median(loads.reference);
@@ -302,10 +332,10 @@ async function main() {
         `from the navigation to the upload that completes the title screen, over http from 127.0.0.1, ${kLoadRounds} loads each, interleaved; the minimal page loads a script as large and compiles a WebAssembly module as large (the game's own, not run), then uploads one 720×400 frame`],
       ['9. key → frame', `character ${ms(character)} ms (${(character / echo).toFixed(2)}×), Enter to a new screen ${ms(enter)} ms (${(enter / echo).toFixed(2)}×); echo page ${ms(echo)} ms`,
         '≤ 1.5× the echo page', verdict(character <= 1.5 * echo && enter <= 1.5 * echo),
-        `medians from the keydown's time stamp to the animation frame after the canvas upload that the key causes, ${kKeyRounds} keys each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; the echo page uploads a cell for each key; the echo page with a cursor that blinks and moves as the game's ${ms(median(keys.blinking.painted))} ms (while an animation runs, headless Chromium paints on its 60 Hz frame clock instead of at once); to the upload alone: character ${ms(median(keys.characters.upload))} ms, Enter ${ms(median(keys.enters.upload))} ms, echo ${ms(median(keys.reference.upload))} ms`],
-      ['10. idle', `title ${idle.title.toFixed(4)}%, line ${idle.line.toFixed(4)}%; a blinking cell alone ${idle.blink.toFixed(4)}%`,
-        '≤ 0.1% of the time', verdict(idle.title <= 0.1 && idle.line <= 0.1),
-        `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title screen and at the name line, whose cursor blinks (on a layer that the browser animates); beside it a minimal page that blinks one cell of a canvas at the same pace by a timer`],
+        `medians from the keydown's time stamp to the animation frame after the canvas upload that the key causes, ${kKeyRounds} keys each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; the echo page uploads a cell for each key; to the upload alone: character ${ms(median(keys.characters.upload))} ms, Enter ${ms(median(keys.enters.upload))} ms, echo ${ms(median(keys.reference.upload))} ms`],
+      ['10. idle', `title ${idle.title.main.toFixed(4)}%, line ${idle.line.main.toFixed(4)}%; a blinking cell alone ${idle.blink.main.toFixed(4)}%, a blinking layer ${idle.layer.main.toFixed(4)}%`,
+        '≤ 0.1% of the time', verdict(idle.title.main <= 0.1 && idle.line.main <= 0.1),
+        `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title screen and at the name line, whose cursor blinks on the canvas; beside them a minimal page that blinks one cell of a canvas at the same pace, and one that blinks a layer over the canvas by a CSS animation instead; the processor time of all of the browser's processes meanwhile, in shares of one core: title ${idle.title.browser.toFixed(2)}%, line ${idle.line.browser.toFixed(2)}%, blinking cell ${idle.blink.browser.toFixed(2)}%, blinking layer ${idle.layer.browser.toFixed(2)}%`],
     ];
     const section = [
       '## The web page',

@@ -165,6 +165,8 @@ test('a waiting game sets no timer but for the blinking cursor of a line', async
   // The cursor toggles every 229 ms: four or five times a second.
   const blinks = await during(1000);
   assert.ok(blinks >= 3 && blinks <= 6, `${blinks} timers in a second of a line edit`);
+  // The audio context that the first key made rests while there is no sound.
+  await game.page.waitForFunction(() => window.__torvoAudio && window.__torvoAudio.state === 'suspended', {timeout: 5000});
   game.expectNoProblems();
   await game.close();
 });

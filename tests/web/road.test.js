@@ -149,6 +149,10 @@ test('the kitchen note opens the mother\'s account, the modem sounds, and the fa
       `tone ${i} of ${tone.frequency} Hz lasts ${tone.stop - tone.start} s`);
     if (i > 0) assert.ok(tone.start >= tones[i - 1].stop - 1e-9, `tone ${i} starts before the one before ends`);
   });
+  // The audio context rested before the tones and ran for them.
+  const states = await game.page.evaluate(() => window.__torvoAudioStates);
+  assert.ok(states.lastIndexOf('suspended') < states.lastIndexOf('running') && states.includes('suspended'),
+    `the audio context went ${states.join(', ')}`);
 
   await game.type('0\r');
   await awaitHome(game, 0);

@@ -207,8 +207,18 @@ function expectHeaderBar(screen, row) {
 // starts and stops on the audio clock. Runs in the page before its script.
 function recordTones() {
   window.__torvoTones = [];
+  window.__torvoAudioStates = [];
   const AudioContextType = window.AudioContext;
   if (!AudioContextType) return;
+  // The page's audio context, and each state it has been in.
+  window.AudioContext = class extends AudioContextType {
+    constructor(...options) {
+      super(...options);
+      window.__torvoAudio = this;
+      window.__torvoAudioStates.push(this.state);
+      this.addEventListener('statechange', () => window.__torvoAudioStates.push(this.state));
+    }
+  };
   const create = AudioContextType.prototype.createOscillator;
   AudioContextType.prototype.createOscillator = function () {
     const oscillator = create.call(this);

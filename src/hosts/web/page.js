@@ -43,12 +43,26 @@ var torvoPage = (function () {
 
   // The browser lets sound start only from a key press or a tap.
   function startAudio() {
-    if (!audio) {
-      var AudioContextType = window.AudioContext || window.webkitAudioContext;
-      if (!AudioContextType) return;
-      audio = new AudioContextType();
-    }
+    if (audio) return;
+    var AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType) return;
+    audio = new AudioContextType();
+    soundUntil(audio.currentTime);
+  }
+
+  // The audio context runs only while there is sound to play and a moment
+  // after: a running context keeps the browser's audio rendering busy, in
+  // silence too, at some percent of a processor. A tone asked for while it
+  // rests is played as soon as it runs again.
+  var kRestAfterSeconds = 1;
+  var restTimer = null;
+  function soundUntil(end) {
     if (audio.state === 'suspended') audio.resume().catch(function () {});
+    if (restTimer !== null) clearTimeout(restTimer);
+    restTimer = setTimeout(function () {
+      restTimer = null;
+      audio.suspend().catch(function () {});
+    }, (Math.max(0, end - audio.currentTime) + kRestAfterSeconds) * 1000);
   }
 
   // Ends the game's wait, if it is waiting: the event is in its queue.
@@ -202,6 +216,7 @@ var torvoPage = (function () {
       gain.connect(audio.destination);
       oscillator.start(start);
       oscillator.stop(end);
+      soundUntil(end);
     },
 
     // The refusal of a key in a line: a short high blip beside the tones.
@@ -220,6 +235,7 @@ var torvoPage = (function () {
       gain.connect(audio.destination);
       oscillator.start(start);
       oscillator.stop(start + 0.103);
+      soundUntil(start + 0.103);
     },
 
     // The canvas keeps the last screen; the page says the game is over.
