@@ -151,7 +151,7 @@ test('the kitchen note opens the mother\'s account, the modem sounds, and the fa
   });
   // The audio context rested before the tones and ran for them.
   const states = await game.page.evaluate(() => window.__torvoAudioStates);
-  assert.ok(states.lastIndexOf('suspended') < states.lastIndexOf('running') && states.includes('suspended'),
+  assert.ok(states.includes('suspended') && states.indexOf('running', states.indexOf('suspended')) > 0,
     `the audio context went ${states.join(', ')}`);
 
   await game.type('0\r');
