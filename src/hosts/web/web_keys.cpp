@@ -65,8 +65,11 @@ std::optional<Key> find(std::span<const NamedKey> table, std::string_view name) 
     return std::nullopt;
 }
 
+// The modifiers, and the lock keys, which type nothing either: like Shift,
+// their press ends a pause and is never queued.
 bool isModifier(std::string_view key) {
-    return key == "Shift" || key == "Control" || key == "Alt" || key == "AltGraph";
+    return key == "Shift" || key == "Control" || key == "Alt" || key == "AltGraph" || key == "CapsLock" ||
+           key == "NumLock" || key == "ScrollLock";
 }
 
 // Decodes one UTF-8 sequence from the front of text, or gives nothing for a
@@ -144,9 +147,9 @@ KeyDownTranslation translateKeyDown(std::string_view key, BrowserModifiers modif
         }
         return ours(*named);
     }
-    // Dead keys, input methods ("Process", "Unidentified"), Caps Lock, Num
-    // Lock and the keys the game has no use for: what they type, if
-    // anything, comes through the hidden field.
+    // Dead keys, input methods ("Process", "Unidentified") and the keys the
+    // game has no use for: what they type, if anything, comes through the
+    // hidden field.
     return browsers();
 }
 

@@ -45,7 +45,15 @@ WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     case SDLK_LCTRL:
     case SDLK_RCTRL:
     case SDLK_LALT:
-    case SDLK_RALT: return WindowKeyPress {Meaning::ModifierOnly, {}, false};
+    case SDLK_RALT:
+    // The lock keys type nothing either; like Shift, their press ends a
+    // pause and is never queued.
+    case SDLK_CAPSLOCK:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_SCROLLLOCK: return WindowKeyPress {Meaning::ModifierOnly, {}, false};
+    // The Super (Windows) keys are the desktop's.
+    case SDLK_LGUI:
+    case SDLK_RGUI: return WindowKeyPress {Meaning::Nothing, {}, false};
     case SDLK_F11: return WindowKeyPress {Meaning::ToggleFullScreen, {}, false};
     case SDLK_F12: return WindowKeyPress {Meaning::ToggleAspect, {}, false};
     case SDLK_RETURN:

@@ -83,6 +83,7 @@ private:
 
     std::deque<KeyEvent> events_;
     bool takeText_ = false;  // the text of the key just pressed was taken with the key
+    bool leftAltAlone_ = false;  // the left Alt is down, so far with no other key
     bool closed_ = false;
 };
 
@@ -283,12 +284,22 @@ TimePoint SdlWindowHost::nextBlink(TimePoint now) const {
 void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
     const WindowKeyPress press = mapKeyDown(event.keysym.sym, event.keysym.mod);
     takeText_ = press.takesText;
+    // Any other key while the left Alt is down makes a combination of it.
+    if (event.keysym.sym != SDLK_LALT) leftAltAlone_ = false;
     switch (press.meaning) {
     case WindowKeyPress::Meaning::Nothing: return;
     case WindowKeyPress::Meaning::GameKey: events_.push_back(KeyEvent::press(press.key)); return;
     case WindowKeyPress::Meaning::ModifierOnly:
         // Held down, a modifier repeats; only its first press counts.
-        if (event.repeat == 0) events_.push_back(KeyEvent::modifierOnly());
+        if (event.repeat != 0) return;
+        // The left Alt begins Alt+Enter, the window's own key, which must
+        // not reach the game even as a modifier that ends a pause: it
+        // counts as pressed alone only when it is let go with no other key.
+        if (event.keysym.sym == SDLK_LALT) {
+            leftAltAlone_ = true;
+            return;
+        }
+        events_.push_back(KeyEvent::modifierOnly());
         return;
     case WindowKeyPress::Meaning::ToggleFullScreen:
         if (event.repeat != 0) return;
@@ -314,6 +325,12 @@ void SdlWindowHost::handle(const SDL_Event& event) {
         }
         break;
     case SDL_KEYDOWN: handleKeyDown(event.key); break;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_LALT && leftAltAlone_) {
+            leftAltAlone_ = false;
+            events_.push_back(KeyEvent::modifierOnly());
+        }
+        break;
     case SDL_TEXTINPUT: {
         if (takeText_) {
             takeText_ = false;

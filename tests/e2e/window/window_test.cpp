@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "e2e/window/support/window_paths.hpp"
 #include "hosts/vga/vga_picture.hpp"
@@ -149,6 +150,27 @@ TEST(Window, ShiftAloneCutsThePauseOfTheFarewellShort) {
     // The farewell pauses five seconds; Shift by itself ends the pause.
     const auto pressed = std::chrono::steady_clock::now();
     game.key("shift");
+    ASSERT_TRUE(endsWithStatus(game, 0));
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3));
+}
+
+TEST(Window, AltEnterLeavesThePauseOfTheFarewellAndAltAloneEndsIt) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    WindowGame game;
+    ASSERT_TRUE(reachMainMenu(game, "Ville"));
+    game.watchRequests();
+    game.type("0\r");
+    ASSERT_TRUE(awaitScreen(game, "farewell", [&](const VtermScreen&) {
+        return game.hasText(16, 5, "jos sinulla on ehdotuksia tai kysyttävää.");
+    }));
+    // Alt+Enter is the window's: not even its Alt reaches the game.
+    game.key("alt+Return");
+    EXPECT_EQ(game.awaitFullScreenRequest(), std::optional<bool> {true});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(game.running()) << "Alt+Enter ended the farewell's pause";
+    // Alt pressed and let go alone is a modifier, which ends the pause.
+    const auto pressed = std::chrono::steady_clock::now();
+    game.key("alt");
     ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3));
 }

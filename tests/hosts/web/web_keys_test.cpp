@@ -92,6 +92,9 @@ TEST(WebKeys, KeyDownTable) {
         {"Control", kCtrl, kModifier, false},
         {"Alt", kAlt, kModifier, false},
         {"AltGraph", kAltGraph, kModifier, false},
+        {"CapsLock", kNone, kModifier, false},
+        {"NumLock", kNone, kModifier, false},
+        {"ScrollLock", kNone, kModifier, false},
         {"Shift", kRepeat, kNothing, false},
         {"Control", kCtrlRepeat, kNothing, false},
         // What the hidden field types instead, and keys the game does not
@@ -99,8 +102,6 @@ TEST(WebKeys, KeyDownTable) {
         {"Dead", kNone, kNothing, false},
         {"Process", kNone, kNothing, false},
         {"Unidentified", kNone, kNothing, false},
-        {"CapsLock", kNone, kNothing, false},
-        {"NumLock", kNone, kNothing, false},
         {"Pause", kNone, kNothing, false},
         {"", kNone, kNothing, false},
     };

@@ -74,6 +74,12 @@ TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
         {"right Ctrl", SDLK_RCTRL, KMOD_NONE, meaning(Meaning::ModifierOnly)},
         {"Alt", SDLK_LALT, KMOD_NONE, meaning(Meaning::ModifierOnly)},
         {"AltGr", SDLK_RALT, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        {"Caps Lock", SDLK_CAPSLOCK, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        {"Num Lock", SDLK_NUMLOCKCLEAR, KMOD_NUM, meaning(Meaning::ModifierOnly)},
+        {"Scroll Lock", SDLK_SCROLLLOCK, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        // The desktop's keys.
+        {"Super", SDLK_LGUI, KMOD_NONE, meaning(Meaning::Nothing)},
+        {"right Super", SDLK_RGUI, KMOD_NONE, meaning(Meaning::Nothing)},
         // The window's own keys.
         {"F11", SDLK_F11, KMOD_NONE, meaning(Meaning::ToggleFullScreen)},
         {"Alt+Enter", SDLK_RETURN, KMOD_LALT, meaning(Meaning::ToggleFullScreen)},
