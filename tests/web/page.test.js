@@ -5,6 +5,7 @@
 
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
+const http = require('node:http');
 const {Session, color, expectShows, reachTitle, reachNamePrompt} = require('./support');
 
 let session;
@@ -84,11 +85,40 @@ test('ä, ö and Ä arrive by keydown text, by the hidden field\'s input and by 
   await game.press('a', ['Control']);
   assert.ok((await game.page.evaluate(() => window.getSelection().toString())).includes('Sinun nimesi on äöÄäöÄÄ.'));
   await game.press('c', ['Control']);
+  // The copy leaves no selection behind, so that the next Ctrl+C breaks.
+  await game.page.waitForFunction(() => window.getSelection().toString() === '', {timeout: 5000});
   await game.type(' ');
   await game.awaitLine(10, 33, 'Aloita peli', 16, 30);
   assert.equal(await game.page.evaluate(() => document.body.dataset.exitStatus), undefined);
   game.expectNoProblems();
   await game.close();
+});
+
+test('on a Mac, Option with a key types its character instead of making Alt', async () => {
+  const page = await session.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(Navigator.prototype, 'platform', {get: () => 'MacIntel'});
+  });
+  const game = await session.open({page});
+  await reachNamePrompt(game);
+  const client = await game.client();
+  // Option+2 types @ on a Finnish Mac keyboard; Option with Ctrl stays Alt.
+  await client.send('Input.dispatchKeyEvent', {type: 'keyDown', key: '@', text: '@', modifiers: 1});
+  await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: '@', modifiers: 1});
+  await game.awaitLine(11, 25, '@', 11, 26);
+  game.expectNoProblems();
+  await game.close();
+});
+
+test('the page\'s server answers an address with a broken escape with 400 and serves on', async () => {
+  const status = (address) => new Promise((resolve, reject) => {
+    http.get(address, (response) => {
+      response.resume();
+      resolve(response.statusCode);
+    }).on('error', reject);
+  });
+  assert.equal(await status(session.url + '%E0'), 400);
+  assert.equal(await status(session.url), 200);
 });
 
 test('the canvas holds the 720x400 picture at a whole scale, centred, and takes only what changed', async () => {
@@ -105,6 +135,8 @@ test('the canvas holds the 720x400 picture at a whole scale, centred, and takes 
     {width: 1200, height: 700, ratio: 1.5, cssWidth: 960},
     {width: 1600, height: 900, ratio: 2, cssWidth: 1440},
     {width: 360, height: 640, ratio: 3, cssWidth: 360},
+    // Zoomed out below a device pixel a CSS pixel, no whole scale fits.
+    {width: 900, height: 600, ratio: 0.5, cssWidth: 900},
   ];
   for (const window of windows) {
     await game.page.setViewport({width: window.width, height: window.height, deviceScaleFactor: window.ratio});

@@ -71,6 +71,24 @@ function installReader(glyphs, palette) {
   const colorOf = new Map(palette.map((rgb, index) => [rgb, index]));
   let scratch = null;
 
+  // How much of Asyncify's stack the game's suspended calls take, taken at
+  // every wait of the game, once its calls are saved for the wait.
+  /* global Asyncify, HEAP32, torvoPage */
+  function recordAsyncifyStack() {
+    if (typeof Asyncify !== 'undefined' && Asyncify.currData) {
+      const used = HEAP32[Asyncify.currData >> 2] - (Asyncify.currData + 12);
+      window.__torvoAsyncifyMostUsed = Math.max(window.__torvoAsyncifyMostUsed || 0, used);
+    }
+  }
+  window.addEventListener('DOMContentLoaded', () => {
+    const wait = torvoPage.wait;
+    torvoPage.wait = function (milliseconds) {
+      const promise = wait(milliseconds);
+      queueMicrotask(recordAsyncifyStack);
+      return promise;
+    };
+  });
+
   window.__torvoReadScreen = function () {
     const canvas = document.getElementById('screen');
     if (!scratch) {
@@ -140,12 +158,6 @@ function installReader(glyphs, palette) {
       }
       rows.push(text);
       cells.push(rowCells);
-    }
-    // How much of Asyncify's stack the game's suspended calls take now.
-    /* global Asyncify, HEAP32 */
-    if (typeof Asyncify !== 'undefined' && Asyncify.currData) {
-      const used = HEAP32[Asyncify.currData >> 2] - (Asyncify.currData + 12);
-      window.__torvoAsyncifyMostUsed = Math.max(window.__torvoAsyncifyMostUsed || 0, used);
     }
     return {rows, cells, cursor, 
       mirror: Array.from(document.getElementById('mirror').children, (row) => row.textContent).join('\n')};
@@ -384,7 +396,7 @@ class Game {
 
   tones() { return this.page.evaluate(() => window.__torvoTones); }
 
-  // The most of Asyncify's stack that a read saw in use, and its size.
+  // The most of Asyncify's stack that a wait of the game took, and its size.
   asyncifyStack() {
     return this.page.evaluate(() => ({mostUsed: window.__torvoAsyncifyMostUsed || 0, size: Asyncify.StackSize}));
   }

@@ -33,20 +33,33 @@ var torvoPage = (function () {
   // picture (a phone) gets the picture shrunk to fit instead.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var fitsWhole = window.innerWidth >= kWidth && window.innerHeight >= kHeight;
     var scale = Math.floor(Math.min(window.innerWidth * ratio / kWidth, window.innerHeight * ratio / kHeight));
+    // Zoomed out below one device pixel a picture pixel, no whole scale fits.
+    var fitsWhole = window.innerWidth >= kWidth && window.innerHeight >= kHeight && scale >= 1;
     var cssWidth = fitsWhole ? kWidth * scale / ratio
                              : kWidth * Math.min(window.innerWidth / kWidth, window.innerHeight / kHeight);
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssWidth * kHeight / kWidth + 'px';
   }
 
-  // The browser lets sound start only from a key press or a tap.
+  // The browser lets sound start only from a key press or a tap that it
+  // counts as the player's (not Esc, not a modifier alone, not the touch's
+  // first contact): a context made or resumed at any other moment stays
+  // silent, and the browser warns of it. Until the context has run once,
+  // each such gesture tries again.
+  var audioUnlocked = false;
   function startAudio() {
-    if (audio) return;
-    var AudioContextType = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextType) return;
-    audio = new AudioContextType();
+    if (audioUnlocked) return;
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
+    if (!audio) {
+      var AudioContextType = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextType) return;
+      audio = new AudioContextType();
+      audio.addEventListener('statechange', function () {
+        if (audio.state === 'running') audioUnlocked = true;
+      });
+    }
+    audioUnlocked = audio.state === 'running';
     soundUntil(audio.currentTime);
   }
 
@@ -63,6 +76,17 @@ var torvoPage = (function () {
       restTimer = null;
       audio.suspend().catch(function () {});
     }, (Math.max(0, end - audio.currentTime) + kRestAfterSeconds) * 1000);
+  }
+
+  // A fade from one level to another along a raised cosine, as the shared
+  // synthesis fades: no corner where the sound starts or ends.
+  function fadeCurve(from, to) {
+    var curve = new Float32Array(32);
+    for (var i = 0; i < curve.length; ++i) {
+      var s = Math.sin(Math.PI / 2 * i / (curve.length - 1));
+      curve[i] = from + (to - from) * s * s;
+    }
+    return curve;
   }
 
   // Ends the game's wait, if it is waiting: the event is in its queue.
@@ -98,11 +122,28 @@ var torvoPage = (function () {
            selection !== null && selection.toString() !== '';
   }
 
+  // Once copied, the selection goes: Ctrl+C breaks the game again.
+  document.addEventListener('copy', function () {
+    setTimeout(function () {
+      var selection = window.getSelection();
+      if (selection !== null) selection.removeAllRanges();
+    }, 0);
+  });
+
+  // On a Mac, Option is the key that types @, the brackets and braces (on
+  // a Finnish keyboard, for one): with a key that types a character, and
+  // without Ctrl, it is no Alt.
+  var appleKeyboard = /^(Mac|iPhone|iPad|iPod)/.test(navigator.platform || '');
+  function altMeant(event) {
+    if (!event.altKey) return false;
+    return !(appleKeyboard && !event.ctrlKey && Array.from(event.key).length === 1);
+  }
+
   document.addEventListener('keydown', function (event) {
     startAudio();
     // Keys that an input method is composing belong to it until it is done.
     if (!ready() || event.isComposing || copying(event)) return;
-    var flags = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
+    var flags = (event.ctrlKey ? 1 : 0) | (altMeant(event) ? 2 : 0) | (event.shiftKey ? 4 : 0) |
                 (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
     if (passKey(event.key, flags)) event.preventDefault();
   });
@@ -208,10 +249,10 @@ var torvoPage = (function () {
       oscillator.type = 'square';
       oscillator.frequency.value = frequencyHz;
       var gain = audio.createGain();
-      gain.gain.setValueAtTime(0, start);
-      gain.gain.linearRampToValueAtTime(level, start + fade);
-      gain.gain.setValueAtTime(level, end - fade);
-      gain.gain.linearRampToValueAtTime(0, end);
+      // A tone too short for two whole fades fades in over its first half
+      // and out over its second; the two curves must not overlap.
+      gain.gain.setValueCurveAtTime(fadeCurve(0, level), start, fade);
+      gain.gain.setValueCurveAtTime(fadeCurve(level, 0), Math.max(end - fade, start + fade), fade);
       oscillator.connect(gain);
       gain.connect(audio.destination);
       oscillator.start(start);
@@ -227,10 +268,8 @@ var torvoPage = (function () {
       oscillator.type = 'square';
       oscillator.frequency.value = 800;
       var gain = audio.createGain();
-      gain.gain.setValueAtTime(0, start);
-      gain.gain.linearRampToValueAtTime(0.1, start + 0.003);
-      gain.gain.setValueAtTime(0.1, start + 0.1);
-      gain.gain.linearRampToValueAtTime(0, start + 0.103);
+      gain.gain.setValueCurveAtTime(fadeCurve(0, 0.1), start, 0.003);
+      gain.gain.setValueCurveAtTime(fadeCurve(0.1, 0), start + 0.1, 0.003);
       oscillator.connect(gain);
       gain.connect(audio.destination);
       oscillator.start(start);
