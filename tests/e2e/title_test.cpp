@@ -156,7 +156,7 @@ TEST(NameEntry, ALineEndingInColumn80EndsOnce) {
 
 // Three refused answers at the main menu bring its prompt down to row 24.
 // An answer that fills that row to column 80 scrolls nothing while it is
-// typed; the Enter scrolls once.
+// typed; the Enter makes one line end.
 TEST(MainMenu, AnAnswerFillingRow24ScrollsOnlyAtEnter) {
     PtyGame game;
     ASSERT_TRUE(reachMainMenu(game, "Ville"));
@@ -166,11 +166,19 @@ TEST(MainMenu, AnAnswerFillingRow24ScrollsOnlyAtEnter) {
                               std::min(16 + 3 * refused, 24), 30));
     }
     ASSERT_TRUE(game.hasText(23, 1, "Redo from start")) << game.diagnostics();
-    const std::string answer(51, 'c');
+    // Two values where the menu asks for one: refused in its turn.
+    const std::string answer = "a," + std::string(49, 'c');
     game.type(answer);
     ASSERT_TRUE(awaitLine(game, 24, 30, answer, 24, 80));
     EXPECT_TRUE(game.hasText(23, 1, "Redo from start")) << game.diagnostics();
     EXPECT_TRUE(game.hasText(21, 30, "a,b")) << game.diagnostics();
+    // Refused too: the Enter's one line end, the empty row and the message
+    // bring the prompt back three rows below the answer.
+    game.type("\r");
+    ASSERT_TRUE(awaitLine(game, 24, 1, "                             ", 24, 30));
+    EXPECT_TRUE(game.hasText(21, 30, answer)) << game.diagnostics();
+    EXPECT_TRUE(game.hasText(23, 1, "Redo from start")) << game.diagnostics();
+    EXPECT_TRUE(game.hasText(18, 30, "a,b")) << game.diagnostics();
 }
 
 }  // namespace

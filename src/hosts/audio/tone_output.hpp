@@ -10,6 +10,17 @@
 
 namespace torvo {
 
+// How every output keeps a tune together. A tone that starts on an idle
+// device gets this much silence before it: the device then runs this far
+// behind the console's clock, so that a tone which follows straight on from
+// another arrives while the first is still playing, and the two sound
+// without a gap between them.
+inline constexpr Duration kToneLeadIn = std::chrono::milliseconds(20);
+// A device that still holds more than this beyond the lead-in when the
+// next tone is due has fallen behind the game (held up or slow). What it
+// holds would sound late, so it is dropped and the new tone starts afresh.
+inline constexpr Duration kToneLateLimit = std::chrono::milliseconds(60);
+
 class ToneOutput {
 public:
     virtual ~ToneOutput() = default;

@@ -11,17 +11,6 @@ namespace torvo {
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// Silence before a tone that starts on an idle device. The device then
-// runs this far behind the console's clock, so a tone that follows straight
-// on from another is queued while the first still plays, and the two sound
-// without a gap.
-constexpr Duration kLeadIn = 20ms;
-// A queue that still holds more than this beyond the lead-in when the next
-// tone is due has fallen behind (the device stalled): what it holds would
-// sound late, so it is dropped and the new tone starts afresh.
-constexpr Duration kLateLimit = 60ms;
 // Samples the device takes from the queue at a time: about 10 ms, short
 // against a tick.
 constexpr int kDeviceBufferSamples = 512;
@@ -29,7 +18,7 @@ constexpr int kDeviceBufferSamples = 512;
 class SdlToneOutput final : public ToneOutput {
 public:
     SdlToneOutput(SDL_AudioDeviceID device, int sampleRateHz)
-        : device_(device), synth_(sampleRateHz), lateSamples_(synth_.samplesFor(kLeadIn + kLateLimit)) {}
+        : device_(device), synth_(sampleRateHz), lateSamples_(synth_.samplesFor(kToneLeadIn + kToneLateLimit)) {}
     ~SdlToneOutput() override {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -43,7 +32,7 @@ public:
         if (queued > lateSamples_) SDL_ClearQueuedAudio(device_);
         if (queued == 0 || queued > lateSamples_) {
             synth_.restartCycle();
-            samples_.assign(synth_.samplesFor(kLeadIn), 0);
+            samples_.assign(synth_.samplesFor(kToneLeadIn), 0);
         }
         synth_.render(frequencyHz, length, samples_);
         SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));

@@ -3,6 +3,7 @@
 #include "hosts/windows/windows_api.hpp"
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -35,10 +36,16 @@ private:
     static constexpr std::size_t kBuffers = 4;
 
     void takeBackFinished();
+    // The samples written to the device that it has not played yet.
+    std::size_t samplesAhead();
 
     HWAVEOUT device_ = nullptr;
     ToneSynth synth_;
     std::array<Buffer, kBuffers> buffers_ {};
+    // Every sample written since the device last started afresh; the
+    // device counts those it has played from the same moment.
+    std::size_t samplesWritten_ = 0;
+    std::size_t lateSamples_ = synth_.samplesFor(kToneLeadIn + kToneLateLimit);
 };
 
 WaveOutToneOutput::~WaveOutToneOutput() {
@@ -62,22 +69,49 @@ void WaveOutToneOutput::takeBackFinished() {
     }
 }
 
+std::size_t WaveOutToneOutput::samplesAhead() {
+    MMTIME position {};
+    position.wType = TIME_SAMPLES;
+    if (waveOutGetPosition(device_, &position, sizeof position) != MMSYSERR_NOERROR || position.wType != TIME_SAMPLES) {
+        return 0;
+    }
+    const std::size_t played = position.u.sample;
+    return played < samplesWritten_ ? samplesWritten_ - played : 0;
+}
+
 void WaveOutToneOutput::start(int frequencyHz, Duration length) {
     takeBackFinished();
-    bool playing = false;
+    bool playing = std::any_of(buffers_.begin(), buffers_.end(), [](const Buffer& buffer) { return buffer.queued; });
+    if (playing && samplesAhead() > lateSamples_) {
+        // Fallen behind: what the device holds would sound late.
+        waveOutReset(device_);
+        takeBackFinished();
+        playing = false;
+    }
+    if (!playing) {
+        // Reset or not, an idle device counts its position from here on.
+        waveOutReset(device_);
+        samplesWritten_ = 0;
+    }
     Buffer* idle = nullptr;
     for (Buffer& buffer : buffers_) {
-        if (buffer.queued) playing = true;
-        else if (idle == nullptr) idle = &buffer;
+        if (!buffer.queued) {
+            idle = &buffer;
+            break;
+        }
     }
-    // A tone after silence starts its wave afresh; one that follows a tone
-    // still playing goes on from where that one's wave stops.
-    if (!playing) synth_.restartCycle();
     // Every buffer still queued: the tone is dropped, as a tone that does
     // not fit is on any device; the game's timing does not depend on it.
     if (idle == nullptr) return;
 
     idle->samples.clear();
+    // A tone after silence starts its wave afresh, after the lead-in; one
+    // that follows a tone still playing goes on from where that one's wave
+    // stops.
+    if (!playing) {
+        synth_.restartCycle();
+        idle->samples.assign(synth_.samplesFor(kToneLeadIn), 0);
+    }
     synth_.render(frequencyHz, length, idle->samples);
     if (idle->samples.empty()) return;
     idle->header = WAVEHDR {};
@@ -89,6 +123,7 @@ void WaveOutToneOutput::start(int frequencyHz, Duration length) {
         return;
     }
     idle->queued = true;
+    samplesWritten_ += idle->samples.size();
 }
 
 }  // namespace

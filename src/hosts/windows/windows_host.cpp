@@ -66,6 +66,19 @@ void resizeConsole(HANDLE output, COORD bufferSize, SHORT windowWidth, SHORT win
     SetConsoleWindowInfo(output, TRUE, &window);
 }
 
+// Blanks the console's window, light grey on black, as a terminal's screen
+// is cleared: where the window stays larger than the game's 80×25, what
+// was shown before would otherwise stay around the game.
+void clearWindow(HANDLE output, const SMALL_RECT& window) {
+    const auto width = static_cast<DWORD>(window.Right - window.Left + 1);
+    for (SHORT row = window.Top; row <= window.Bottom; ++row) {
+        DWORD written = 0;
+        FillConsoleOutputCharacterW(output, L' ', width, COORD {window.Left, row}, &written);
+        FillConsoleOutputAttribute(output, FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE, width,
+                                   COORD {window.Left, row}, &written);
+    }
+}
+
 class ConsoleHost;
 std::atomic<ConsoleHost*> liveHost {nullptr};
 
@@ -176,7 +189,12 @@ void ConsoleHost::start() {
     // A console that keeps its own size (a terminal's) gets the game at the
     // top-left corner of its window.
     CONSOLE_SCREEN_BUFFER_INFO now {};
-    if (GetConsoleScreenBufferInfo(output_, &now)) origin_ = COORD {now.srWindow.Left, now.srWindow.Top};
+    if (GetConsoleScreenBufferInfo(output_, &now)) {
+        origin_ = COORD {now.srWindow.Left, now.srWindow.Top};
+        const bool windowLarger = now.srWindow.Right - now.srWindow.Left + 1 > kColumns ||
+                                  now.srWindow.Bottom - now.srWindow.Top + 1 > kRows;
+        if (windowLarger) clearWindow(output_, now.srWindow);
+    }
 }
 
 void ConsoleHost::restore() {

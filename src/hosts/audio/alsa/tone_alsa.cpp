@@ -16,21 +16,10 @@ namespace torvo {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // The buffer the device is asked for: the longest tone the game plays (two
 // ticks, 110 ms) after the lead-in, with room to spare. Only what is
 // written is queued, so a larger buffer does not delay the sound.
 constexpr unsigned kBufferMicroseconds = 200'000;
-// Silence before a tone that starts on an idle device. The device then runs
-// this far behind the console's clock, so that a tone which follows
-// straight on from another arrives while the first is still playing, and
-// the two sound without a gap between them.
-constexpr Duration kLeadIn = 20ms;
-// A device that still holds more than this beyond the lead-in when the next
-// tone is due has fallen behind the game (held up or slow). What it holds
-// would sound late, so it is dropped and the new tone starts afresh.
-constexpr Duration kLateLimit = 60ms;
 // A partial write means the buffer is full and the next one ends at
 // EAGAIN; an interrupted or recovered write gets another round or two.
 constexpr int kWriteRounds = 4;
@@ -129,7 +118,7 @@ public:
           pcm_(pcm),
           synth_(sampleRateHz),
           bufferFrames_(bufferFrames),
-          lateFrames_(synth_.samplesFor(kLeadIn + kLateLimit)) {}
+          lateFrames_(synth_.samplesFor(kToneLeadIn + kToneLateLimit)) {}
     ~AlsaToneOutput() override { giveUp(); }
     AlsaToneOutput(const AlsaToneOutput&) = delete;
     AlsaToneOutput& operator=(const AlsaToneOutput&) = delete;
@@ -142,7 +131,7 @@ public:
             return;
         case Start::Afresh:
             synth_.restartCycle();
-            samples_.assign(synth_.samplesFor(kLeadIn), 0);
+            samples_.assign(synth_.samplesFor(kToneLeadIn), 0);
             break;
         case Start::FollowOn:
             break;
