@@ -150,7 +150,7 @@ TEST(TerminalSession, WithoutATerminalSaysSoAndTouchesNothing) {
 }
 
 TEST(TerminalSession, TerminatingSignalsRestoreTheTerminalAndKillTheGame) {
-    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGALRM}) {
         SCOPED_TRACE(sigabbrev_np(signal));
         PtyGame game;
         ASSERT_TRUE(reachNamePrompt(game));
@@ -161,6 +161,15 @@ TEST(TerminalSession, TerminatingSignalsRestoreTheTerminalAndKillTheGame) {
         expectNamePromptFrameKept(game);
         expectTerminalGivenBack(game, 12);
     }
+}
+
+// A broken pipe (a sound server gone) leaves the game going.
+TEST(TerminalSession, ABrokenPipeDoesNotEndTheGame) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.sendSignal(SIGPIPE);
+    game.type("V");
+    ASSERT_TRUE(awaitLine(game, 11, 25, "V", 11, 26)) << game.diagnostics();
 }
 
 bool sanitized() {
@@ -178,7 +187,7 @@ bool sanitized() {
 }
 
 TEST(TerminalSession, FatalSignalsRestoreTheTerminalBeforeTheProcessDies) {
-    for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    for (int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGXCPU}) {
         SCOPED_TRACE(sigabbrev_np(signal));
         PtyGame game;
         ASSERT_TRUE(reachNamePrompt(game));

@@ -18,9 +18,22 @@ namespace {
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handlers need lock-free atomics");
 static_assert(std::atomic<std::size_t>::is_always_lock_free, "the signal handlers need lock-free atomics");
 
-constexpr std::array kTerminatingSignals {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array kLoopSignals {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr std::array kFatalSignals {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default action ends the process is a way out that
+// must give the terminal back: those that anyone may send are taken in the
+// host's loop, which restores the terminal and then dies of the signal;
+// those of a fault (or sent as if of one) restore it in the handler. A
+// broken pipe is no reason to end: a sound server that went away leaves
+// the game silent, with its write failing.
+constexpr std::array kTerminatingSignals {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
+                                          SIGPROF};
+constexpr std::array kOtherLoopSignals {SIGTSTP, SIGCONT, SIGWINCH};
+constexpr auto kLoopSignals = [] {
+    std::array<int, kTerminatingSignals.size() + kOtherLoopSignals.size()> all {};
+    std::copy(kTerminatingSignals.begin(), kTerminatingSignals.end(), all.begin());
+    std::copy(kOtherLoopSignals.begin(), kOtherLoopSignals.end(), all.begin() + kTerminatingSignals.size());
+    return all;
+}();
+constexpr std::array kFatalSignals {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
 constexpr int kSignalLimit = 65;
 
 int wakePipe[2] = {-1, -1};
@@ -163,6 +176,11 @@ bool installSignalWatch(std::string& error) {
 
     for (int signal : kLoopSignals) sigaction(signal, nullptr, &previousActions[signal]);
     for (int signal : kFatalSignals) sigaction(signal, nullptr, &previousActions[signal]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previousActions[SIGPIPE]);
+    watched[SIGPIPE] = true;
 
     for (int signal : kLoopSignals) {
         // A terminating signal that was ignored when the program started
