@@ -76,6 +76,25 @@ TEST(TerminalKinds, ALatin1TerminalGetsLatin1AndNoC1Control) {
     EXPECT_NE(output.find("Mik\xE4"), std::string::npos) << "ä as the Latin-1 byte";
 }
 
+// In any other set the game is plain ASCII, with a stand-in for each
+// letter and glyph that ASCII lacks. The locale need not be installed: its
+// name says its set.
+TEST(TerminalKinds, AnyOtherSetGetsPlainAscii) {
+    PtyGame game({.lang = "ru_RU.KOI8-R"});
+    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) {
+        return game.hasText(13, 59, "v 1.2") && headerBarAsBlanks(screen);
+    })) << game.diagnostics();
+    game.type(" ");
+    ASSERT_TRUE(game.waitForText(10, 25, "Mika sinun nimesi on?")) << game.diagnostics();
+    game.type("\x03");
+    ASSERT_TRUE(endsWithStatus(game, 0));
+    const std::string& output = game.output();
+    const auto high = std::find_if(output.begin(), output.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x80;
+    });
+    EXPECT_EQ(high, output.end()) << "a byte past ASCII at " << (high - output.begin()) << " of " << output.size();
+}
+
 // The control sequences of the output: the parameters and the final byte
 // of each CSI, with its intermediates.
 std::vector<std::string> controlSequences(const std::string& output) {
@@ -110,6 +129,8 @@ TEST(TerminalKinds, EachTerminalGetsWhatItsEntryDeclares) {
         // No colours, no shapes, no CHA, VPA, CNL, CPL or SU.
         {"vt100", std::nullopt, false, {" q", "G", "d", "E", "F", "S"}},
         {"no-such-terminal", color::kLightBlue, false, {}},
+        // TERM unset: as an xterm.
+        {"", color::kLightBlue, false, {}},
     };
     for (const TermCase& row : cases) {
         SCOPED_TRACE(row.term);
@@ -147,17 +168,23 @@ TEST(TerminalKinds, EachTerminalGetsWhatItsEntryDeclares) {
 
 // A terminal that cannot move its cursor is refused before anything is
 // written, with one line that says what the game needs.
+// The line names TERM, but only in printable ASCII.
 TEST(TerminalKinds, ATerminalWithoutCursorAddressingIsRefused) {
-    PtyGame game({.term = "dumb"});
-    const auto status = game.waitForExit();
-    ASSERT_TRUE(status);
-    EXPECT_TRUE(status->exited() && status->exitCode() == 1) << status->describe();
-    const std::string& error = game.errorText();
-    EXPECT_TRUE(error.starts_with("torvo: ")) << error;
-    EXPECT_NE(error.find("cursor addressing"), std::string::npos) << error;
-    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-    EXPECT_EQ(game.output(), "");
-    EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
+    for (const char* term : {"dumb", "dumb-\x1b[2J\x9b" "2J"}) {
+        SCOPED_TRACE(term);
+        PtyGame game({.term = term});
+        const auto status = game.waitForExit();
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(status->exited() && status->exitCode() == 1) << status->describe();
+        const std::string& error = game.errorText();
+        EXPECT_TRUE(error.starts_with("torvo: ")) << error;
+        EXPECT_NE(error.find("cursor addressing"), std::string::npos) << error;
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_TRUE(std::all_of(error.begin(), error.end() - 1, [](char byte) { return byte >= 0x20 && byte < 0x7F; }))
+            << error;
+        EXPECT_EQ(game.output(), "");
+        EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
+    }
 }
 
 bool blackOutside(const VtermScreen& screen) {

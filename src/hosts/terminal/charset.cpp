@@ -1,5 +1,6 @@
 #include "hosts/terminal/charset.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace torvo {
@@ -66,7 +67,12 @@ Charset charsetOfLocale(std::string_view localeName, std::string_view codeset) {
         const std::size_t dot = localeName.find('.');
         if (dot != std::string_view::npos) codeset = localeName.substr(dot + 1, localeName.find('@') - dot - 1);
     }
-    const std::string name = normalizedCodeset(codeset);
+    std::string name = normalizedCodeset(codeset);
+    // As the C library reads a set named in digits alone (fi_FI.88591):
+    // an ISO set.
+    if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        name = "ISO" + name;
+    }
     if (name == "UTF8") return Charset::Utf8;
     if (name == "ISO88591" || name == "LATIN1" || name == "CP1252" || name == "WINDOWS1252") return Charset::Latin1;
     if (name == "ISO885915" || name == "LATIN9") return Charset::Latin9;

@@ -35,7 +35,11 @@ std::string stringCapability(const char* name) {
 std::optional<TerminfoEntry> readTerminfo(const char* term, int descriptor) {
     if (term == nullptr || *term == '\0') return std::nullopt;
     int error = 0;
-    if (setupterm(term, descriptor, &error) != 0 || error != 1) return std::nullopt;
+    const int result = setupterm(term, descriptor, &error);
+    // A hardcopy terminal (a printer) is known but not set up: it has no
+    // way to move a cursor, and its empty entry says so.
+    if (result != 0 && error == 1) return TerminfoEntry {};
+    if (result != 0 || error != 1) return std::nullopt;
     TerminfoEntry entry;
     entry.cursorAddress = stringCapability("cup");
     entry.parmUp = stringCapability("cuu");

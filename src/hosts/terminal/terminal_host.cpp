@@ -180,7 +180,7 @@ void PosixTerminalHost::enter() {
     renderer_.setTerminalSize(size.rows, size.columns);
     tooSmall_ = !size.fitsScreen();
     updateCrashRestore();
-    if (tooSmall_) send(tooSmallNotice(size, capabilities_.charset));
+    if (tooSmall_) send(tooSmallNotice(size, capabilities_.charset, capabilities_.cursorVisibility));
 }
 
 void PosixTerminalHost::leave(UnreadInput unread) {
@@ -352,7 +352,7 @@ void PosixTerminalHost::resized() {
         tooSmall_ = true;
         frameShown_ = false;
         updateCrashRestore();
-        send(tooSmallNotice(size, capabilities_.charset));
+        send(tooSmallNotice(size, capabilities_.charset, capabilities_.cursorVisibility));
         return;
     }
     // Larger, smaller or the same: a terminal may reflow or clear on a
@@ -465,7 +465,12 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     const TerminalCapabilities capabilities = capabilitiesFromEnvironment(STDOUT_FILENO);
     if (!capabilities.cursorAddressing) {
         const char* term = std::getenv("TERM");
-        error = std::string("the terminal (TERM=") + (term != nullptr ? term : "") +
+        // The name goes to the terminal too: as printable ASCII only.
+        std::string name = term != nullptr ? term : "";
+        for (char& byte : name) {
+            if (byte < 0x20 || byte > 0x7E) byte = '?';
+        }
+        error = "the terminal (TERM=" + name +
                 ") cannot move its cursor; the game needs a terminal of at least 80x25 characters with cursor "
                 "addressing";
         return nullptr;

@@ -102,10 +102,10 @@ std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::string tooSmallNotice(TerminalSize size, Charset charset) {
+std::string tooSmallNotice(TerminalSize size, Charset charset, bool cursorVisibility) {
     constexpr std::string_view kNotice = "Torvo tarvitsee vähintään 80×25 merkin päätteen.";
     const std::size_t width = size.columns > 0 ? static_cast<std::size_t>(size.columns) : 80;
-    std::string bytes = "\x1b[?25l";
+    std::string bytes = cursorVisibility ? "\x1b[?25l" : "";
     bytes += kClearSequence;
     int row = 1;
     for (const std::string& line : wrapWords(kNotice, width)) {

@@ -62,9 +62,9 @@ inline constexpr std::string_view kEnterSequenceCursorShown = "\x1b[?7l";
 inline constexpr std::string_view kClearSequence = "\x1b[0m\x1b[H\x1b[2J";
 
 // What a terminal too small for the game shows instead of it: the cursor
-// hidden, the screen cleared and a short notice in the terminal's set,
-// broken into lines that fit its width.
-std::string tooSmallNotice(TerminalSize size, Charset charset = Charset::Utf8);
+// hidden (where the terminal can hide it), the screen cleared and a short
+// notice in the terminal's set, broken into lines that fit its width.
+std::string tooSmallNotice(TerminalSize size, Charset charset = Charset::Utf8, bool cursorVisibility = true);
 
 // Hands the terminal back without the renderer: colours reset, the cursor
 // visible in its default shape, autowrap on, and with a frame given the

@@ -28,6 +28,8 @@ TEST(CharsetTest, OfTheLocale) {
         {"fi_FI.ISO-8859-1", "", Charset::Latin1},
         {"fi_FI.iso885915@euro", "", Charset::Latin9},
         {"en_US.utf8", "", Charset::Utf8},
+        {"fi_FI.88591", "", Charset::Latin1},
+        {"fi_FI.885915@euro", "", Charset::Latin9},
         {"fi_FI", "", Charset::Ascii},
     };
     for (const Case& row : cases) {

@@ -1,7 +1,13 @@
 #include "hosts/terminal/terminal_capabilities.hpp"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "hosts/terminal/terminal_environment.hpp"
 
@@ -47,6 +53,29 @@ TEST(TerminalCapabilitiesTest, FromTheTerminfoEntries) {
             EXPECT_FALSE(found.cursorAddressing);
         }
     }
+}
+
+// A printer's entry, compiled here: terminfo knows it but will not set it
+// up, and the game refuses it as a terminal without cursor addressing.
+TEST(TerminalCapabilitiesTest, AHardcopyTerminalHasNoCursorAddressing) {
+    char folder[] = "/tmp/torvo-terminfo-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string source = std::string(folder) + "/printer.src";
+    {
+        std::ofstream entry(source);
+        entry << "torvo-printer|a printing terminal,\n\tcols#132, hc, os,\n";
+    }
+    const std::string compile = "tic -x -o " + std::string(folder) + " " + source + " 2>/dev/null";
+    if (std::system(compile.c_str()) != 0) {
+        std::filesystem::remove_all(folder);
+        GTEST_SKIP() << "no tic to compile the entry with";
+    }
+    setenv("TERMINFO", folder, 1);
+    const auto entry = readTerminfo("torvo-printer", STDERR_FILENO);
+    unsetenv("TERMINFO");
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(entry) << "known to terminfo";
+    EXPECT_FALSE(capabilitiesOf("torvo-printer", entry, Charset::Utf8).cursorAddressing);
 }
 
 // Entries made up to show the rules one at a time.

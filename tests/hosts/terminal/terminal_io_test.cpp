@@ -207,6 +207,12 @@ TEST(TooSmallNotice, ComesInTheTerminalsCharset) {
     }
 }
 
+// A terminal whose entry cannot hide the cursor (a VT100) is not asked to.
+TEST(TooSmallNotice, HidesTheCursorOnlyWhereTheTerminalCan) {
+    EXPECT_NE(tooSmallNotice({24, 80}).find("\x1b[?25l"), std::string::npos);
+    EXPECT_EQ(tooSmallNotice({24, 80}, Charset::Ascii, false).find("\x1b[?25"), std::string::npos);
+}
+
 // What is left of the game on the terminal after the last frame: the
 // cursor shown in its default shape at the start of the row under the
 // model's cursor, default colours and autowrap for what the shell writes.
