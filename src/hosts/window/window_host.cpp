@@ -310,6 +310,10 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
     case WindowKeyPress::Meaning::ToggleAspect:
         if (event.repeat != 0) return;
         aspect_ = aspect_ == PictureAspect::SquarePixels ? PictureAspect::Crt : PictureAspect::SquarePixels;
+        // The window may not be smaller than the picture in its aspect; one
+        // that is grows to fit it (in full screen, the picture's middle
+        // shows where the screen is too small).
+        SDL_SetWindowMinimumSize(window_, pictureWidth(aspect_), pictureHeight(aspect_));
         repaint_ = true;
         return;
     }

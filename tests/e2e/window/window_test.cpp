@@ -135,6 +135,21 @@ TEST(Window, AResizeKeepsTheLargestWholeScaleCentredOnBlack) {
             EXPECT_EQ(shot.at(size.left + 720 * size.scale, size.top), 0u);
         }
     }
+    // The smallest window grows to hold the CRT's 720×540 whole; it may be
+    // made smaller again once square pixels are back.
+    game.resizeWindow(720, 400);
+    ASSERT_TRUE(awaitScreen(game, "the smallest window", [&](const VtermScreen&) {
+        return game.windowSize() == std::pair {720, 400};
+    }));
+    game.key("F12");
+    EXPECT_TRUE(awaitScreen(game, "the window grown for the CRT's aspect", [&](const VtermScreen&) {
+        return game.windowSize() == std::pair {720, 540};
+    })) << game.windowSize().first << "x" << game.windowSize().second;
+    game.key("F12");
+    game.resizeWindow(720, 400);
+    EXPECT_TRUE(awaitScreen(game, "the smallest window again", [&](const VtermScreen&) {
+        return game.windowSize() == std::pair {720, 400} && game.picture().problem.empty() && game.picture().scale == 1;
+    }));
     game.type("Ville");
     EXPECT_TRUE(nameLineHolds(game, "Ville"));
 }
