@@ -16,7 +16,7 @@ const {serve} = require('../scripts/serve-web');
 
 const kRoot = path.resolve(__dirname, '..');
 const kPageFolder = path.join(kRoot, 'build-web');
-const kLoadRounds = 15;
+const kLoadRounds = 25;
 const kKeyRounds = 26;
 const kIdleSeconds = 10;
 

@@ -35,6 +35,7 @@ std::optional<PixelRect> VgaPicture::update(const Screen& screen, CursorShape cu
     const int cursorRow = screen.cursorRow();
     const int cursorColumn = std::min(screen.cursorColumn(), Screen::kColumns);
 
+    repainted_.clear();
     int top = Screen::kRows + 1;
     int bottom = 0;
     int left = Screen::kColumns + 1;
@@ -48,12 +49,14 @@ std::optional<PixelRect> VgaPicture::update(const Screen& screen, CursorShape cu
                 .background = paletteIndex(cell.background),
                 .cursor = row == cursorRow && column == cursorColumn ? shownCursor : CursorShape::Hidden,
             };
-            CellLook& shown = shown_[static_cast<std::size_t>((row - 1) * Screen::kColumns + (column - 1))];
+            const int index = (row - 1) * Screen::kColumns + (column - 1);
+            CellLook& shown = shown_[static_cast<std::size_t>(index)];
             if (painted_ && shown == look) {
                 continue;
             }
             shown = look;
             paintCell(row, column, look);
+            repainted_.push_back(index);
             top = std::min(top, row);
             bottom = std::max(bottom, row);
             left = std::min(left, column);

@@ -63,6 +63,10 @@ public:
     // for the line-graphics codes 0xC0-0xDF, where it repeats column 7 so
     // that bars and frames stay unbroken.
     const std::uint8_t* pixels() const { return pixels_.data(); }
+    // The cells the last update() repainted, as (row - 1) * 80 + column - 1:
+    // a host that turns the picture into colours of its own need turn only
+    // these, not the whole rectangle around them.
+    const std::vector<int>& repaintedCells() const { return repainted_; }
     std::uint8_t pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y * kWidth + x)]; }
 
 private:
@@ -83,6 +87,7 @@ private:
     std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(kWidth * kHeight);
     // What each cell shows now, to repaint only the cells that change.
     std::array<CellLook, Screen::kRows * Screen::kColumns> shown_ {};
+    std::vector<int> repainted_;
     bool painted_ = false;
 };
 

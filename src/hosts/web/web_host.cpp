@@ -61,12 +61,17 @@ void WebHost::paint() {
     cursorShown_ = cursor_ != CursorShape::Hidden && cursorBlinkShown(now() - cursorSince_);
     const auto changed = picture_.update(screen_, cursor_, cursorShown_);
     if (!changed) return;
-    // Only the changed rectangle is turned into colours and uploaded.
-    for (int y = changed->y; y < changed->y + changed->height; ++y) {
-        const std::size_t rowStart = static_cast<std::size_t>(y * VgaPicture::kWidth + changed->x);
-        const std::uint8_t* from = picture_.pixels() + rowStart;
-        std::uint32_t* to = rgba_.data() + rowStart;
-        for (int x = 0; x < changed->width; ++x) to[x] = kRgba[from[x] & 0x0F];
+    // Only the repainted cells are turned into colours (the rest of the
+    // canvas's copy is still right), and only their rectangle is uploaded.
+    for (const int cell : picture_.repaintedCells()) {
+        const int x = cell % Screen::kColumns * VgaPicture::kCellWidth;
+        const int top = cell / Screen::kColumns * VgaPicture::kCellHeight;
+        for (int y = top; y < top + VgaPicture::kCellHeight; ++y) {
+            const std::size_t start = static_cast<std::size_t>(y * VgaPicture::kWidth + x);
+            const std::uint8_t* from = picture_.pixels() + start;
+            std::uint32_t* to = rgba_.data() + start;
+            for (int i = 0; i < VgaPicture::kCellWidth; ++i) to[i] = kRgba[from[i] & 0x0F];
+        }
     }
     torvoPaint(reinterpret_cast<const std::uint8_t*>(rgba_.data()), changed->x, changed->y, changed->width,
                changed->height);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ostream>
@@ -243,18 +244,22 @@ protected:
     }
 
     // The rectangle the update reports, after checking that no pixel
-    // outside it changed and that the picture equals one painted afresh.
+    // outside it or outside the cells it names as repainted changed, and
+    // that the picture equals one painted afresh.
     std::optional<PixelRect> update(CursorShape cursor, bool shown) {
         const std::optional<PixelRect> damage = picture_.update(screen_, cursor, shown);
         const PixelRect rect = damage.value_or(PixelRect {});
+        const std::vector<int>& repainted = picture_.repaintedCells();
         VgaPicture fresh;
         fresh.update(screen_, cursor, shown);
         for (int y = 0; y < VgaPicture::kHeight; ++y) {
             for (int x = 0; x < VgaPicture::kWidth; ++x) {
                 const bool inside = x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+                const int cell = y / kCellHeight * Screen::kColumns + x / kCellWidth;
+                const bool inRepainted = std::find(repainted.begin(), repainted.end(), cell) != repainted.end();
                 const std::size_t at = static_cast<std::size_t>(y * VgaPicture::kWidth + x);
                 EXPECT_EQ(picture_.pixel(x, y), fresh.pixel(x, y)) << x << "," << y;
-                if (!inside) {
+                if (!inside || !inRepainted) {
                     EXPECT_EQ(picture_.pixel(x, y), before_[at]) << "outside the damage at " << x << "," << y;
                 }
                 if (::testing::Test::HasFailure()) {
@@ -304,6 +309,8 @@ TEST_F(VgaDamage, TheCursorsBlinkAndShapeRepaintItsCell) {
 TEST_F(VgaDamage, AMovedCursorRepaintsBothCellsAndWhatLiesBetween) {
     screen_.moveCursor(20, 70);
     EXPECT_EQ(update(CursorShape::Underline, true), (PixelRect {9 * 9, 16 * 19, 61 * 9, 5 * 16}));
+    // Of the rectangle, only the two cells were painted anew.
+    EXPECT_EQ(picture_.repaintedCells(), (std::vector<int> {19 * 80 + 69, 23 * 80 + 9}));
 }
 
 }  // namespace
