@@ -30,6 +30,12 @@ constexpr const char* kTitle = "Torvo";
 constexpr int kBeepHz = 880;
 constexpr Duration kBeepLength = 60ms;
 
+// SDL runs an open audio device's thread all the time, feeding it silence
+// when there is no sound, and keeps the desktop's sound server awake with
+// it: the device closes once it has been silent this long, and opens again
+// with the next tone.
+constexpr Duration kAudioRest = 10s;
+
 // SDL's waits count whole milliseconds; the longest is cut into pieces so
 // that the count never overflows.
 constexpr Duration kLongestWait = 60s;
@@ -62,6 +68,9 @@ private:
     // When the blinking cursor next turns on or off; kNoDeadline while no
     // cursor shows.
     TimePoint nextBlink(TimePoint now) const;
+    // When the audio device, silent since, is to close; kNoDeadline while
+    // it is closed.
+    TimePoint audioRestAt() const;
 
     SDL_Window* window_ = nullptr;
     // The window's own pixels. A change shows by copying only the rectangle
@@ -72,6 +81,7 @@ private:
     PixelRect place_ {};                        // the picture in the surface
     bool repaint_ = true;                       // the window needs drawing whole
     std::unique_ptr<ToneOutput> tone_;
+    TimePoint soundEnds_ {};  // when the device has played the last tone given it
 
     VgaPicture picture_;
     std::optional<Screen> frame_;
@@ -194,7 +204,13 @@ void SdlWindowHost::startTone(int frequencyHz, Duration length) {
     // the online bank, and a sound server is slow to answer.
     if (!tone_) tone_ = openSdlToneOutput();
     tone_->start(frequencyHz, length);
+    // A tone follows on from one still sounding, or starts after the
+    // lead-in.
+    const TimePoint now = SteadyClock::now();
+    soundEnds_ = (soundEnds_ > now ? soundEnds_ : now + kToneLeadIn) + length;
 }
+
+TimePoint SdlWindowHost::audioRestAt() const { return tone_ ? soundEnds_ + kAudioRest : kNoDeadline; }
 
 void SdlWindowHost::present(const Screen& screen, CursorShape cursor) {
     if (closed_) return;
@@ -363,9 +379,10 @@ std::optional<KeyEvent> SdlWindowHost::nextKeyEvent(TimePoint deadline) {
         // The cursor's blink, and a window that was uncovered or resized.
         const TimePoint now = SteadyClock::now();
         paint(now);
+        if (now >= audioRestAt()) tone_.reset();
         if (now >= deadline) return std::nullopt;
 
-        const TimePoint wakeAt = std::min(deadline, nextBlink(now));
+        const TimePoint wakeAt = std::min({deadline, nextBlink(now), audioRestAt()});
         int timeoutMs = -1;
         if (wakeAt != kNoDeadline) {
             // Rounded up: waking a little late is harmless, waking early

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "e2e/support/road_steps.hpp"
 #include "e2e/window/support/window_paths.hpp"
@@ -48,6 +50,19 @@ TEST(WindowTones, TheOnlineBankSoundsItsTonesThroughSdlAudio) {
         game.type(" ");
         ASSERT_TRUE(road::awaitBankMenu(game, "bank menu"));
         ASSERT_TRUE(road::disconnect(game, road::Pauses::kInFull));
+        // Silent for ten seconds, the device closes, and the disk driver
+        // stops writing the silence it fed it.
+        std::uintmax_t size = 0;
+        int unchanged = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (unchanged < 3 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const std::uintmax_t now = std::filesystem::file_size(path);
+            unchanged = now == size ? unchanged + 1 : 0;
+            size = now;
+        }
+        EXPECT_EQ(unchanged, 3) << "the audio device still open after the silence";
+        EXPECT_TRUE(game.running());
         game.closeWindow();
         ASSERT_TRUE(endsWithStatus(game, 0));
         // The disk driver says on standard error where it writes; nothing
