@@ -34,6 +34,17 @@ test('Ctrl+C in a line writes *Break* where the text ends and ends the game with
   const screen = await game.read();
   expectShows(screen, [{row: 11, column: 25, text: 'Äö*Break*', color: color.lightGreen}]);
   assert.ok(await game.page.$eval('#again', (line) => !line.hidden && line.textContent.includes('Uusi peli')));
+  // The line stands under the picture, inside the window, covering none of
+  // it, even where the window is hardly taller than the picture.
+  await game.page.setViewport({width: 800, height: 410});
+  await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const places = await game.page.evaluate(() => ({
+    screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
+    line: document.getElementById('again').getBoundingClientRect().toJSON(),
+    height: window.innerHeight,
+  }));
+  assert.ok(places.line.top >= places.screen.bottom - 0.5 && places.line.bottom <= places.height + 0.5,
+    JSON.stringify(places));
   // Keys after the end change nothing.
   await game.type('x\r');
   assert.ok((await game.read()).hasText(11, 25, 'Äö*Break* '));

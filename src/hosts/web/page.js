@@ -33,11 +33,13 @@ var torvoPage = (function () {
   // picture (a phone) gets the picture shrunk to fit instead.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    var scale = Math.floor(Math.min(window.innerWidth * ratio / kWidth, window.innerHeight * ratio / kHeight));
+    // At the end, the line that offers a new game stands under the picture.
+    var height = window.innerHeight - (endLine.hidden ? 0 : endLine.offsetHeight);
+    var scale = Math.floor(Math.min(window.innerWidth * ratio / kWidth, height * ratio / kHeight));
     // Zoomed out below one device pixel a picture pixel, no whole scale fits.
-    var fitsWhole = window.innerWidth >= kWidth && window.innerHeight >= kHeight && scale >= 1;
+    var fitsWhole = window.innerWidth >= kWidth && height >= kHeight && scale >= 1;
     var cssWidth = fitsWhole ? kWidth * scale / ratio
-                             : kWidth * Math.min(window.innerWidth / kWidth, window.innerHeight / kHeight);
+                             : kWidth * Math.min(window.innerWidth / kWidth, height / kHeight);
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssWidth * kHeight / kWidth + 'px';
   }
@@ -283,6 +285,7 @@ var torvoPage = (function () {
       if (wake) wake();
       document.body.dataset.exitStatus = String(exitStatus);
       endLine.hidden = false;
+      fit();
     },
   };
 })();
