@@ -81,7 +81,7 @@ private:
     PixelRect place_ {};                        // the picture in the surface
     bool repaint_ = true;                       // the window needs drawing whole
     std::unique_ptr<ToneOutput> tone_;
-    TimePoint soundEnds_ {};  // when the device has played the last tone given it
+    TimePoint soundEnds_ {};  // when the last tone given the device ends
 
     VgaPicture picture_;
     std::optional<Screen> frame_;
@@ -204,10 +204,10 @@ void SdlWindowHost::startTone(int frequencyHz, Duration length) {
     // the online bank, and a sound server is slow to answer.
     if (!tone_) tone_ = openSdlToneOutput();
     tone_->start(frequencyHz, length);
-    // A tone follows on from one still sounding, or starts after the
-    // lead-in.
-    const TimePoint now = SteadyClock::now();
-    soundEnds_ = (soundEnds_ > now ? soundEnds_ : now + kToneLeadIn) + length;
+    // The next tone of a tune is asked for as this one ends, so the rest
+    // counts from here; the device's few milliseconds of lead-in do not
+    // matter against it.
+    soundEnds_ = SteadyClock::now() + length;
 }
 
 TimePoint SdlWindowHost::audioRestAt() const { return tone_ ? soundEnds_ + kAudioRest : kNoDeadline; }

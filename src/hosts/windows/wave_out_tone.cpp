@@ -82,15 +82,14 @@ std::size_t WaveOutToneOutput::samplesAhead() {
 void WaveOutToneOutput::start(int frequencyHz, Duration length) {
     takeBackFinished();
     bool playing = std::any_of(buffers_.begin(), buffers_.end(), [](const Buffer& buffer) { return buffer.queued; });
-    if (playing && samplesAhead() > lateSamples_) {
-        // Fallen behind: what the device holds would sound late.
+    // Fallen behind, the device holds what would sound late: it starts
+    // afresh, as an idle one does.
+    if (playing && samplesAhead() > lateSamples_) playing = false;
+    if (!playing) {
+        // Drops whatever is queued, and counts the device's position from
+        // here on.
         waveOutReset(device_);
         takeBackFinished();
-        playing = false;
-    }
-    if (!playing) {
-        // Reset or not, an idle device counts its position from here on.
-        waveOutReset(device_);
         samplesWritten_ = 0;
     }
     Buffer* idle = nullptr;
