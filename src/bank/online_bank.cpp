@@ -4,7 +4,7 @@
 
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
-#include "frontend/header_bar.hpp"
+#include "scene_toolkit.hpp"
 #include "home/computer.hpp"
 #include "town/friends_place.hpp"
 

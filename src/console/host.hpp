@@ -1,8 +1,9 @@
 #pragma once
 
-// What the console needs from the machine it runs on. The terminal host is
-// the real one; tests use a scripted host with a virtual clock. Nothing
-// above this interface touches a terminal, a clock or a sound device.
+// What the console needs from the machine it runs on. The terminal, the
+// window, the web page and the Windows console each implement it; tests use
+// a scripted host with a virtual clock. Nothing above this interface
+// touches a terminal, a clock or a sound device.
 
 #include <chrono>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
-#include "frontend/header_bar.hpp"
+#include "scene_toolkit.hpp"
 
 namespace torvo {
 

@@ -3,7 +3,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
-#include "frontend/header_bar.hpp"
+#include "scene_toolkit.hpp"
 #include "town/bank_hall.hpp"
 
 namespace torvo {

@@ -5,7 +5,7 @@
 
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
-#include "frontend/header_bar.hpp"
+#include "scene_toolkit.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {

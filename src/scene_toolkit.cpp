@@ -1,4 +1,4 @@
-#include "frontend/header_bar.hpp"
+#include "scene_toolkit.hpp"
 
 #include <algorithm>
 #include <string>
