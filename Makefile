@@ -32,10 +32,13 @@ test-hosts: test-window test-web test-windows
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = key_decoder line_editor game
 
+# The native test tree, build-test, also holds the Windows game's
+# end-to-end tests once test-windows has named its torvo.exe; they run
+# there, under their label, not here.
 test-plain:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS)
-	ctest --test-dir build-test --output-on-failure -j $(JOBS)
+	ctest --test-dir build-test --output-on-failure -j $(JOBS) -LE '^wine$$'
 
 test-sanitized:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVO_TESTS=ON -DTORVO_WERROR=ON -DTORVO_SANITIZE=ON \
@@ -58,7 +61,7 @@ bench: deps
 	./build-bench/bench/torvo_figures --micro build-bench/micro_bench.md --out BENCHMARKS.md
 	xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ./build-bench/bench/window_figures --append BENCHMARKS.md
 	$(MAKE) web
-	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	scripts/npm-ci-tests
 	node bench/web_figures.js --out BENCHMARKS.md
 
 # The window with the VGA look (SDL2): build/torvo-window.
@@ -96,9 +99,13 @@ serve: web
 	scripts/serve-web build-web 8000
 
 # The page in headless Chromium, driven by puppeteer-core from tests/web.
+# Its screens are checked against the tables the other hosts' tests use,
+# which the native test build writes as JSON.
 test-web:
 	$(MAKE) web WEB_WERROR=ON
-	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
+	cmake --build build-test -j $(JOBS) --target screen_spans
+	scripts/npm-ci-tests
 	cd tests/web && node --test --test-concurrency=1
 
 
@@ -116,11 +123,11 @@ windows:
 # end-to-end harness (label wine, with time limits of their own).
 test-windows:
 	$(MAKE) windows WINDOWS_WERROR=ON
-	cmake -S . -B build-windows-e2e -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON \
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON \
 	  -DTORVO_WINDOWS_EXE=$(CURDIR)/build-windows/torvo.exe
-	cmake --build build-windows-e2e -j $(JOBS) --target hosts_windows_tests wine_e2e_tests
-	ctest --test-dir build-windows-e2e --output-on-failure -j $(JOBS) -L '^(hosts_windows|wine)$$'; \
-	  status=$$?; wine=build-windows-e2e/tests/wine-status.txt; \
+	cmake --build build-test -j $(JOBS) --target hosts_windows_tests wine_e2e_tests
+	ctest --test-dir build-test --output-on-failure -j $(JOBS) -L '^(hosts_windows|wine)$$'; \
+	  status=$$?; wine=build-test/tests/wine-status.txt; \
 	  if [ -f $$wine ] && ! grep -qx ready $$wine; then echo "test-windows: the Wine tests skipped: $$(cat $$wine)"; fi; \
 	  exit $$status
 

@@ -55,19 +55,7 @@ TEST(Road, TheKitchenNoteOpensTheMothersAccountAndTheGameEndsAtTheFarewell) {
     {
         SCOPED_TRACE("welcome");
         const VtermScreen& screen = game.screen();
-        EXPECT_TRUE(shows(screen, {
-                                      {1, 1, "2 ", kYellow},
-                                      {1, 3, "Pankkiin", kLightGrey},
-                                      {9, 1, "CONNECT", kLightGrey},
-                                      {11, 1, "28 800 bps", kLightGrey},
-                                      {13, 1, "Mikä on nimesi?", kLightGrey},
-                                      {14, 1, "Eeva Saarikangas", kLightGrey},
-                                      {16, 1, "Mikä on tunnuslukusi?", kLightGrey},
-                                      {17, 1, "7041", kLightGrey},
-                                      {19, 1, "Tarkistetaan tietoja...", kLightGrey},
-                                      {21, 1, "OK", kLightGrey},
-                                      {23, 1, "Tervetuloa sähköiseen pankkiin Eeva.", kLightGrey},
-                                  }));
+        EXPECT_TRUE(shows(screen, screens::kBankWelcome));
         EXPECT_TRUE(blankRows(screen, 22, 22));
         EXPECT_TRUE(blankRows(screen, 24, 25));
         EXPECT_FALSE(screen.cursorVisible());
@@ -83,7 +71,7 @@ TEST(Road, TheKitchenNoteOpensTheMothersAccountAndTheGameEndsAtTheFarewell) {
     }
 
     ASSERT_TRUE(transfer(game, "7407", "500"));
-    EXPECT_TRUE(shows(game.screen(), kTransferred));
+    EXPECT_TRUE(shows(game.screen(), screens::kTransferred));
     EXPECT_TRUE(blankRows(game.screen(), 7, 7));
     ASSERT_TRUE(awaitBankMenu(game, "bank menu after the transfer", Pauses::kCutShort));
 

@@ -75,18 +75,23 @@ TEST(TerminalSession, TheFarewellEndsTheGameAndStaysOnTheScreen) {
         ASSERT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
         game.type(" ");
         ASSERT_TRUE(game.waitForText(10, 33, "Aloita peli")) << game.diagnostics();
+        // The pause begins after "0" is typed and before the farewell is
+        // seen, so the time from the one to the exit is at least the
+        // pause, and the time from the other at most the pause: each bound
+        // holds however late a busy machine lets the test look.
+        const auto quitTyped = std::chrono::steady_clock::now();
         game.type("0\r");
         ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
         const auto shown = std::chrono::steady_clock::now();
         game.type(row.key);
         const auto status = game.waitForExit();
-        const auto paused = std::chrono::steady_clock::now() - shown;
+        const auto ended = std::chrono::steady_clock::now();
         ASSERT_TRUE(status) << game.diagnostics();
         EXPECT_TRUE(status->exited() && status->exitCode() == 0) << status->describe();
         if (*row.key == '\0') {
-            EXPECT_GE(paused, std::chrono::milliseconds(4900));
+            EXPECT_GE(ended - quitTyped, std::chrono::milliseconds(4900));
         } else {
-            EXPECT_LT(paused, std::chrono::milliseconds(4000));
+            EXPECT_LT(ended - shown, std::chrono::milliseconds(4000));
         }
         EXPECT_TRUE(game.hasText(16, 5, "jos sinulla on ehdotuksia tai kysyttävää.")) << game.diagnostics();
         EXPECT_EQ(game.screen().glyph(1, 1), U'█');

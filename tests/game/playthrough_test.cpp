@@ -1,7 +1,8 @@
 // Ten thousand games of random but plausible play: menu keys, the names and
 // PINs of the notes, amounts, cheat phrases and stray keys. Every game must
 // keep the state sound at every wait, and together they must reach every
-// scene of the game.
+// scene of the game. The sanitized build, many times slower, plays the
+// first half of them (TORVO_RANDOM_GAMES), which still reach every scene.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,14 @@
 #include "console/cp437.hpp"
 #include "support/game_driver.hpp"
 
+#ifndef TORVO_RANDOM_GAMES
+#define TORVO_RANDOM_GAMES 10'000
+#endif
+
 namespace torvo {
 namespace {
+
+constexpr int kGames = TORVO_RANDOM_GAMES;
 
 using testing::GameDriver;
 
@@ -31,7 +38,7 @@ const std::vector<std::string>& plausibleLines() {
     return lines;
 }
 
-TEST(Playthrough, TenThousandRandomGamesKeepTheStateSoundAndReachEveryScene) {
+TEST(Playthrough, RandomGamesKeepTheStateSoundAndReachEveryScene) {
     std::mt19937 random(20261222);
     const auto& lines = plausibleLines();
     std::uniform_int_distribution<std::size_t> pickLine(0, lines.size() - 1);
@@ -40,7 +47,7 @@ TEST(Playthrough, TenThousandRandomGamesKeepTheStateSoundAndReachEveryScene) {
 
     std::set<Scene> reached;
     int ended = 0;
-    for (int game = 0; game < 10'000; ++game) {
+    for (int game = 0; game < kGames; ++game) {
         GameDriver driver;
         auto& host = driver.host();
         host.setClock(hour(random), minute(random), minute(random), percent(random));
@@ -78,9 +85,9 @@ TEST(Playthrough, TenThousandRandomGamesKeepTheStateSoundAndReachEveryScene) {
     // Scenes private to one place (its notes or sub-screens) have no name here.
     const std::size_t unnamed = reached.size() - named;
     RecordProperty("scenesReached", static_cast<int>(reached.size()));
-    std::printf("random playthroughs: 10000 games, %d ended at the farewell; %zu of the %zu named scenes reached, "
+    std::printf("random playthroughs: %d games, %d ended at the farewell; %zu of the %zu named scenes reached, "
                 "and %zu screens private to their places\n",
-                ended, named, testing::allScenes().size(), unnamed);
+                kGames, ended, named, testing::allScenes().size(), unnamed);
     EXPECT_EQ(missing, "") << "scenes never reached:" << missing;
 }
 

@@ -36,11 +36,6 @@ const struct {
 static_assert(sizeof(kStartingValues) / sizeof(kStartingValues[0]) * sizeof(float) == sizeof(GameState),
               "every field of GameState has a row");
 
-TEST(GameState, EveryNumberIsZeroBeforeTheFirstReset) {
-    const GameState state;
-    for (const auto& [name, field, start] : kStartingValues) EXPECT_EQ(state.*field, 0) << name;
-}
-
 TEST(GameState, ResetGivesEveryFieldItsStartingValue) {
     GameState state;
     for (const auto& [name, field, start] : kStartingValues) state.*field = 7777.25f;

@@ -144,5 +144,59 @@ inline constexpr Span kFarewell[] = {
     {16, 5, "jos sinulla on ehdotuksia tai kysyttävää."_cp, color::kRed},
 };
 
+// The screens on the road through the bank to the victory that no table
+// above holds: the transfer, the cash machine's card and account screens,
+// the victory and its question.
+// The online bank's welcome after the mother's login, the screen scrolled
+// up by one row by the line end after it.
+inline constexpr Span kBankWelcome[] = {
+    {1, 1, "2 ", color::kYellow},
+    {1, 3, "Pankkiin", color::kLightGrey},
+    {9, 1, "CONNECT", color::kLightGrey},
+    {11, 1, "28 800 bps", color::kLightGrey},
+    {13, 1, "Mikä on nimesi?"_cp, color::kLightGrey},
+    {14, 1, "Eeva Saarikangas", color::kLightGrey},
+    {16, 1, "Mikä on tunnuslukusi?"_cp, color::kLightGrey},
+    {17, 1, "7041", color::kLightGrey},
+    {19, 1, "Tarkistetaan tietoja...", color::kLightGrey},
+    {21, 1, "OK", color::kLightGrey},
+    {23, 1, "Tervetuloa sähköiseen pankkiin Eeva."_cp, color::kLightGrey},
+};
+inline constexpr Span kTransferred[] = {
+    {2, 1, "2 ", color::kYellow},
+    {2, 3, "Tilisiirto", color::kLightGrey},
+    {4, 1, "Tili, jolle siirretään 7407"_cp, color::kLightGrey},
+    {6, 1, "Siirron Määrä 500 markkaa"_cp, color::kLightGrey},
+    {8, 1, "Siirretty tililtä 9605 tilille 7407 500 markkaa."_cp, color::kLightGrey},
+};
+inline constexpr Span kCardScreen[] = {
+    {2, 1, "1 ", color::kYellow},
+    {2, 3, "Pankkiautomaatille", color::kLightGrey},
+    {14, 35, "Anna kortti", color::kLightGrey},
+};
+inline constexpr Span kOwnAccount[] = {
+    {15, 30, "Tilin numero: 7407", color::kLightGrey},
+    {16, 30, "Tilin saldo: 600 ", color::kLightGrey},
+};
+inline constexpr Span kWithdrawalPrompt[] = {
+    {14, 30, "Tililläsi on rahaa 600 markkaa."_cp, color::kLightGrey},
+    {16, 48, "markkaa", color::kLightGrey},
+};
+inline constexpr Span kVictory[] = {
+    {2, 1, "8 ", color::kYellow},
+    {2, 3, "Tietokoneliikkeeseen", color::kBrightWhite},
+    {4, 1, "Myyjät ja vanhempasi toivottavat sinut tervetulleeksi tetokoneliikkeeseen."_cp, color::kLightGrey},
+    {6, 1, "Onneksi olkoon Ville!", color::kLightBlue},
+    {7, 1, "Olet päässyt Torvon läpi! "_cp, color::kLightBlue},
+    {9, 1, "Kirjoita nimesi ", color::kLightRed},
+};
+inline constexpr Span kPlayAgain[] = {
+    {9, 17, "Kuka tahansa", color::kLightRed},
+    {11, 1, "Haluatko pelata uudelleen?", color::kLightRed},
+    {14, 1, "1 ", color::kYellow},
+    {14, 3, "Ehdottomasti", color::kLightGrey},
+    {15, 1, "0 En todellakaan", color::kRed},
+};
+
 }  // namespace screens
 }  // namespace torvo::testing

@@ -9,7 +9,7 @@
 const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const {
-  Session, color, expectShows, expectBlankRows, expectHeaderBar, reachMainMenu, startGame, awaitHome,
+  Session, screens, expectShows, expectBlankRows, expectHeaderBar, reachMainMenu, startGame, awaitHome,
 } = require('./support');
 
 let session;
@@ -71,69 +71,32 @@ test('the kitchen note opens the mother\'s account, the modem sounds, and the fa
   const game = await session.open();
   let screen = await startGame(game, 'Ville');
   expectHeaderBar(screen, 1);
-  expectShows(screen, [
-    {row: 10, column: 1, text: 'Olet kotonasi. Mitä teet?', color: color.lightGrey},
-    {row: 12, column: 1, text: '1', color: color.yellow},
-    {row: 12, column: 3, text: 'Pyydä äidiltä viikkorahaa', color: color.brightWhite},
-    {row: 14, column: 3, text: 'Mene tietokoneelle', color: color.brightWhite},
-    {row: 15, column: 1, text: '4', color: color.yellow},
-    {row: 15, column: 3, text: 'Mene keittiöön', color: color.brightWhite},
-    {row: 20, column: 3, text: 'Tietokoneliikkeeseen', color: color.brightWhite},
-    {row: 23, column: 1, text: '0 lopeta', color: color.red},
-  ]);
+  expectShows(screen, screens.home);
 
   await game.type('4\r');
   screen = await game.awaitText(11, 1, 'Terveisin isä.');
   expectHeaderBar(screen, 1);
-  expectShows(screen, [
-    {row: 2, column: 1, text: '4 ', color: color.yellow},
-    {row: 2, column: 3, text: 'Mene keittiöön', color: color.brightWhite},
-    {row: 4, column: 1, text: 'Näet keittiön pöydällä lapun, jossa lukee:', color: color.lightGrey},
-    {row: 6, column: 1, text: 'Äidille !', color: color.lightGrey},
-    {row: 7, column: 1, text: 'Avasin sinulle uuden tilin. Sen omistajaksi on merkitty Eeva Saarikangas ja sen',
-      color: color.lightGrey},
-    {row: 8, column: 1, text: 'tilinumero on 8601. Laitoin sinne 500 mk. Jos menet sinne tietokoneen kautta sen',
-      color: color.lightGrey},
-    {row: 9, column: 1, text: 'tunnusluku on 7041.', color: color.lightGrey},
-    {row: 11, column: 1, text: 'Terveisin isä.', color: color.lightGrey},
-  ]);
+  expectShows(screen, screens.kitchenNote);
   expectBlankRows(screen, 12, 25);
   assert.equal(screen.cursor, null, 'the note waits for a key');
   await game.type(' ');
   await awaitHome(game, 0);
 
   screen = await openHomeComputer(game);
-  expectShows(screen, [
-    {row: 7, column: 1, text: '2 ', color: color.yellow},
-    {row: 7, column: 3, text: 'Pankkiin', color: color.lightGrey},
-    {row: 10, column: 1, text: '0 Pois', color: color.red},
-  ]);
+  expectShows(screen, screens.homeComputerMenu);
   await dialMothersBank(game);
   await logIn(game, 'Eeva Saarikangas', '7041');
   // The checking takes its full time: nothing may be pending at the
   // welcome's key wait.
   screen = await game.awaitText(23, 1, 'Tervetuloa sähköiseen pankkiin Eeva.');
-  expectShows(screen, [
-    {row: 9, column: 1, text: 'CONNECT', color: color.lightGrey},
-    {row: 11, column: 1, text: '28 800 bps', color: color.lightGrey},
-    {row: 21, column: 1, text: 'OK', color: color.lightGrey},
-  ]);
+  expectShows(screen, screens.bankWelcome);
   await game.type(' ');
   screen = await game.waitFor('bank menu', showsBankMenu);
   expectHeaderBar(screen, 1);
-  expectShows(screen, [
-    {row: 4, column: 1, text: '1 ', color: color.yellow},
-    {row: 4, column: 3, text: 'Tilitiedot', color: color.lightGrey},
-    {row: 5, column: 1, text: '2 ', color: color.yellow},
-    {row: 5, column: 3, text: 'Tilisiirto', color: color.lightGrey},
-    {row: 7, column: 1, text: '0 Katkaise yhteys', color: color.red},
-  ]);
+  expectShows(screen, screens.bankMenu);
 
   screen = await transfer(game, '7407', '500');
-  expectShows(screen, [
-    {row: 6, column: 1, text: 'Siirron Määrä 500 markkaa', color: color.lightGrey},
-    {row: 8, column: 1, text: 'Siirretty tililtä 9605 tilille 7407 500 markkaa.', color: color.lightGrey},
-  ]);
+  expectShows(screen, screens.transferred);
   await game.hurryUntil('bank menu after the transfer', showsBankMenu);
   await disconnect(game);
 
@@ -158,10 +121,7 @@ test('the kitchen note opens the mother\'s account, the modem sounds, and the fa
   await awaitHome(game, 0);
   await quitAtHome(game);
   screen = await game.read();
-  expectShows(screen, [
-    {row: 5, column: 1, text: 'Kiitos kun pelasit Torvoa.', color: color.lightBlue},
-    {row: 16, column: 5, text: 'jos sinulla on ehdotuksia tai kysyttävää.', color: color.red},
-  ]);
+  expectShows(screen, screens.farewell);
   assert.ok(await game.page.$eval('#again', (line) => !line.hidden), 'the page offers a new game');
   game.expectNoProblems();
   await game.close();
@@ -174,9 +134,7 @@ test('the whole road: the transfer, the cash machine, the victory and a new game
   await openHomeComputer(game);
   await game.type('3\r');
   let screen = await game.awaitText(5, 1, 'Lisäksi huomaat, että sen tunnusluku on 2608.');
-  expectShows(screen, [
-    {row: 4, column: 1, text: 'Löydät muistiosta tilinumerosi. Se on 7407.', color: color.lightGrey},
-  ]);
+  expectShows(screen, screens.homeNotes);
   await game.type(' ');
   await game.waitFor('computer menu after the notes', showsComputerMenu);
   await dialMothersBank(game);
@@ -189,23 +147,21 @@ test('the whole road: the transfer, the cash machine, the victory and a new game
   await awaitHome(game, 0);
 
   await game.type('5\r');
-  await game.awaitLine(4, 3, 'Pankkiautomaatille', 9, 1);
+  screen = await game.awaitLine(4, 3, 'Pankkiautomaatille', 9, 1);
+  expectShows(screen, screens.bankHall);
   await game.type('1\r');
   screen = await game.awaitText(14, 35, 'Anna kortti');
-  expectShows(screen, [
-    {row: 4, column: 25, text: ' ▄▄▄▄   ▄▄▄▄▄  ▄▄▄▄▄   ▄▄▄▄', color: color.yellow},
-    {row: 5, column: 25, text: '█    █    █      █    █    █', color: color.yellow},
-    {row: 7, column: 25, text: ' ▀▀▀▀     ▀      ▀     ▀▀▀▀', color: color.yellow},
-    {row: 7, column: 54, text: '▀', color: color.lightRed},
-  ]);
+  expectShows(screen, screens.cashMachineLogo);
+  expectShows(screen, screens.cardScreen);
   await game.type(' ');
   await game.awaitLine(14, 30, 'Anna tunnusluku ', 14, 46);
   await game.type('2608\r');
   await game.awaitText(15, 30, 'Tunnusluku oikein.');
-  await game.hurryUntil('cash machine menu', showsCashMachineMenu);
+  screen = await game.hurryUntil('cash machine menu', showsCashMachineMenu);
+  expectShows(screen, screens.cashMachineMenu);
   await game.type('2\r');
   screen = await game.awaitLine(16, 30, 'Noston määrä ', 16, 43);
-  expectShows(screen, [{row: 14, column: 30, text: 'Tililläsi on rahaa 600 markkaa.', color: color.lightGrey}]);
+  expectShows(screen, screens.withdrawalPrompt);
   await game.type('600\r');
   await game.awaitText(19, 30, 'Nosto suoritettu.');
   await game.hurryUntil('cash machine menu after the withdrawal', showsCashMachineMenu);
@@ -223,22 +179,10 @@ test('the whole road: the transfer, the cash machine, the victory and a new game
 
   await game.type('8\r');
   screen = await game.awaitLine(9, 1, 'Kirjoita nimesi ', 9, 17);
-  expectShows(screen, [
-    {row: 2, column: 1, text: '8 ', color: color.yellow},
-    {row: 2, column: 3, text: 'Tietokoneliikkeeseen', color: color.brightWhite},
-    {row: 6, column: 1, text: 'Onneksi olkoon Ville!', color: color.lightBlue},
-    {row: 7, column: 1, text: 'Olet päässyt Torvon läpi! ', color: color.lightBlue},
-    {row: 9, column: 1, text: 'Kirjoita nimesi ', color: color.lightRed},
-  ]);
+  expectShows(screen, screens.victory);
   await game.type('Kuka tahansa\r');
   screen = await game.awaitLine(14, 3, 'Ehdottomasti', 17, 1);
-  expectShows(screen, [
-    {row: 9, column: 17, text: 'Kuka tahansa', color: color.lightRed},
-    {row: 11, column: 1, text: 'Haluatko pelata uudelleen?', color: color.lightRed},
-    {row: 14, column: 1, text: '1 ', color: color.yellow},
-    {row: 14, column: 3, text: 'Ehdottomasti', color: color.lightGrey},
-    {row: 15, column: 1, text: '0 En todellakaan', color: color.red},
-  ]);
+  expectShows(screen, screens.playAgain);
 
   // Every wait on the road, the online bank's line reads and tone waits
   // the deepest of them, fits Asyncify's stack with room to spare.

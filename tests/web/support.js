@@ -16,6 +16,10 @@ const kRoot = path.resolve(__dirname, '..', '..');
 const kPageFolder = process.env.TORVO_WEB_DIR || path.join(kRoot, 'build-web');
 const kChromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const kFontFile = process.env.TORVO_FONT || '/usr/share/consolefonts/default8x16.psf.gz';
+// The shared tables of the game's screens, which the native test build
+// writes from the tables the terminal's and the window's tests check
+// (`make test-web` builds it).
+const kScreensFile = process.env.TORVO_SCREEN_SPANS || path.join(kRoot, 'build-test', 'tests', 'screen_spans.json');
 // Generous for a slow two-core machine; a state that comes comes in well
 // under a second.
 const kWait = 30000;
@@ -438,6 +442,16 @@ function homeStatusLine(screen, marks) {
   assert.equal([...screen.rowText(2)].slice(unitColumn + 11).join('').trim(), '', screen.rowText(2));
 }
 
+function loadScreens() {
+  try {
+    return JSON.parse(fs.readFileSync(kScreensFile, 'utf8'));
+  } catch (error) {
+    throw new Error(`cannot read the screen tables ${kScreensFile} (${error.message}): ` +
+      'build them with `cmake --build build-test --target screen_spans`, as make test-web does');
+  }
+}
+const screens = loadScreens();
+
 async function awaitHome(game, marks) {
   const money = `Rahat ${marks} mk / 2000 mk`;
   const screen = await game.waitFor(`home screen with ${money}`, (s) =>
@@ -453,6 +467,6 @@ async function startGame(game, name) {
 }
 
 module.exports = {
-  Session, color, expectShows, expectBlankRows, expectHeaderBar, reachTitle, reachNamePrompt, reachMainMenu,
+  Session, color, screens, expectShows, expectBlankRows, expectHeaderBar, reachTitle, reachNamePrompt, reachMainMenu,
   startGame, awaitHome, kWait,
 };

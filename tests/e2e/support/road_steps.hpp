@@ -28,43 +28,6 @@ inline constexpr std::string_view kPlayer = "Ville";
 // for the tests that listen to the tones they space.
 enum class Pauses { kCutShort, kInFull };
 
-// The screens on the road that no shared table holds.
-inline constexpr Ink kTransferred[] = {
-    {2, 1, "2 ", color::kYellow},
-    {2, 3, "Tilisiirto", color::kLightGrey},
-    {4, 1, "Tili, jolle siirretään 7407", color::kLightGrey},
-    {6, 1, "Siirron Määrä 500 markkaa", color::kLightGrey},
-    {8, 1, "Siirretty tililtä 9605 tilille 7407 500 markkaa.", color::kLightGrey},
-};
-inline constexpr Ink kCardScreen[] = {
-    {2, 1, "1 ", color::kYellow},
-    {2, 3, "Pankkiautomaatille", color::kLightGrey},
-    {14, 35, "Anna kortti", color::kLightGrey},
-};
-inline constexpr Ink kOwnAccount[] = {
-    {15, 30, "Tilin numero: 7407", color::kLightGrey},
-    {16, 30, "Tilin saldo: 600 ", color::kLightGrey},
-};
-inline constexpr Ink kWithdrawalPrompt[] = {
-    {14, 30, "Tililläsi on rahaa 600 markkaa.", color::kLightGrey},
-    {16, 48, "markkaa", color::kLightGrey},
-};
-inline constexpr Ink kVictory[] = {
-    {2, 1, "8 ", color::kYellow},
-    {2, 3, "Tietokoneliikkeeseen", color::kBrightWhite},
-    {4, 1, "Myyjät ja vanhempasi toivottavat sinut tervetulleeksi tetokoneliikkeeseen.", color::kLightGrey},
-    {6, 1, "Onneksi olkoon Ville!", color::kLightBlue},
-    {7, 1, "Olet päässyt Torvon läpi! ", color::kLightBlue},
-    {9, 1, "Kirjoita nimesi ", color::kLightRed},
-};
-inline constexpr Ink kPlayAgain[] = {
-    {9, 17, "Kuka tahansa", color::kLightRed},
-    {11, 1, "Haluatko pelata uudelleen?", color::kLightRed},
-    {14, 1, "1 ", color::kYellow},
-    {14, 3, "Ehdottomasti", color::kLightGrey},
-    {15, 1, "0 En todellakaan", color::kRed},
-};
-
 template <class Game>
 bool showsComputerMenu(Game& game, const VtermScreen& screen) {
     return game.hasText(4, 1, "Menet tietokoneelle ja käynnistät sen.") && editsLineAt(screen, 12, 1);
@@ -202,7 +165,7 @@ void moveMothersMoney(Game& game) {
     ASSERT_TRUE(logIn(game, "Eeva Saarikangas", "7041"));
     ASSERT_TRUE(awaitBankMenu(game, "bank menu", Pauses::kCutShort));
     ASSERT_TRUE(transfer(game, "7407", "500"));
-    EXPECT_TRUE(shows(game.screen(), kTransferred));
+    EXPECT_TRUE(shows(game.screen(), screens::kTransferred));
     EXPECT_TRUE(blankRows(game.screen(), 7, 7));
     ASSERT_TRUE(awaitBankMenu(game, "bank menu after the transfer", Pauses::kCutShort));
     ASSERT_TRUE(disconnect(game));
@@ -225,7 +188,7 @@ void withdrawAtCashMachine(Game& game) {
         SCOPED_TRACE("card screen, the logo's blocks in two colours");
         EXPECT_TRUE(headerBarOn(game.screen(), 1));
         EXPECT_TRUE(shows(game.screen(), screens::kCashMachineLogo));
-        EXPECT_TRUE(shows(game.screen(), kCardScreen));
+        EXPECT_TRUE(shows(game.screen(), screens::kCardScreen));
     }
     game.type(" ");
     ASSERT_TRUE(awaitLine(game, 14, 30, "Anna tunnusluku ", 14, 46));
@@ -243,14 +206,14 @@ void withdrawAtCashMachine(Game& game) {
     ASSERT_TRUE(awaitScreen(game, "own account", [&](const VtermScreen&) {
         return game.hasText(14, 30, "Tilin käyttöoikeus: Torvo Saarikangas");
     }));
-    EXPECT_TRUE(shows(game.screen(), kOwnAccount)) << "the transfer came onto the hero's 100 marks";
+    EXPECT_TRUE(shows(game.screen(), screens::kOwnAccount)) << "the transfer came onto the hero's 100 marks";
     game.type(" ");
     ASSERT_TRUE(awaitScreen(game, "cash machine menu",
                             [&](const VtermScreen& screen) { return showsCashMachineMenu(game, screen); }));
 
     game.type("2\r");
     ASSERT_TRUE(awaitLine(game, 16, 30, "Noston määrä ", 16, 43));
-    EXPECT_TRUE(shows(game.screen(), kWithdrawalPrompt));
+    EXPECT_TRUE(shows(game.screen(), screens::kWithdrawalPrompt));
     game.type("600\r");
     ASSERT_TRUE(
         awaitScreen(game, "withdrawal", [&](const VtermScreen&) { return game.hasText(19, 30, "Nosto suoritettu."); }));
@@ -286,7 +249,7 @@ void reachVictory(Game& game) {
         SCOPED_TRACE("victory, cell by cell");
         const VtermScreen& screen = game.screen();
         EXPECT_TRUE(headerBarOn(screen, 1));
-        EXPECT_TRUE(shows(screen, kVictory));
+        EXPECT_TRUE(shows(screen, screens::kVictory));
         EXPECT_TRUE(blankRows(screen, 3, 3));
         EXPECT_TRUE(blankRows(screen, 5, 5));
         EXPECT_TRUE(blankRows(screen, 8, 8));
@@ -294,7 +257,7 @@ void reachVictory(Game& game) {
     }
     game.type("Kuka tahansa\r");
     ASSERT_TRUE(awaitLine(game, 14, 3, "Ehdottomasti", 17, 1));
-    EXPECT_TRUE(shows(game.screen(), kPlayAgain));
+    EXPECT_TRUE(shows(game.screen(), screens::kPlayAgain));
 }
 
 // The farewell, which waits for the last key.

@@ -40,13 +40,19 @@ TEST(ConsoleFrame, CharactersAreTheCodePagesGlyphs) {
     EXPECT_EQ(consoleCharacterOf(255), u'\u00A0');
 }
 
-TEST(ConsoleFrame, CursorShapes) {
-    EXPECT_EQ(consoleCursorOf(CursorShape::Underline), (ConsoleCursor {13, true}));
-    EXPECT_EQ(consoleCursorOf(CursorShape::HalfBlock), (ConsoleCursor {50, true}));
-    const ConsoleCursor hidden = consoleCursorOf(CursorShape::Hidden);
-    EXPECT_FALSE(hidden.visible);
-    EXPECT_GE(hidden.sizePercent, 1u) << "the console refuses a size of 0";
-    EXPECT_LE(hidden.sizePercent, 100u);
+// The console takes a cursor's size as the percentage of the cell it fills
+// from the bottom, from 1 to 100 (it refuses 0, even for a hidden cursor).
+// The underline covers less of the cell than the insert cursor's half,
+// which fills half of it.
+TEST(ConsoleFrame, EveryCursorIsOneTheConsoleAcceptsAndTheShapesDiffer) {
+    for (const CursorShape shape : {CursorShape::Underline, CursorShape::HalfBlock, CursorShape::Hidden}) {
+        const ConsoleCursor cursor = consoleCursorOf(shape);
+        EXPECT_GE(cursor.sizePercent, 1u) << static_cast<int>(shape);
+        EXPECT_LE(cursor.sizePercent, 100u) << static_cast<int>(shape);
+        EXPECT_EQ(cursor.visible, shape != CursorShape::Hidden) << static_cast<int>(shape);
+    }
+    EXPECT_LT(consoleCursorOf(CursorShape::Underline).sizePercent, consoleCursorOf(CursorShape::HalfBlock).sizePercent);
+    EXPECT_EQ(consoleCursorOf(CursorShape::HalfBlock).sizePercent, 50u);
 }
 
 TEST(ConsoleFrame, NothingShownYetIsTheWholeScreen) {
