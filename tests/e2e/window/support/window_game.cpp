@@ -359,9 +359,13 @@ std::pair<int, int> WindowGame::windowSize() const {
 }
 
 Screenshot WindowGame::screenshot() const {
-    Screenshot shot;
     const auto [width, height] = windowSize();
-    XImage* image = XGetImage(xDisplay(display_), window_, 0, 0, static_cast<unsigned>(width),
+    return screenshot(0, 0, width, height);
+}
+
+Screenshot WindowGame::screenshot(int left, int top, int width, int height) const {
+    Screenshot shot;
+    XImage* image = XGetImage(xDisplay(display_), window_, left, top, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) return shot;
     shot.width = width;
