@@ -63,8 +63,8 @@ private:
     // Draws a rectangle of the picture, at the picture's place and scale,
     // into the window's surface and gives the window's pixels it covered.
     SDL_Rect draw(const PixelRect& rect);
-    // The whole window anew: after a resize, a change of aspect, or when
-    // the window system lost what it showed.
+    // The whole window anew: after a resize, a change of aspect or
+    // scaling, or when the window system lost what it showed.
     void repaintWindow();
     // When the audio device, silent since, is to close; kNoDeadline while
     // it is closed.

@@ -172,8 +172,9 @@ TEST(VgaPicture, CursorCoversItsRowsInTheColourOfTheCellUnderIt) {
         std::array<std::string, kCellHeight> expected;
         for (int y = 0; y < kCellHeight; ++y) {
             const bool glyphInk = y < 7;
+            const bool underCursor = y >= cursor.firstRow && y <= cursor.lastRow;
             expected[static_cast<std::size_t>(y)] =
-                std::string(8, glyphInk || (y >= cursor.firstRow && y <= cursor.lastRow) ? '#' : '.') + (glyphInk ? '#' : '.');
+                std::string(8, glyphInk || underCursor ? '#' : '.') + (glyphInk ? '#' : '.');
         }
         EXPECT_EQ(cellPixels(picture, 10, 20), expected);
         EXPECT_TRUE(onlyColors(picture, 10, 20, color::kLightGreen));
