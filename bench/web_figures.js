@@ -87,9 +87,9 @@ function toggle() {
     image.data[at] = image.data[at + 1] = image.data[at + 2] = shown ? 170 : 0;
   }
   context.putImageData(image, 0, 0, 0, 160, 9, 16);
-  setTimeout(toggle, 229);
+  setTimeout(toggle, 114);
 }
-setTimeout(toggle, 229);
+setTimeout(toggle, 114);
 `;
   fs.writeFileSync(path.join(folder, 'blink.html'), html('blink.js'));
   fs.writeFileSync(path.join(folder, 'blink.js'), blink);
@@ -100,10 +100,10 @@ setTimeout(toggle, 229);
 context.putImageData(image, 0, 0);
 document.getElementById('cursor').animate(
   [{opacity: 1, offset: 0}, {opacity: 1, offset: 0.5}, {opacity: 0, offset: 0.5}, {opacity: 0, offset: 1}],
-  {duration: 2 * 16000 / 70, iterations: Infinity});
+  {duration: 2 * 8 * 800 * 449 / 25175, iterations: Infinity});
 `;
   fs.writeFileSync(path.join(folder, 'layer.html'), html('layer.js').replace('<script', `<div id="cursor"
-style="position:absolute;left:0;top:174px;width:8px;height:2px;background:#aaa"></div><script`));
+style="position:absolute;left:0;top:173px;width:8px;height:2px;background:#aaa"></div><script`));
   fs.writeFileSync(path.join(folder, 'layer.js'), layer);
 }
 

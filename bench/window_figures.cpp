@@ -102,14 +102,14 @@ public:
     }
 
     // Whether the cell shows ink above its cursor rows (the cursor blinks
-    // in rows 14 and 15 of the cell, a character stands above them).
+    // in rows 13 and 14 of the cell, a character stands above them).
     bool inkAt(int row, int column) {
         const int x = (column - 1) * 9 * kScale;
         const int y = (row - 1) * 16 * kScale;
-        XImage* image = XGetImage(display_, window_, x, y, 9 * kScale, 14 * kScale, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display_, window_, x, y, 9 * kScale, 13 * kScale, AllPlanes, ZPixmap);
         if (!image) return false;
         bool ink = false;
-        for (int py = 0; py < 14 * kScale && !ink; ++py) {
+        for (int py = 0; py < 13 * kScale && !ink; ++py) {
             for (int px = 0; px < 9 * kScale && !ink; ++px) ink = (XGetPixel(image, px, py) & 0xFFFFFF) != 0;
         }
         XDestroyImage(image);

@@ -54,6 +54,10 @@ public:
     const Cell& cell(int row, int column) const { return cells_[index(row, column)]; }
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
+    // The column where the cursor shows: parked at the line-full position
+    // past column 80, it stands on column 80, as a text screen has no
+    // column beyond.
+    int shownCursorColumn() const { return cursorColumn_ < kColumns ? cursorColumn_ : kColumns; }
     int foreground() const { return foreground_; }
     // How many times rows 1-24 have scrolled since the start; a renderer may
     // use the difference between two frames to scroll instead of repaint.

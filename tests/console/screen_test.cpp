@@ -128,5 +128,28 @@ TEST(Screen, ColourAppliesOnlyToWhatIsWrittenAfterwards) {
     EXPECT_TRUE(textAt(screen, 1, 2, "b", 14));
 }
 
+// Every host shows the cursor where the screen says; a row just filled
+// leaves it at the line-full position, which shows on column 80.
+TEST(Screen, TheShownCursorColumnStopsAtColumnEighty) {
+    struct Case {
+        const char* written;  // from column 75 of row 6
+        int column;
+        int shownColumn;
+    };
+    const Case table[] = {
+        {"", 75, 75},
+        {"abcde", 80, 80},
+        {"abcdef", Screen::kLineFullColumn, 80},  // the row is full
+        {"abcdefg", 2, 2},                         // on the next row
+    };
+    for (const Case& row : table) {
+        Screen screen;
+        screen.moveCursor(6, 75);
+        screen.writeCharacters(row.written);
+        EXPECT_EQ(screen.cursorColumn(), row.column) << '"' << row.written << '"';
+        EXPECT_EQ(screen.shownCursorColumn(), row.shownColumn) << '"' << row.written << '"';
+    }
+}
+
 }  // namespace
 }  // namespace torvo

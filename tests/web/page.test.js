@@ -182,6 +182,78 @@ test('the canvas holds the 720x400 picture at a whole scale, centred, and takes 
   await game.close();
 });
 
+// The cursor's blink: 8 frames of the VGA's 70.086 Hz text mode on, 8 off.
+const kBlinkHalfMilliseconds = 8 * 800 * 449 / 25175;
+
+// Records each upload of the picture's cell at row 11, column 25 alone (the
+// name line's cursor) with the page's clock at the moment and whether the
+// underline shows in it. Runs in the page before its script.
+function recordCursorPaints() {
+  window.__torvoCursorPaints = [];
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, width, height) {
+    if (x === 24 * 9 && y === 10 * 16 && width === 9 && height === 16) {
+      // Line 13 of the cell, in the picture's RGBA bytes: black or not.
+      const at = ((y + 13) * image.width + x) * 4;
+      const shown = image.data[at] + image.data[at + 1] + image.data[at + 2] > 0;
+      window.__torvoCursorPaints.push({at: performance.now(), shown});
+    }
+    return put.apply(this, arguments);
+  };
+}
+
+test('the cursor blinks every 8 frames of 70 Hz on the canvas, its underline on lines 13 and 14', async () => {
+  const game = await session.open();
+  await game.page.evaluateOnNewDocument(recordCursorPaints);
+  await game.page.reload({waitUntil: 'load'});
+  await reachNamePrompt(game);
+  assert.deepEqual((await game.read()).cursor, {row: 11, column: 25, lines: [13, 14]});
+  await game.page.waitForFunction(() => window.__torvoCursorPaints.length >= 12, {timeout: 10000});
+  const paints = await game.page.evaluate(() => window.__torvoCursorPaints);
+  // The program paints a toggle when its clock, the page's, says the blink
+  // has changed, late on a busy machine but never early; so whatever the
+  // load, what a paint shows is the blink's half at the moment the page
+  // stamped it, just after. Some start of the blink must agree with every
+  // paint; at another pace, the paints' halves would not alternate.
+  const half = kBlinkHalfMilliseconds;
+  const agrees = (start) => paints.every(({at, shown}) => (Math.floor((at - start) / half) % 2 === 0) === shown);
+  const first = paints[0].at;
+  let start = null;
+  for (let offset = 0; offset < 2 * half && start === null; offset += 0.02) {
+    if (agrees(first - 2 * half - offset)) start = first - 2 * half - offset;
+  }
+  assert.notEqual(start, null, `no blink of ${half} ms halves paints ${JSON.stringify(paints)}`);
+  // The toggles alternate.
+  for (let i = 1; i < paints.length; ++i) assert.notEqual(paints[i].shown, paints[i - 1].shown, JSON.stringify(paints));
+
+  // Ins: the insert cursor, the lower half of the cell.
+  await game.press('Insert');
+  await game.waitFor('the insert cursor', (screen) => screen.cursor && screen.cursor.lines[0] === 8);
+  game.expectNoProblems();
+  await game.close();
+});
+
+test('F10 fills the window with the picture and gives the whole scale back, never reaching the game', async () => {
+  const game = await session.open();
+  await game.page.setViewport({width: 1600, height: 900});
+  await reachTitle(game);
+  const box = () => game.page.$eval('#screen', (canvas) => {
+    const rect = canvas.getBoundingClientRect();
+    return {width: Math.round(rect.width), height: Math.round(rect.height)};
+  });
+  assert.deepEqual(await box(), {width: 1440, height: 800});
+  // 1600 / 720 is less than 900 / 400: the width is the tighter side.
+  await game.press('F10');
+  assert.deepEqual(await box(), {width: 1600, height: 889});
+  await game.press('F10');
+  assert.deepEqual(await box(), {width: 1440, height: 800});
+  // The title still waits: had the game seen F10, the title would have
+  // given way, and the Space that ends it now would stand in the name line.
+  await reachNamePrompt(game);
+  game.expectNoProblems();
+  await game.close();
+});
+
 // Counts the timers the page sets. Runs in the page before its script.
 function countTimers() {
   window.__torvoTimers = 0;
@@ -197,17 +269,23 @@ test('a waiting game sets no timer but for the blinking cursor of a line', async
   await game.page.evaluateOnNewDocument(countTimers);
   await game.page.reload({waitUntil: 'load'});
   await reachTitle(game);
+  // The timers set in about so long, and how long that was by the page's
+  // own clock.
   const during = async (milliseconds) => {
-    const before = await game.page.evaluate(() => window.__torvoTimers);
+    const count = () => game.page.evaluate(() => ({timers: window.__torvoTimers, at: performance.now()}));
+    const before = await count();
     await new Promise((resolve) => setTimeout(resolve, milliseconds));
-    return (await game.page.evaluate(() => window.__torvoTimers)) - before;
+    const after = await count();
+    return {timers: after.timers - before.timers, milliseconds: after.at - before.at};
   };
-  assert.equal(await during(1000), 0, 'timers at the title screen, which waits for a key');
+  assert.equal((await during(1000)).timers, 0, 'timers at the title screen, which waits for a key');
   await game.type(' ');
   await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
-  // The cursor toggles every 229 ms: four or five times a second.
+  // One timer for each toggle of the cursor, every 114 ms: on a busy
+  // machine there may be fewer in the time the page measured, never more.
   const blinks = await during(1000);
-  assert.ok(blinks >= 3 && blinks <= 6, `${blinks} timers in a second of a line edit`);
+  assert.ok(blinks.timers >= 1 && blinks.timers <= blinks.milliseconds / kBlinkHalfMilliseconds + 2,
+    `${blinks.timers} timers in ${blinks.milliseconds} ms of a line edit`);
   // The audio context that the first key made rests while there is no sound.
   await game.page.waitForFunction(() => window.__torvoAudio && window.__torvoAudio.state === 'suspended', {timeout: 5000});
   game.expectNoProblems();

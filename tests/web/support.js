@@ -63,7 +63,7 @@ function loadFont() {
 
 // Runs in the page: reads the canvas into cells. A cell is the glyph whose
 // pixels it shows in two colours; a cell in one colour is a blank when it
-// is black and a full block otherwise. Rows painted whole in the
+// is black and a full block otherwise. Lines painted whole in the
 // foreground where the glyph has none are the blinking cursor.
 function installReader(glyphs, palette) {
   const byPattern = new Map();
@@ -142,17 +142,21 @@ function installReader(glyphs, palette) {
               cell = {character: exact, foreground, background};
               break;
             }
-            // The cursor: rows whole in the foreground at the bottom.
-            let first = 16;
-            while (first > 0 && bits[first - 1] === 0xFF) --first;
-            if (first === 16) continue;
-            const top = bits.slice(0, first).join(',');
-            for (const glyph of [{rows: new Array(16).fill(0), character: ' '}, ...glyphs]) {
-              if (glyph.rows.slice(0, first).join(',') === top) {
-                cell = {character: glyph.character, foreground, background};
-                cursor = {row: row + 1, column: column + 1, rows: 16 - first};
-                break;
+            // The cursor: the VGA BIOS's underline on lines 13 and 14, or
+            // the insert cursor on lines 8 to 15, whole in the foreground
+            // over the glyph's other lines.
+            for (const [first, last] of [[13, 14], [8, 15]]) {
+              if (!bits.slice(first, last + 1).every((line) => line === 0xFF)) continue;
+              const outside = (rows) => rows.filter((line, y) => y < first || y > last).join(',');
+              const rest = outside(bits);
+              for (const glyph of [{rows: new Array(16).fill(0), character: ' '}, ...glyphs]) {
+                if (outside(glyph.rows) === rest) {
+                  cell = {character: glyph.character, foreground, background};
+                  cursor = {row: row + 1, column: column + 1, lines: [first, last]};
+                  break;
+                }
               }
+              if (cursor && cursor.row === row + 1 && cursor.column === column + 1) break;
             }
             if (cursor && cursor.row === row + 1 && cursor.column === column + 1) break;
           }

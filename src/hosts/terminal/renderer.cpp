@@ -472,7 +472,7 @@ void Renderer::paintFrame(const Screen& screen, std::string& out) {
 
 void Renderer::showCursor(const Screen& screen, CursorShape cursor, std::string& out) {
     if (cursor == CursorShape::Hidden) return;
-    moveTo(shown_, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns), out);
+    moveTo(shown_, screen.cursorRow(), screen.shownCursorColumn(), out);
     if (cursorShape_ != cursor) {
         switch (capabilities_.cursorShapes) {
         case CursorShapes::LinuxConsole: out += cursor == CursorShape::Underline ? "\x1b[?2c" : "\x1b[?4c"; break;
@@ -533,7 +533,7 @@ std::string Renderer::leave(const Screen& screen) {
     paintFrame(screen, out);
     out += "\x1b[0m";
     appendCursorDefaults(capabilities_, out);
-    moveTo(shown_, screen.cursorRow(), std::min(screen.cursorColumn(), kColumns), out);
+    moveTo(shown_, screen.cursorRow(), screen.shownCursorColumn(), out);
     if (screen.cursorColumn() != 1) out += "\r\n";
     forget();
     return out;

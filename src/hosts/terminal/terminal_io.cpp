@@ -133,7 +133,7 @@ std::string leaveSequence(const TerminalCapabilities& capabilities, const Screen
     bytes += "\x1b[?2026l\x1b[0m";
     appendCursorDefaults(capabilities, bytes);
     if (frame != nullptr) {
-        const int column = std::min(frame->cursorColumn(), Screen::kColumns);
+        const int column = frame->shownCursorColumn();
         bytes += "\x1b[";
         appendNumber(bytes, frame->cursorRow());
         bytes += ';';

@@ -2,8 +2,8 @@
 
 // The screen as a VGA card in text mode shows it: 720×400 pixels, 80
 // columns × 25 rows of 9×16-pixel cells, the 8×16 code-page-437 font and
-// the sixteen colours of the VGA text palette, with the blinking underline
-// cursor. It is a pure piece, drawn by every host that owns its pixels (the
+// the sixteen colours of the VGA text palette, with the VGA BIOS's cursor
+// (its blink is cursor_blink.hpp's). It is a pure piece, drawn by every host that owns its pixels (the
 // window, the web page, the screenshots): from the screen model, the cursor
 // shape and the blink phase it paints a frame of palette indices, and it
 // repaints only the cells that changed since the frame before, so that a
@@ -35,10 +35,6 @@ public:
     static constexpr int kCellHeight = 16;
     static constexpr int kWidth = Screen::kColumns * kCellWidth;   // 720
     static constexpr int kHeight = Screen::kRows * kCellHeight;    // 400
-    // The cursor blinks at the VGA's pace: it toggles every 16 frames of
-    // the 70 Hz refresh, so it shows for about 229 ms and hides as long.
-    static constexpr Duration kBlinkHalfPeriod =
-        std::chrono::duration_cast<Duration>(std::chrono::microseconds(16'000'000 / 70));
 
     // The palette as 0xRRGGBB, by colour number 0-15.
     static constexpr std::array<std::uint32_t, 16> kPalette {
@@ -52,10 +48,11 @@ public:
     // (drawn only when cursorVisible, the shown half of its blink) and gives
     // the rectangle of pixels that changed, or nothing when none did. The
     // first call after construction paints the whole picture. The cursor
-    // stands at the screen's cursor; parked past column 80 (a full row), it
-    // shows on column 80. It covers pixel rows 14-15 of its cell as an
-    // underline, rows 8-15 as a half block, across the glyph's 8 columns,
-    // in the foreground colour of that cell.
+    // stands at the screen's cursor, on the column where it shows. As the
+    // VGA BIOS sets it up in text mode, it covers pixel rows 13-14 of its
+    // cell as an underline (row 15 keeps the cell's own pixels) and rows
+    // 8-15 as a half block, across the glyph's 8 columns, in the
+    // foreground colour of that cell.
     std::optional<PixelRect> update(const Screen& screen, CursorShape cursor, bool cursorVisible);
 
     // The picture: kWidth × kHeight palette indices 0-15, row by row. A
@@ -90,18 +87,5 @@ private:
     std::vector<int> repainted_;
     bool painted_ = false;
 };
-
-// Whether the blinking cursor shows at a moment, counted from the moment
-// the cursor last appeared or moved (it shows first).
-bool cursorBlinkShown(Duration sinceCursorAppeared);
-// When, counted the same way, the blink next toggles after that moment: the
-// deadline a host waits for to repaint the cursor.
-Duration nextCursorBlinkToggle(Duration sinceCursorAppeared);
-
-// Where a host shows the picture in an area of so many pixels (a window, a
-// canvas): at the largest whole scale that fits, nearest neighbour, centred
-// on black. An area smaller than the picture shows its middle at scale 1,
-// the rectangle then reaching past the area's edges.
-PixelRect vgaPlacement(int areaWidth, int areaHeight);
 
 }  // namespace torvo

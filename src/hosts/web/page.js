@@ -10,6 +10,10 @@ var torvoPage = (function () {
   var kWidth = 720;
   var kHeight = 400;
   var kEventTextSize = 1024;
+  // The page's own key, as in the desktop window: the picture as large as
+  // the window holds it, or back at the largest whole scale. It never
+  // reaches the game.
+  var kScalingKey = 'F10';
 
   var canvas = document.getElementById('screen');
   // A canvas drawn apart from the page's other content costs the browser
@@ -37,11 +41,25 @@ var torvoPage = (function () {
     var height = window.innerHeight - (endLine.hidden ? 0 : endLine.offsetHeight);
     var scale = Math.floor(Math.min(window.innerWidth * ratio / kWidth, height * ratio / kHeight));
     // Zoomed out below one device pixel a picture pixel, no whole scale fits.
-    var fitsWhole = window.innerWidth >= kWidth && height >= kHeight && scale >= 1;
+    var fitsWhole = window.innerWidth >= kWidth && height >= kHeight && scale >= 1 && !fillWindow;
     var cssWidth = fitsWhole ? kWidth * scale / ratio
                              : kWidth * Math.min(window.innerWidth / kWidth, height / kHeight);
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssWidth * kHeight / kWidth + 'px';
+  }
+
+  // Filled (kScalingKey), the picture takes the whole width or height of
+  // the window, its pixels drawn sharp-edged (the canvas is pixelated) and
+  // some a device pixel larger than others.
+  var fillWindow = false;
+  function switchScaling(event) {
+    if (event.key !== kScalingKey) return false;
+    event.preventDefault();
+    if (!event.repeat) {
+      fillWindow = !fillWindow;
+      fit();
+    }
+    return true;
   }
 
   // The browser lets sound start only from a key press or a tap that it
@@ -143,6 +161,7 @@ var torvoPage = (function () {
 
   document.addEventListener('keydown', function (event) {
     startAudio();
+    if (switchScaling(event)) return;
     // Keys that an input method is composing belong to it until it is done.
     if (!ready() || event.isComposing || copying(event)) return;
     var flags = (event.ctrlKey ? 1 : 0) | (altMeant(event) ? 2 : 0) | (event.shiftKey ? 4 : 0) |

@@ -48,9 +48,7 @@ double secondsOf(Duration length) { return std::chrono::duration<double>(length)
 
 void WebHost::present(const Screen& screen, CursorShape cursor) {
     if (finished_) return;
-    const bool cursorMoved = cursor != cursor_ || screen.cursorRow() != screen_.cursorRow() ||
-                             screen.cursorColumn() != screen_.cursorColumn();
-    if (cursorMoved) cursorSince_ = now();
+    blink_.follow(screen, cursor, now());
     screen_ = screen;
     cursor_ = cursor;
     paint();
@@ -58,7 +56,7 @@ void WebHost::present(const Screen& screen, CursorShape cursor) {
 }
 
 void WebHost::paint() {
-    cursorShown_ = cursor_ != CursorShape::Hidden && cursorBlinkShown(now() - cursorSince_);
+    cursorShown_ = blink_.shown(now());
     const auto changed = picture_.update(screen_, cursor_, cursorShown_);
     if (!changed) return;
     // Only the repainted cells are turned into colours (the rest of the
@@ -99,11 +97,8 @@ std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
         }
         const TimePoint start = now();
         if (start >= deadline) return std::nullopt;
-        TimePoint wakeAt = deadline;
-        if (cursor_ != CursorShape::Hidden) {
-            // The next change of the blink: the cursor is repainted then.
-            wakeAt = std::min(wakeAt, cursorSince_ + nextCursorBlinkToggle(start - cursorSince_));
-        }
+        // The next change of the blink: the cursor is repainted then.
+        const TimePoint wakeAt = std::min(deadline, blink_.nextToggle(start));
         double milliseconds = INFINITY;
         if (wakeAt != kNoDeadline) {
             // Timers fire on whole milliseconds; rounding up keeps a wait
@@ -111,10 +106,7 @@ std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
             milliseconds = std::ceil(std::chrono::duration<double, std::milli>(wakeAt - start).count());
         }
         torvoWait(milliseconds);
-        if (cursor_ != CursorShape::Hidden &&
-            cursorBlinkShown(now() - cursorSince_) != cursorShown_) {
-            paint();
-        }
+        if (blink_.shown(now()) != cursorShown_) paint();
     }
 }
 

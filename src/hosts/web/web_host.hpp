@@ -12,6 +12,7 @@
 
 #include "console/host.hpp"
 #include "hosts/posix/local_time.hpp"
+#include "hosts/vga/cursor_blink.hpp"
 #include "hosts/vga/vga_picture.hpp"
 #include "hosts/web/web_keys.hpp"
 
@@ -44,8 +45,8 @@ private:
     std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(VgaPicture::kWidth * VgaPicture::kHeight);
     Screen screen_;
     CursorShape cursor_ = CursorShape::Hidden;
-    // The blink counts from the moment the cursor last appeared or moved.
-    TimePoint cursorSince_ {};
+    CursorBlink blink_;
+    // Whether the picture shows the cursor now, in its blink's shown half.
     bool cursorShown_ = false;
     // The text of each row as the mirror shows it, in code page 437.
     std::array<std::string, Screen::kRows> mirrorRows_ {};

@@ -54,6 +54,7 @@ WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     // The Super (Windows) keys are the desktop's.
     case SDLK_LGUI:
     case SDLK_RGUI: return WindowKeyPress {Meaning::Nothing, {}, false};
+    case SDLK_F10: return WindowKeyPress {Meaning::ToggleScaling, {}, false};
     case SDLK_F11: return WindowKeyPress {Meaning::ToggleFullScreen, {}, false};
     case SDLK_F12: return WindowKeyPress {Meaning::ToggleAspect, {}, false};
     case SDLK_RETURN:
@@ -82,7 +83,6 @@ WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     case SDLK_F7: return gameKey(ExtendedKey::F7);
     case SDLK_F8: return gameKey(ExtendedKey::F8);
     case SDLK_F9: return gameKey(ExtendedKey::F9);
-    case SDLK_F10: return gameKey(ExtendedKey::F10);
     // Break shares its key with Pause; with Ctrl it is Ctrl+Break.
     case SDLK_PAUSE: return gameKey(ctrl ? ExtendedKey::Break : ExtendedKey::Other);
     default: break;

@@ -23,6 +23,7 @@ struct WindowKeyPress {
         ModifierOnly,      // Shift, Ctrl or Alt by itself
         ToggleFullScreen,  // Alt+Enter, F11: the window's own, never the game's
         ToggleAspect,      // F12: square pixels or the 4:3 of a CRT
+        ToggleScaling,     // F10: a whole scale or the picture filling the window
     };
     Meaning meaning = Meaning::Nothing;
     Key key {};

@@ -18,13 +18,25 @@ int firstScale(int usableWidth, int usableHeight) {
     return std::clamp(fittingScale(usableWidth, usableHeight, PictureAspect::SquarePixels), 1, kLargestFirstScale);
 }
 
-PixelRect placePicture(int windowWidth, int windowHeight, PictureAspect aspect) {
-    if (aspect == PictureAspect::SquarePixels) return vgaPlacement(windowWidth, windowHeight);
-    // The CRT's 720×540 the same way: a whole scale, centred, and in a
-    // window too small for it, its middle.
-    const int scale = std::max(1, fittingScale(windowWidth, windowHeight, aspect));
-    const int width = pictureWidth(aspect) * scale;
-    const int height = pictureHeight(aspect) * scale;
+PixelRect placePicture(int windowWidth, int windowHeight, PictureAspect aspect, PictureScaling scaling) {
+    const int naturalWidth = pictureWidth(aspect);
+    const int naturalHeight = pictureHeight(aspect);
+    int width = naturalWidth;
+    int height = naturalHeight;
+    if (fittingScale(windowWidth, windowHeight, aspect) >= 1) {
+        if (scaling == PictureScaling::WholeScale) {
+            const int scale = fittingScale(windowWidth, windowHeight, aspect);
+            width = naturalWidth * scale;
+            height = naturalHeight * scale;
+        } else if (static_cast<long long>(windowWidth) * naturalHeight <=
+                   static_cast<long long>(windowHeight) * naturalWidth) {
+            width = windowWidth;
+            height = static_cast<int>(static_cast<long long>(windowWidth) * naturalHeight / naturalWidth);
+        } else {
+            height = windowHeight;
+            width = static_cast<int>(static_cast<long long>(windowHeight) * naturalWidth / naturalHeight);
+        }
+    }
     return PixelRect {(windowWidth - width) / 2, (windowHeight - height) / 2, width, height};
 }
 

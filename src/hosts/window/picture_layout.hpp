@@ -1,9 +1,9 @@
 #pragma once
 
-// Where the 720×400 VGA picture stands in the window: always at a whole
-// scale, so that every pixel of the font is the same size, centred on
-// black. Pure arithmetic, shared by the window's first size and every
-// resize.
+// Where the 720×400 VGA picture stands in the window, centred on black: by
+// default at a whole scale, so that every pixel of the font is the same
+// size; at the player's choice as large as the window holds it. Pure
+// arithmetic, shared by the window's first size and every resize.
 
 #include "hosts/vga/vga_picture.hpp"
 
@@ -12,6 +12,18 @@ namespace torvo {
 enum class PictureAspect : std::uint8_t {
     SquarePixels,  // 720×400, as the pixels are
     Crt,           // 720×540: the 4:3 a CRT stretched the 400 lines to
+};
+
+enum class PictureScaling : std::uint8_t {
+    // The largest whole scale that fits: every picture pixel a square of
+    // the same size, with a black border that may be wide (a 1366×768
+    // screen shows the picture 720×400).
+    WholeScale,
+    // The picture as large as the window holds it, its aspect kept: it
+    // fills the window along the tighter side, each picture pixel drawn
+    // whole, sharp-edged and in its own colour, the rows and columns one
+    // window pixel larger here and there where the scale is not whole.
+    FillWindow,
 };
 
 // The picture's size at scale 1 in one aspect.
@@ -24,9 +36,11 @@ constexpr int pictureHeight(PictureAspect aspect) {
 // picture fits the desktop's usable area, and 1 where not even that fits.
 int firstScale(int usableWidth, int usableHeight);
 
-// The picture in a window of this size (in the renderer's pixels): the
-// largest whole scale that fits, at least 1, the picture centred; with
-// square pixels, the VGA picture's own placement.
-PixelRect placePicture(int windowWidth, int windowHeight, PictureAspect aspect);
+// The picture in a window of this size (in the renderer's pixels), centred,
+// an odd pixel of margin left on the right and below. A window too small
+// for the picture at scale 1 shows its middle at scale 1, the rectangle
+// then reaching past the window's edges, whatever the scaling.
+PixelRect placePicture(int windowWidth, int windowHeight, PictureAspect aspect,
+                       PictureScaling scaling = PictureScaling::WholeScale);
 
 }  // namespace torvo

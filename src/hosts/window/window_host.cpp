@@ -12,6 +12,7 @@
 
 #include "hosts/audio/tone_output.hpp"
 #include "hosts/posix/local_time.hpp"
+#include "hosts/vga/cursor_blink.hpp"
 #include "hosts/vga/vga_picture.hpp"
 #include "hosts/window/key_map.hpp"
 #include "hosts/window/picture_layout.hpp"
@@ -62,12 +63,9 @@ private:
     // Draws a rectangle of the picture, at the picture's place and scale,
     // into the window's surface and gives the window's pixels it covered.
     SDL_Rect draw(const PixelRect& rect);
-    // The whole window anew: after a resize, a change of aspect, or when
-    // the window system lost what it showed.
+    // The whole window anew: after a resize, a change of aspect or
+    // scaling, or when the window system lost what it showed.
     void repaintWindow();
-    // When the blinking cursor next turns on or off; kNoDeadline while no
-    // cursor shows.
-    TimePoint nextBlink(TimePoint now) const;
     // When the audio device, silent since, is to close; kNoDeadline while
     // it is closed.
     TimePoint audioRestAt() const;
@@ -86,9 +84,10 @@ private:
     VgaPicture picture_;
     std::optional<Screen> frame_;
     CursorShape cursor_ = CursorShape::Hidden;
-    TimePoint cursorAppeared_ {};
+    CursorBlink blink_;
 
     PictureAspect aspect_ = PictureAspect::SquarePixels;
+    PictureScaling scaling_ = PictureScaling::WholeScale;
     bool fullScreen_ = false;
 
     std::deque<KeyEvent> events_;
@@ -215,11 +214,7 @@ TimePoint SdlWindowHost::audioRestAt() const { return tone_ ? soundEnds_ + kAudi
 void SdlWindowHost::present(const Screen& screen, CursorShape cursor) {
     if (closed_) return;
     const TimePoint now = SteadyClock::now();
-    // The cursor shows first whenever it appears or moves, as the card's
-    // blink does after the program sets its position.
-    const bool moved = !frame_ || frame_->cursorRow() != screen.cursorRow() ||
-                       frame_->cursorColumn() != screen.cursorColumn();
-    if (cursor != CursorShape::Hidden && (cursor_ == CursorShape::Hidden || moved)) cursorAppeared_ = now;
+    blink_.follow(screen, cursor, now);
     frame_ = screen;
     cursor_ = cursor;
     paint(now);
@@ -227,8 +222,7 @@ void SdlWindowHost::present(const Screen& screen, CursorShape cursor) {
 
 void SdlWindowHost::paint(TimePoint now) {
     if (!frame_) return;
-    const bool cursorShown = cursor_ != CursorShape::Hidden && cursorBlinkShown(now - cursorAppeared_);
-    const auto changed = picture_.update(*frame_, cursor_, cursorShown);
+    const auto changed = picture_.update(*frame_, cursor_, blink_.shown(now));
     if (repaint_) {
         repaintWindow();
         return;
@@ -285,16 +279,11 @@ void SdlWindowHost::repaintWindow() {
         colors_[i] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                                 static_cast<Uint8>(rgb));
     }
-    place_ = placePicture(surface_->w, surface_->h, aspect_);
+    place_ = placePicture(surface_->w, surface_->h, aspect_, scaling_);
     SDL_FillRect(surface_, nullptr, colors_[0]);
     draw(PixelRect {0, 0, VgaPicture::kWidth, VgaPicture::kHeight});
     SDL_UpdateWindowSurface(window_);
     repaint_ = false;
-}
-
-TimePoint SdlWindowHost::nextBlink(TimePoint now) const {
-    if (!frame_ || cursor_ == CursorShape::Hidden) return kNoDeadline;
-    return cursorAppeared_ + nextCursorBlinkToggle(now - cursorAppeared_);
 }
 
 void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
@@ -330,6 +319,11 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
         // that is grows to fit it (in full screen, the picture's middle
         // shows where the screen is too small).
         SDL_SetWindowMinimumSize(window_, pictureWidth(aspect_), pictureHeight(aspect_));
+        repaint_ = true;
+        return;
+    case WindowKeyPress::Meaning::ToggleScaling:
+        if (event.repeat != 0) return;
+        scaling_ = scaling_ == PictureScaling::WholeScale ? PictureScaling::FillWindow : PictureScaling::WholeScale;
         repaint_ = true;
         return;
     }
@@ -382,7 +376,7 @@ std::optional<KeyEvent> SdlWindowHost::nextKeyEvent(TimePoint deadline) {
         if (now >= audioRestAt()) tone_.reset();
         if (now >= deadline) return std::nullopt;
 
-        const TimePoint wakeAt = std::min({deadline, nextBlink(now), audioRestAt()});
+        const TimePoint wakeAt = std::min({deadline, blink_.nextToggle(now), audioRestAt()});
         int timeoutMs = -1;
         if (wakeAt != kNoDeadline) {
             // Rounded up: waking a little late is harmless, waking early

@@ -1,8 +1,8 @@
 #pragma once
 
 // The desktop host: a window with the VGA look on SDL2. Keys come from the
-// window's events, the screen is the VGA picture scaled by a whole number,
-// tones go to SDL's audio.
+// window's events, the screen is the VGA picture scaled by a whole number
+// (or filling the window, at the player's choice), tones go to SDL's audio.
 
 #include <memory>
 #include <string>

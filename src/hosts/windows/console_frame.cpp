@@ -1,7 +1,5 @@
 #include "hosts/windows/console_frame.hpp"
 
-#include <algorithm>
-
 namespace torvo {
 
 ConsoleCursor consoleCursorOf(CursorShape shape) {
@@ -16,31 +14,13 @@ ConsoleCursor consoleCursorOf(CursorShape shape) {
     return ConsoleCursor {13, false};
 }
 
-std::optional<CellArea> changedArea(const Screen* shown, const Screen& next) {
-    if (shown == nullptr) return CellArea {1, 1, Screen::kRows, Screen::kColumns};
-    std::optional<CellArea> area;
-    for (int row = 1; row <= Screen::kRows; ++row) {
-        for (int column = 1; column <= Screen::kColumns; ++column) {
-            if (shown->cell(row, column) == next.cell(row, column)) continue;
-            if (!area) {
-                area = CellArea {row, column, row, column};
-                continue;
-            }
-            area->left = std::min(area->left, column);
-            area->right = std::max(area->right, column);
-            area->bottom = row;
-        }
-    }
-    return area;
-}
-
 CellPosition endCursorOf(const Screen& screen) {
     if (screen.cursorColumn() == 1) return CellPosition {screen.cursorRow(), 1};
     return CellPosition {screen.cursorRow() + 1, 1};
 }
 
 CellPosition shownCursorOf(const Screen& screen) {
-    return CellPosition {screen.cursorRow(), std::min(screen.cursorColumn(), Screen::kColumns)};
+    return CellPosition {screen.cursorRow(), screen.shownCursorColumn()};
 }
 
 }  // namespace torvo

@@ -1,13 +1,14 @@
 #pragma once
 
 // The screen model as the Windows console shows it: the cells' attributes
-// and characters, the cursor's look, and which cells of a frame differ from
-// the one the console shows already. Plain C++, built and tested on any
+// and characters and the cursor's look (which cells of a frame differ from
+// the one the console shows already is console/cell_area.hpp's). Plain C++, built and tested on any
 // machine; the host hands the results to the console API.
 
 #include <cstdint>
 #include <optional>
 
+#include "console/cell_area.hpp"
 #include "console/cp437.hpp"
 #include "console/host.hpp"
 #include "console/screen.hpp"
@@ -35,24 +36,6 @@ struct ConsoleCursor {
 };
 
 ConsoleCursor consoleCursorOf(CursorShape shape);
-
-// A rectangle of cells, rows top to bottom and columns left to right
-// (1-based, inclusive).
-struct CellArea {
-    int top = 0;
-    int left = 0;
-    int bottom = 0;
-    int right = 0;
-
-    friend bool operator==(const CellArea&, const CellArea&) = default;
-};
-
-// The smallest rectangle that holds every cell in which next differs from
-// shown (the whole screen when nothing is shown yet), or nothing when they
-// are alike. The host writes it in one call, so that the console shows a
-// frame whole, never half drawn; rewriting the unchanged cells inside it
-// costs less than a call for each run of changes.
-std::optional<CellArea> changedArea(const Screen* shown, const Screen& next);
 
 // Where the console's cursor goes when the game ends, so that the prompt of
 // whatever runs next comes under the last text: the model's cursor if it

@@ -88,11 +88,25 @@ TEST(Window, FullScreenAndAspectKeysNeverReachTheGame) {
         return game.picture().problem.empty() && game.picture().scale == 2 && game.hasText(13, 59, "v 1.2");
     }));
 
+    // F10: the picture as large as the screen holds it, 1920×1066 from y 7
+    // in full screen; F10 again, the whole scale.
+    game.key("F10 F11");
+    EXPECT_EQ(game.awaitFullScreenRequest(), std::optional<bool> {true});
+    ASSERT_TRUE(awaitScreen(game, "the picture filling the screen", [&](const VtermScreen&) {
+        const Screenshot shot = game.screenshot();
+        const std::uint32_t blue = VgaPicture::kPalette[static_cast<std::size_t>(kLightBlue)];
+        return shot.width == 1920 && shot.height == 1080 && shot.at(0, 7) == blue && shot.at(1919, 7) == blue &&
+               shot.at(0, 40) == blue && shot.at(0, 6) == 0 && shot.at(1919, 6) == 0;
+    }));
+    game.key("F10 F11");
+    EXPECT_EQ(game.awaitFullScreenRequest(), std::optional<bool> {false});
+    EXPECT_TRUE(fullScreenShown(false));
+
     // Only now a key for the game: the title gives way, and the name line
     // holds only what was typed after it.
     game.type(" ");
     ASSERT_TRUE(awaitLine(game, 10, 25, "Mikä sinun nimesi on?", 11, 25));
-    game.key("F12 F12");
+    game.key("F12 F12 F10 F10");
     game.type("Ville");
     EXPECT_TRUE(nameLineHolds(game, "Ville"));
 }

@@ -142,14 +142,17 @@ struct CursorCase {
     CursorShape shape;
     bool shown;
     int firstRow;  // kCellHeight: no cursor
+    int lastRow;
 };
 
 const CursorCase kCursorCases[] = {
-    {"underline", CursorShape::Underline, true, 14},
-    {"half block", CursorShape::HalfBlock, true, 8},
-    {"underline in its hidden half", CursorShape::Underline, false, kCellHeight},
-    {"half block in its hidden half", CursorShape::HalfBlock, false, kCellHeight},
-    {"no cursor", CursorShape::Hidden, true, kCellHeight},
+    // The VGA BIOS's underline: scan lines 13 and 14, the last line left
+    // to the cell.
+    {"underline", CursorShape::Underline, true, 13, 14},
+    {"half block", CursorShape::HalfBlock, true, 8, 15},
+    {"underline in its hidden half", CursorShape::Underline, false, kCellHeight, kCellHeight},
+    {"half block in its hidden half", CursorShape::HalfBlock, false, kCellHeight, kCellHeight},
+    {"no cursor", CursorShape::Hidden, true, kCellHeight, kCellHeight},
 };
 
 TEST(VgaPicture, CursorCoversItsRowsInTheColourOfTheCellUnderIt) {
@@ -169,8 +172,9 @@ TEST(VgaPicture, CursorCoversItsRowsInTheColourOfTheCellUnderIt) {
         std::array<std::string, kCellHeight> expected;
         for (int y = 0; y < kCellHeight; ++y) {
             const bool glyphInk = y < 7;
+            const bool underCursor = y >= cursor.firstRow && y <= cursor.lastRow;
             expected[static_cast<std::size_t>(y)] =
-                std::string(8, glyphInk || y >= cursor.firstRow ? '#' : '.') + (glyphInk ? '#' : '.');
+                std::string(8, glyphInk || underCursor ? '#' : '.') + (glyphInk ? '#' : '.');
         }
         EXPECT_EQ(cellPixels(picture, 10, 20), expected);
         EXPECT_TRUE(onlyColors(picture, 10, 20, color::kLightGreen));
@@ -188,46 +192,10 @@ TEST(VgaPicture, CursorParkedPastTheRowShowsOnColumnEighty) {
     shown.update(screen, CursorShape::Underline, true);
 
     std::array<std::string, kCellHeight> withCursor = cellPixels(hidden, 3, 80);
+    withCursor[13].replace(0, 8, 8, '#');
     withCursor[14].replace(0, 8, 8, '#');
-    withCursor[15].replace(0, 8, 8, '#');
     EXPECT_EQ(cellPixels(shown, 3, 80), withCursor);
     EXPECT_EQ(cellPixels(shown, 4, 1), cellPixels(hidden, 4, 1));
-}
-
-TEST(VgaPicture, CursorBlinksEverySixteenFramesOfSeventyHertz) {
-    EXPECT_GE(VgaPicture::kBlinkHalfPeriod, 228ms);
-    EXPECT_LE(VgaPicture::kBlinkHalfPeriod, 229ms);
-    struct Moment {
-        Duration since;
-        bool shown;
-    };
-    const Moment kMoments[] = {
-        {0ms, true}, {228ms, true}, {229ms, false}, {457ms, false}, {458ms, true}, {685ms, true}, {686ms, false},
-    };
-    for (const Moment& moment : kMoments) {
-        EXPECT_EQ(cursorBlinkShown(moment.since), moment.shown)
-            << std::chrono::duration_cast<std::chrono::milliseconds>(moment.since).count() << " ms";
-    }
-    EXPECT_EQ(nextCursorBlinkToggle(0ms), VgaPicture::kBlinkHalfPeriod);
-    EXPECT_EQ(nextCursorBlinkToggle(300ms), 2 * VgaPicture::kBlinkHalfPeriod);
-}
-
-TEST(VgaPicture, PlacementIsTheLargestWholeScaleCentred) {
-    struct Area {
-        int width;
-        int height;
-        PixelRect placement;
-    };
-    const Area kAreas[] = {
-        {720, 400, {0, 0, 720, 400}},
-        {1920, 1080, {240, 140, 1440, 800}},  // a full-HD screen: scale 2
-        {2160, 801, {360, 0, 1440, 800}},     // the width would allow 3, the height 2
-        {1439, 1000, {359, 300, 720, 400}},
-        {640, 300, {-40, -50, 720, 400}},     // too small: the middle shows
-    };
-    for (const Area& area : kAreas) {
-        EXPECT_EQ(vgaPlacement(area.width, area.height), area.placement) << area.width << "×" << area.height;
-    }
 }
 
 // A picture brought up to date step by step, beside the screen it follows.

@@ -44,7 +44,6 @@ TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
         {"Del", SDLK_DELETE, KMOD_NONE, game(ExtendedKey::Delete)},
         {"F1", SDLK_F1, KMOD_NONE, game(ExtendedKey::F1)},
         {"F5", SDLK_F5, KMOD_NONE, game(ExtendedKey::F5)},
-        {"F10", SDLK_F10, KMOD_NONE, game(ExtendedKey::F10)},
         {"Ctrl+C", SDLK_c, KMOD_LCTRL, game(Key::of(Key::kCtrlC), true)},
         {"Ctrl+Break", SDLK_PAUSE, KMOD_RCTRL, game(ExtendedKey::Break)},
         {"Pause", SDLK_PAUSE, KMOD_NONE, game(ExtendedKey::Other)},
@@ -86,6 +85,8 @@ TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
         {"Alt+keypad Enter", SDLK_KP_ENTER, KMOD_LALT, meaning(Meaning::ToggleFullScreen)},
         {"F12", SDLK_F12, KMOD_NONE, meaning(Meaning::ToggleAspect)},
         {"Shift+F12", SDLK_F12, KMOD_LSHIFT, meaning(Meaning::ToggleAspect)},
+        {"F10", SDLK_F10, KMOD_NONE, meaning(Meaning::ToggleScaling)},
+        {"Ctrl+F10", SDLK_F10, KMOD_LCTRL, meaning(Meaning::ToggleScaling)},
     };
     for (const KeyCase& row : cases) {
         EXPECT_EQ(mapKeyDown(row.key, row.modifiers), row.expected) << row.name;

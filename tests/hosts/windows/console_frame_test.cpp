@@ -55,47 +55,6 @@ TEST(ConsoleFrame, EveryCursorIsOneTheConsoleAcceptsAndTheShapesDiffer) {
     EXPECT_EQ(consoleCursorOf(CursorShape::HalfBlock).sizePercent, 50u);
 }
 
-TEST(ConsoleFrame, NothingShownYetIsTheWholeScreen) {
-    const Screen screen;
-    EXPECT_EQ(changedArea(nullptr, screen), (CellArea {1, 1, Screen::kRows, Screen::kColumns}));
-}
-
-// Each case changes a frame and names the area that holds the changes.
-TEST(ConsoleFrame, TheChangedAreaHoldsEveryChangeAndNoMore) {
-    struct Case {
-        const char* name;
-        void (*change)(Screen&);
-        std::optional<CellArea> area;
-    };
-    const Case table[] = {
-        {"nothing", [](Screen&) {}, std::nullopt},
-        {"the same character again", [](Screen& s) { s.moveCursor(1, 1); s.writeCharacters("T"); }, std::nullopt},
-        {"one character", [](Screen& s) { s.moveCursor(5, 10); s.writeCharacters("x"); }, CellArea {5, 10, 5, 10}},
-        {"a word at the end of a row", [](Screen& s) { s.moveCursor(3, 77); s.writeCharacters("abcd"); },
-         CellArea {3, 77, 3, 80}},
-        {"a colour alone",
-         [](Screen& s) { s.setForeground(color::kYellow); s.moveCursor(7, 4); s.writeCharacters(" "); },
-         CellArea {7, 4, 7, 4}},
-        {"the two ends of the last row",
-         [](Screen& s) { s.moveCursor(25, 1); s.writeCharacters("a"); s.moveCursor(25, 80); s.writeCharacters("b"); },
-         CellArea {25, 1, 25, 80}},
-        {"rows apart, the lower one further left",
-         [](Screen& s) { s.moveCursor(8, 6); s.writeCharacters("zz"); s.moveCursor(12, 3); s.writeCharacters("y"); },
-         CellArea {8, 3, 12, 7}},
-        {"a change in the first cell with one far below",
-         [](Screen& s) { s.moveCursor(1, 1); s.writeCharacters("U"); s.moveCursor(20, 40); s.writeCharacters("v"); },
-         CellArea {1, 1, 20, 40}},
-    };
-    for (const Case& row : table) {
-        Screen before;
-        before.moveCursor(1, 1);
-        before.writeCharacters("T");
-        Screen after = before;
-        row.change(after);
-        EXPECT_EQ(changedArea(&before, after), row.area) << row.name;
-    }
-}
-
 TEST(ConsoleFrame, TheEndLeavesTheCursorAtTheStartOfARow) {
     struct Case {
         int row;

@@ -58,7 +58,8 @@ Display* testDisplay() {
 struct GlyphIndex {
     using Rows = std::array<std::uint8_t, 16>;
     std::map<Rows, std::uint8_t> whole;
-    // Keyed by rows 0-13 only: a glyph under the underline cursor.
+    // Keyed with rows 13 and 14 blank: a glyph under the underline cursor,
+    // which covers those two and leaves row 15 to the glyph.
     std::map<Rows, std::uint8_t> aboveUnderline;
 
     GlyphIndex() {
@@ -70,7 +71,7 @@ struct GlyphIndex {
             Rows rows {};
             std::copy(glyph.begin(), glyph.end(), rows.begin());
             whole.emplace(rows, static_cast<std::uint8_t>(c));
-            rows[14] = rows[15] = 0;
+            rows[13] = rows[14] = 0;
             aboveUnderline.emplace(rows, static_cast<std::uint8_t>(c));
         }
     }
@@ -168,9 +169,9 @@ WindowPicture readPicture(const Screenshot& shot) {
                 cell.character = found->second;
                 continue;
             }
-            if (rows[14] == 0xFF && rows[15] == 0xFF) {
+            if (rows[13] == 0xFF && rows[14] == 0xFF) {
                 GlyphIndex::Rows above = rows;
-                above[14] = above[15] = 0;
+                above[13] = above[14] = 0;
                 if (const auto found = index.aboveUnderline.find(above); found != index.aboveUnderline.end()) {
                     cell.character = found->second;
                     picture.cursor = std::pair {row + 1, column + 1};
@@ -358,9 +359,13 @@ std::pair<int, int> WindowGame::windowSize() const {
 }
 
 Screenshot WindowGame::screenshot() const {
-    Screenshot shot;
     const auto [width, height] = windowSize();
-    XImage* image = XGetImage(xDisplay(display_), window_, 0, 0, static_cast<unsigned>(width),
+    return screenshot(0, 0, width, height);
+}
+
+Screenshot WindowGame::screenshot(int left, int top, int width, int height) const {
+    Screenshot shot;
+    XImage* image = XGetImage(xDisplay(display_), window_, left, top, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (!image) return shot;
     shot.width = width;

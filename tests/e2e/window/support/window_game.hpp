@@ -90,6 +90,9 @@ public:
     void key(std::string_view names);
 
     Screenshot screenshot() const;
+    // A rectangle of the window alone: quick enough to sample the cursor's
+    // blink many times in each of its halves.
+    Screenshot screenshot(int left, int top, int width, int height) const;
     // The last picture read and the emulator it was written into.
     const WindowPicture& picture() const { return picture_; }
     const VtermScreen& screen() const { return screen_; }
