@@ -5,7 +5,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all run test test-plain test-sanitized test-hosts fuzz bench deps clean \
-  window run-window test-window web serve test-web windows test-windows screenshots
+  window run-window test-window web serve test-web windows test-windows screenshots dist test-dist
 
 all:
 	scripts/ensure-deps build
@@ -22,6 +22,7 @@ test: deps
 	$(MAKE) test-plain
 	$(MAKE) test-sanitized
 	$(MAKE) test-hosts
+	$(MAKE) test-dist
 	$(MAKE) fuzz
 
 # The further hosts, each end to end on its real platform.
@@ -132,6 +133,27 @@ test-windows:
 	  exit $$status
 
 
+# What players download, in dist/: the source, the Debian packages, the
+# Windows zip and the page's zip, with their SHA256SUMS (scripts/make-dist;
+# build-dist/ is its scratch space).
+dist:
+	scripts/ensure-deps dist
+	$(MAKE) windows
+	$(MAKE) web
+	scripts/make-dist dist build-dist $(JOBS)
+
+# The downloads checked with lintian, appstreamcli and desktop-file-validate,
+# each package unpacked and its games played in the end-to-end harnesses of
+# the plain test tree (built already in `make test`), and the source built
+# alone (scripts/check-dist). The Windows game and the page are built as
+# their tests build them, so that `make test` builds them once.
+test-dist:
+	$(MAKE) dist WINDOWS_WERROR=ON WEB_WERROR=ON
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
+	cmake --build build-test -j $(JOBS) --target e2e_tests window_e2e_tests
+	scripts/check-dist dist build-dist/check build-test $(JOBS)
+
+
 # PNG pictures of a few screens, through the VGA picture, into doc/.
 screenshots:
 	scripts/ensure-deps screenshots
@@ -141,4 +163,5 @@ screenshots:
 
 
 clean:
-	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-windows build-windows-e2e
+	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-windows build-windows-e2e \
+	  build-dist dist

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -132,7 +133,10 @@ std::vector<std::string> childEnvironment(const std::string& term, const std::st
 
 }  // namespace
 
-std::string gameBinary() { return TORVO_BINARY; }
+std::string gameBinary() {
+    const char* installed = std::getenv("TORVO_TEST_BINARY");
+    return installed && *installed ? installed : TORVO_BINARY;
+}
 
 std::optional<VtermScreen::DefaultColors> gameDefaultColors() {
 #if defined(TORVO_GAME_DEFAULT_GREY_ON_BLACK)

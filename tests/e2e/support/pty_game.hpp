@@ -61,8 +61,9 @@ using Milliseconds = std::chrono::milliseconds;
 inline constexpr Milliseconds kWait {15'000};
 inline constexpr Milliseconds kSettleTime {25};
 
-// The game binary of this build (TORVO_BINARY), which PtyGame starts
-// unless its options name another program.
+// The game binary of this build (TORVO_BINARY), or the one that
+// TORVO_TEST_BINARY names (an installed game, as the packaging's check
+// runs it), which PtyGame starts unless its options name another program.
 std::string gameBinary();
 // The colours that game leaves to the terminal's defaults, which the
 // emulator then shows as such: none for the terminal game, which names

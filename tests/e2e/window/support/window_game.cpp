@@ -211,7 +211,9 @@ WindowGame::WindowGame(Options options) {
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    const std::string program = TORVO_WINDOW_BINARY;
+    // An installed window, as the packaging's check runs it, or this build's.
+    const char* installed = std::getenv("TORVO_TEST_WINDOW_BINARY");
+    const std::string program = installed && *installed ? installed : TORVO_WINDOW_BINARY;
     pid_ = fork();
     if (pid_ == 0) {
         dup2(output[1], STDOUT_FILENO);

@@ -1,0 +1,117 @@
+// The window's icons as the build drew them for the desktop's icon theme:
+// each as large as its size says, and the small ones legible, which a
+// shrunken logo is not: the logo's letter in the VGA font, every font
+// pixel a whole square of icon pixels, centred, in the logo's colour.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "hosts/vga/vga_font.hpp"
+#include "hosts/vga/vga_picture.hpp"
+
+namespace torvo::testing {
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kLightBlue = 9;
+
+struct Icon {
+    int width = 0;
+    int height = 0;
+    std::vector<int> colors;  // indices of the VGA palette, row by row; -1 for any other colour
+
+    int at(int x, int y) const { return colors[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// A PNG read through libpng's simplified interface, each pixel named by
+// its colour in the VGA palette; an empty icon where it cannot be read.
+Icon readIcon(const std::string& path) {
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return Icon {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return Icon {};
+    Icon icon {static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) {
+        const std::uint32_t color = static_cast<std::uint32_t>(rgb[at] << 16 | rgb[at + 1] << 8 | rgb[at + 2]);
+        const auto found = std::find(VgaPicture::kPalette.begin(), VgaPicture::kPalette.end(), color);
+        icon.colors.push_back(found == VgaPicture::kPalette.end() ? -1
+                                                                  : static_cast<int>(found - VgaPicture::kPalette.begin()));
+    }
+    return icon;
+}
+
+std::string iconPath(int size) {
+    const std::string side = std::to_string(size);
+    return std::string(TORVO_ICON_DIR) + "/" + side + "x" + side + "/apps/torvo.png";
+}
+
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+TEST(WindowIcon, EverySizeOfTheIconThemeIsDrawnAtItsSize) {
+    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(iconPath(size));
+        const Icon icon = readIcon(iconPath(size));
+        EXPECT_EQ(icon.width, size);
+        EXPECT_EQ(icon.height, size);
+        EXPECT_GT(std::count(icon.colors.begin(), icon.colors.end(), kLightBlue), 0);
+    }
+}
+
+TEST(WindowIcon, TheSmallSizesShowTheLettersFontPixelsWhole) {
+    const auto glyph = vgaGlyph('T');
+    const auto inked = [&](int row, int column) { return (glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) != 0; };
+    Box letter;
+    for (int row = 0; row < kVgaGlyphRows; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            if (!inked(row, column)) continue;
+            letter = {std::min(letter.left, column), std::min(letter.top, row), std::max(letter.right, column),
+                      std::max(letter.bottom, row)};
+        }
+    }
+    ASSERT_GT(letter.width(), 0);
+
+    for (const int size : {16, 24, 32, 48, 64}) {
+        SCOPED_TRACE(iconPath(size));
+        const Icon icon = readIcon(iconPath(size));
+        ASSERT_EQ(icon.width, size);
+        Box ink;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const int index = icon.at(x, y);
+                ASSERT_TRUE(index == kBlack || index == kLightBlue) << "colour " << index << " at " << x << "," << y;
+                if (index == kBlack) continue;
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x), std::max(ink.bottom, y)};
+            }
+        }
+        ASSERT_GT(ink.width(), 0);
+        const int scale = ink.width() / letter.width();
+        ASSERT_GE(scale, 1);
+        ASSERT_EQ(ink.width(), scale * letter.width());
+        ASSERT_EQ(ink.height(), scale * letter.height());
+        // At least half the icon high, and centred to the pixel.
+        EXPECT_GE(2 * ink.height(), size);
+        EXPECT_LE(std::abs(ink.left - (size - 1 - ink.right)), 1);
+        EXPECT_LE(std::abs(ink.top - (size - 1 - ink.bottom)), 1);
+        for (int y = 0; y < ink.height(); ++y) {
+            for (int x = 0; x < ink.width(); ++x) {
+                const bool expected = inked(letter.top + y / scale, letter.left + x / scale);
+                ASSERT_EQ(icon.at(ink.left + x, ink.top + y) == kLightBlue, expected) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace torvo::testing
