@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "console/utf8.hpp"
+
 namespace torvo {
 
 namespace {
@@ -36,25 +38,13 @@ std::string normalizedCodeset(std::string_view codeset) {
     return name;
 }
 
-// The code points of a UTF-8 text; a broken sequence reads as '?'.
+// The code points of a UTF-8 text; each broken sequence reads as '?'.
 template <typename Each>
 void forEachCodePoint(std::string_view utf8, Each each) {
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                   : (lead & 0xF8) == 0xF0                 ? 4
-                                                                           : 0;
-        if (length == 0 || at + length > utf8.size()) {
-            each(U'?');
-            ++at;
-            continue;
-        }
-        char32_t codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3Fu);
-        }
-        each(codePoint);
-        at += length;
+    while (!utf8.empty()) {
+        const Utf8Character character = firstCharacter(utf8);
+        each(character.status == Utf8Character::Status::Valid ? character.codePoint : U'?');
+        utf8.remove_prefix(character.length);
     }
 }
 

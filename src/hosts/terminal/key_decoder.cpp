@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 
 namespace torvo {
 
@@ -119,6 +120,7 @@ void KeyDecoder::timeout(std::vector<Key>& keys) {
     case State::PrivateString: keys.push_back(extended(ExtendedKey::Alt)); break;
     case State::Utf8:
         if (altCharacter_) keys.push_back(extended(ExtendedKey::Alt));
+        character_.clear();
         break;
     default: break;
     }
@@ -317,51 +319,27 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<Key>& keys) {
     utf8(byte, keys);
 }
 
-// Called with the lead byte in any state, then with each continuation byte
-// in State::Utf8.
+// Called with the lead byte in any state, then with each further byte in
+// State::Utf8: the bytes gather until they make a character or break one.
 void KeyDecoder::utf8(std::uint8_t byte, std::vector<Key>& keys) {
-    if (state_ != State::Utf8) {
-        lowestNext_ = 0x80;
-        highestNext_ = 0xBF;
-        if (byte >= 0xC2 && byte <= 0xDF) {
-            continuationBytesLeft_ = 1;
-            codePoint_ = byte & 0x1F;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            continuationBytesLeft_ = 2;
-            codePoint_ = byte & 0x0F;
-            if (byte == 0xE0) lowestNext_ = 0xA0;   // no overlong forms
-            if (byte == 0xED) highestNext_ = 0x9F;  // no surrogates
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            continuationBytesLeft_ = 3;
-            codePoint_ = byte & 0x07;
-            if (byte == 0xF0) lowestNext_ = 0x90;
-            if (byte == 0xF4) highestNext_ = 0x8F;  // nothing past U+10FFFF
-        } else {
-            if (altCharacter_) keys.push_back(extended(ExtendedKey::Alt));
-            state_ = State::Ground;
-            return;
-        }
+    if (state_ != State::Utf8) character_.clear();
+    character_.push_back(static_cast<char>(byte));
+    const Utf8Character character = firstCharacter(character_);
+    if (character.status == Utf8Character::Status::Truncated) {
         state_ = State::Utf8;
         return;
     }
-
-    if (byte < lowestNext_ || byte > highestNext_) {
-        // A truncated character is dropped; the byte after it is its own.
-        if (altCharacter_) keys.push_back(extended(ExtendedKey::Alt));
-        state_ = State::Ground;
-        step(byte, keys);
-        return;
-    }
-    codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
-    lowestNext_ = 0x80;
-    highestNext_ = 0xBF;
-    if (--continuationBytesLeft_ > 0) return;
     state_ = State::Ground;
+    // Bytes are added one at a time, so only the last can have broken it.
+    const bool brokenByLast = character.length < character_.size();
+    character_.clear();
     if (altCharacter_) {
         keys.push_back(extended(ExtendedKey::Alt));
-    } else if (const auto character = cp437FromUnicode(codePoint_)) {
-        keys.push_back(Key::of(*character));
+    } else if (character.status == Utf8Character::Status::Valid) {
+        if (const auto cp437 = cp437FromUnicode(character.codePoint)) keys.push_back(Key::of(*cp437));
     }
+    // A broken character is dropped; the byte that broke it is its own.
+    if (brokenByLast) step(byte, keys);
 }
 
 void KeyDecoder::finishCsi(std::uint8_t final, std::vector<Key>& keys) {

@@ -92,10 +92,7 @@ private:
     int mouseBytesLeft_ = 0;
     std::string parameters_;         // of the CSI or SS3 being read
     bool operatingSystemCommand_ = false;  // ESC ] rather than ESC P
-    char32_t codePoint_ = 0;
-    int continuationBytesLeft_ = 0;
-    std::uint8_t lowestNext_ = 0x80;  // the range of the next continuation
-    std::uint8_t highestNext_ = 0xBF;  // byte, to refuse overlong forms
+    std::string character_;           // the bytes so far of a character split over reads
     bool altCharacter_ = false;       // the character being read came after Esc
     bool afterCarriageReturn_ = false;
 };
