@@ -11,6 +11,7 @@ struct KeptKey {
     std::uint8_t controlCode;
 };
 
+constexpr std::uint8_t kCtrlA = 1;
 constexpr std::uint8_t kCtrlL = 12;
 constexpr std::uint8_t kCtrlN = 14;
 constexpr std::uint8_t kCtrlT = 20;
@@ -26,6 +27,9 @@ constexpr std::array kKeptKeys {
     KeptKey {KeyHost::Page, kCtrlT},
     KeptKey {KeyHost::Page, kCtrlN},
     KeptKey {KeyHost::Page, kCtrlV},
+    // Select all, with which the screen's text is copied (Ctrl+C copies a
+    // selection instead of breaking; the page tells the two apart).
+    KeptKey {KeyHost::Page, kCtrlA},
 };
 
 }  // namespace

@@ -61,8 +61,9 @@ std::optional<std::uint8_t> controlCodeOf(char32_t character);
 
 // Whether a host keeps a control code for itself: the terminal its suspend
 // (Ctrl+Z) and repaint (Ctrl+L); the page the browser's window and tab keys
-// (Ctrl+W, Ctrl+T, Ctrl+N) and the paste (Ctrl+V) that brings text into its
-// field. Ctrl+C is Break on every host.
+// (Ctrl+W, Ctrl+T, Ctrl+N), the select all (Ctrl+A) with which its text is
+// copied, and the paste (Ctrl+V) that brings text into its field. Ctrl+C
+// is Break on every host.
 bool keptByHost(std::uint8_t controlCode, KeyHost host);
 
 // A press of a key that types a character: `character` is what it types

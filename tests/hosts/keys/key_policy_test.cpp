@@ -61,6 +61,7 @@ TEST(KeyPolicy, CharacterKeys) {
         {"the browser's new tab", U'T', kCtrl, KeyHost::Page, kKept},
         {"the browser's new window", U'n', kCtrl, KeyHost::Page, kKept},
         {"the page's paste", U'v', kCtrl, KeyHost::Page, kKept},
+        {"the page's select all", U'a', kCtrl, KeyHost::Page, kKept},
         {"Ctrl+W in the window", U'w', kCtrl, KeyHost::Window, game(23)},
     };
     for (const Case& row : cases) {

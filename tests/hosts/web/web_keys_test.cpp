@@ -71,7 +71,7 @@ TEST(WebKeys, KeyDownTable) {
         {"End", kCtrl, press(ExtendedKey::CtrlEnd), true},
         {"c", kCtrl, press(Key::kCtrlC), true},
         // Ctrl with a letter is its control code, as the PC keyboard gives it.
-        {"a", kCtrl, press(std::uint8_t {1}), true},
+        {"a", kCtrl, kNothing, false},  // select all, to copy the screen's text
         {"b", kCtrl, press(std::uint8_t {2}), true},
         {"B", kCtrl, press(std::uint8_t {2}), true},
         {"g", kCtrl, press(std::uint8_t {7}), true},
