@@ -90,7 +90,8 @@ TEST(Utf8, ReadsBackWhatItWritesAndNothingElse) {
 
 TEST(Utf8, EachValidCharacterSkipsTheBrokenOnes) {
     std::vector<char32_t> read;
-    forEachValidCharacter("a\xC3\xC3\xA4\xED\xA0\x80" "b\xE2\x96", [&](char32_t codePoint) { read.push_back(codePoint); });
+    forEachValidCharacter("a\xC3\xC3\xA4\xED\xA0\x80" "b\xE2\x96",
+                          [&](char32_t codePoint) { read.push_back(codePoint); });
     EXPECT_EQ(read, (std::vector<char32_t> {U'a', U'ä', U'b'}));
 }
 

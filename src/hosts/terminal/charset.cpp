@@ -122,7 +122,8 @@ MultibyteReader::Character MultibyteReader::read(std::string_view bytes) {
     // One character a call: more than one code point out (a set's combined
     // characters) is no key of the code page either.
     if (inLeft != 0 || outLeft != out.size() - 4) return {};
-    const char32_t codePoint = out[0] | (char32_t {out[1]} << 8) | (char32_t {out[2]} << 16) | (char32_t {out[3]} << 24);
+    const char32_t codePoint =
+        out[0] | (char32_t {out[1]} << 8) | (char32_t {out[2]} << 16) | (char32_t {out[3]} << 24);
     return {Status::Valid, codePoint};
 }
 

@@ -162,7 +162,8 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
     case State::LinuxFunction:
         state_ = State::Ground;
         if (byte >= 'A' && byte <= 'E') {
-            if (!eightBitSequence_) keys.push_back(extended(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (byte - 'A'))));
+            const auto key = static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (byte - 'A'));
+            if (!eightBitSequence_) keys.push_back(extended(key));
         } else if (byte < 0x20 || byte >= kDelete) {
             step(byte, keys);
         }

@@ -256,7 +256,9 @@ TEST(KeyDecoderTest, ReadsTheTerminalsCharset) {
     std::string missing;
     for (const CharsetCase& c : table) {
         SCOPED_TRACE(c.name);
-        if (isMultibyteSet(c.charset) && MultibyteReader(c.charset).read("a").status != MultibyteReader::Status::Valid) {
+        const bool convertible =
+            !isMultibyteSet(c.charset) || MultibyteReader(c.charset).read("a").status == MultibyteReader::Status::Valid;
+        if (!convertible) {
             missing += std::string(missing.empty() ? "" : ", ") + c.name;
             continue;
         }
@@ -303,7 +305,8 @@ TEST(KeyDecoderTest, WaitsOnlyForWhatIsUnfinished) {
 // and is ready for a plain key after the delay.
 TEST(KeyDecoderTest, SurvivesAnyBytes) {
     std::mt19937 random(9605);
-    static constexpr std::string_view kCommon = "\x1b\x1b\x1b[[O];;0123456789~^$@ABCDPHFZ\x07\\\r\n\xC3\xA4\xE2\x96\x88\x9B\x81\x30";
+    static constexpr std::string_view kCommon =
+        "\x1b\x1b\x1b[[O];;0123456789~^$@ABCDPHFZ\x07\\\r\n\xC3\xA4\xE2\x96\x88\x9B\x81\x30";
     for (int round = 0; round < 300; ++round) {
         // Every set the decoder reads, in turn.
         const auto charset = static_cast<Charset>(round % kCharsetCount);
