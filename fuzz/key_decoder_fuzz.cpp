@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first byte chooses how the rest is split into reads, and the
     // terminal's character set.
     const std::size_t chunk = data[0] % 7 + 1;
-    const auto charset = static_cast<torvo::Charset>(data[0] / 7 % 4);
+    const auto charset = static_cast<torvo::Charset>(data[0] / 7 % torvo::kCharsetCount);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
 
     torvo::KeyDecoder whole(charset);

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/utf8.hpp"
+
 namespace torvo {
 
 // The glyph of every byte, as the screens of the old machines drew it.
@@ -39,25 +41,6 @@ constexpr std::optional<std::uint8_t> cp437FromUnicode(char32_t codePoint) {
         if (kCp437Glyphs[byte] == codePoint) return static_cast<std::uint8_t>(byte);
     }
     return std::nullopt;
-}
-
-// Appends a code point to a UTF-8 text.
-inline void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else if (codePoint < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
 }
 
 // A code-page-437 text as UTF-8, glyph by glyph.
@@ -92,24 +75,13 @@ consteval Cp437Buffer<N> toCp437(const Utf8Literal<N>& literal) {
     std::size_t i = 0;
     const std::size_t end = N - 1;  // the terminating zero is not text
     while (i < end) {
-        const auto lead = static_cast<unsigned char>(literal.bytes[i]);
-        char32_t codePoint = 0;
-        std::size_t length = 0;
-        if (lead < 0x80) { codePoint = lead; length = 1; }
-        else if ((lead & 0xE0) == 0xC0) { codePoint = lead & 0x1F; length = 2; }
-        else if ((lead & 0xF0) == 0xE0) { codePoint = lead & 0x0F; length = 3; }
-        else if ((lead & 0xF8) == 0xF0) { codePoint = lead & 0x07; length = 4; }
-        else throw "invalid UTF-8 in a game text";
-        if (i + length > end) throw "truncated UTF-8 in a game text";
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(literal.bytes[i + k]);
-            if ((next & 0xC0) != 0x80) throw "invalid UTF-8 in a game text";
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        const auto byte = cp437FromUnicode(codePoint);
+        const Utf8Character character = firstCharacter(std::string_view(literal.bytes + i, end - i));
+        if (character.status == Utf8Character::Status::Truncated) throw "truncated UTF-8 in a game text";
+        if (character.status != Utf8Character::Status::Valid) throw "invalid UTF-8 in a game text";
+        const auto byte = cp437FromUnicode(character.codePoint);
         if (!byte) throw "a game text holds a character that code page 437 lacks";
         out.bytes[out.size++] = static_cast<char>(*byte);
-        i += length;
+        i += character.length;
     }
     return out;
 }

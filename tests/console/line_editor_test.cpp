@@ -84,6 +84,26 @@ TEST(LineEditor, Keys) {
     }
 }
 
+// Ctrl with a letter arrives as its control code. Those the key table
+// names act (Ctrl+C Break, Ctrl+H Backspace, Ctrl+I Tab, Ctrl+M Enter,
+// Ctrl+[ Esc); every other one leaves the line as it is, without a beep.
+TEST(LineEditor, OtherControlCodesChangeNothing) {
+    for (int code = 1; code < 32; ++code) {
+        if (code == Key::kCtrlC || code == Key::kBackspace || code == Key::kTab || code == Key::kEnter ||
+            code == Key::kEscape) {
+            continue;
+        }
+        SCOPED_TRACE(code);
+        Screen screen;
+        LineEditor editor(screen);
+        apply(editor, {"abc", ExtendedKey::Left, ExtendedKey::Insert});
+        EXPECT_EQ(editor.press(Key::of(static_cast<std::uint8_t>(code))), Outcome::Editing);
+        EXPECT_EQ(editor.text(), "abc");
+        EXPECT_EQ(editor.position(), 2u);
+        EXPECT_TRUE(editor.insertOn());
+    }
+}
+
 TEST(LineEditor, EnterAndBreakEndTheLine) {
     Screen screen;
     LineEditor editor(screen);

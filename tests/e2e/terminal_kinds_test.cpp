@@ -64,6 +64,10 @@ TEST(TerminalKinds, ALatin1TerminalGetsLatin1AndNoC1Control) {
     game.type("\xC4\xF6");
     ASSERT_TRUE(game.waitForText(11, 25, "Äö")) << game.diagnostics();
     EXPECT_EQ(game.screen().foreground(11, 25), color::kLightGreen);
+    // An 8-bit CSI (Ctrl+Left as a terminal in 8-bit mode sends it) is
+    // swallowed whole, its final letter with it.
+    game.type("\x9B" "1;5D" "x");
+    ASSERT_TRUE(game.waitForText(11, 25, "Äöx ")) << game.diagnostics();
     game.type("\x03");
     ASSERT_TRUE(endsWithStatus(game, 0));
 
@@ -93,6 +97,19 @@ TEST(TerminalKinds, AnyOtherSetGetsPlainAscii) {
         return static_cast<unsigned char>(byte) >= 0x80;
     });
     EXPECT_EQ(high, output.end()) << "a byte past ASCII at " << (high - output.begin()) << " of " << output.size();
+}
+
+// In GB18030 a character's later bytes may be digits or letters: each
+// character is read whole, ä as ä, and one that code page 437 lacks types
+// nothing at all. The locale need not be installed: its name says its set.
+TEST(TerminalKinds, AMultibyteSetTypesWholeCharactersOnly) {
+    PtyGame game({.lang = "zh_CN.GB18030"});
+    ASSERT_TRUE(game.waitForText(13, 59, "v 1.2")) << game.diagnostics();
+    game.type(" ");
+    ASSERT_TRUE(game.waitForText(10, 25, "Mika sinun nimesi on?")) << game.diagnostics();
+    // ä is 81 30 8A 31, with the digits 0 and 1 inside; 丂 is 81 40, with @.
+    game.type("V\x81\x30\x8A\x31\x81\x40x\r");
+    EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Vax.")) << game.diagnostics();
 }
 
 // The control sequences of the output: the parameters and the final byte

@@ -269,6 +269,62 @@ TEST(TerminalSession, StopsAndComesBackWhole) {
     }
 }
 
+// Ctrl+Z acts in its place among the keys: what was typed ahead of it in
+// the same burst is on the screen the game leaves behind when it stops.
+TEST(TerminalSession, CtrlZActsAfterTheKeysTypedAheadOfIt) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.type("Vi");
+    ASSERT_TRUE(game.waitForText(11, 25, "Vi")) << game.diagnostics();
+    game.type("l\x1a");
+    ASSERT_TRUE(game.waitForStop()) << game.diagnostics();
+    EXPECT_TRUE(game.hasText(11, 25, "Vil")) << game.diagnostics();
+    game.sendSignal(SIGCONT);
+    ASSERT_TRUE(game.waitForContinue()) << game.diagnostics();
+    game.type("le\r");
+    EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+}
+
+// Where no shell watches the game's process group (a terminal that starts
+// the game itself), no one could resume it: Ctrl+Z changes nothing, and
+// the terminal is never handed back in between.
+TEST(TerminalSession, CtrlZChangesNothingWhereNoShellCouldResumeTheGame) {
+    PtyGame::Options options;
+    options.jobControl = false;
+    PtyGame game(options);
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.type("Vi");
+    ASSERT_TRUE(game.waitForText(11, 25, "Vi")) << game.diagnostics();
+    const std::size_t before = game.output().size();
+    game.type("\x1a");
+    game.type("l");
+    ASSERT_TRUE(game.waitForText(11, 25, "Vil")) << game.diagnostics();
+    EXPECT_EQ(game.output().find("\x1b[?7h", before), std::string::npos) << "the terminal was handed back";
+    EXPECT_TRUE(game.waitForModes(rawModes)) << describeModes(game.modesNow());
+    game.type("le\r");
+    EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+    EXPECT_TRUE(game.running());
+}
+
+// Ctrl+L draws the whole screen again over whatever another program wrote
+// on the terminal, as terminal programs do; the line being typed goes on.
+TEST(TerminalSession, CtrlLRepaintsTheWholeScreen) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.type("Vi");
+    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) {
+        return game.hasText(11, 25, "Vi") && screen.cursorColumn() == 27;
+    })) << game.diagnostics();
+    const std::vector<CellLook> before = gameArea(game.screen());
+    // Another program writes over the game.
+    game.screen().feed("\x1b[0m\x1b[H\x1b[2Jwall: the system goes down\r\n");
+    game.type("\x0c");
+    EXPECT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
+        << game.diagnostics();
+    game.type("lle\r");
+    EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+}
+
 struct ResizeCase {
     int rows;
     int columns;

@@ -111,6 +111,18 @@ TEST(NameEntry, KeysTypedAheadArriveInOrder) {
     EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
 }
 
+// Ctrl with a letter is a key like any other: Ctrl+B ends the title's
+// wait. In a line Ctrl+B, Ctrl+G, Ctrl+X and Ctrl+Y change nothing.
+TEST(NameEntry, CtrlWithALetterEndsTheWaitAndChangesNothingInALine) {
+    PtyGame game;
+    ASSERT_TRUE(reachTitle(game));
+    game.type("\x02");
+    ASSERT_TRUE(game.waitForText(10, 25, "Mikä sinun nimesi on?")) << game.diagnostics();
+    game.type("Vi\x02\x07\x18\x19");
+    game.type("lle\r");
+    EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+}
+
 // A lone Esc is the Esc key once the short delay for an escape sequence
 // has passed: it clears the line, and what is typed next is the name.
 TEST(NameEntry, LoneEscClearsTheLine) {

@@ -57,6 +57,19 @@ test('Ctrl+C in a line writes *Break* where the text ends and ends the game with
   await game.close();
 });
 
+test('Ctrl with a letter ends the title\'s wait and changes nothing in a line', async () => {
+  const game = await session.open();
+  await reachTitle(game);
+  await game.press('b', ['Control']);
+  await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
+  await game.type('Vi');
+  for (const letter of ['b', 'g', 'x', 'y']) await game.press(letter, ['Control']);
+  await game.type('lle');
+  await game.awaitLine(11, 25, 'Ville ', 11, 30);
+  game.expectNoProblems();
+  await game.close();
+});
+
 test('Ctrl+Break in a line ends the game with 0 too', async () => {
   const game = await session.open();
   await reachNamePrompt(game);

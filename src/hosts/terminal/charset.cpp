@@ -1,7 +1,13 @@
 #include "hosts/terminal/charset.hpp"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdint>
+
+#include "console/utf8.hpp"
 
 namespace torvo {
 
@@ -36,25 +42,13 @@ std::string normalizedCodeset(std::string_view codeset) {
     return name;
 }
 
-// The code points of a UTF-8 text; a broken sequence reads as '?'.
+// The code points of a UTF-8 text; each broken sequence reads as '?'.
 template <typename Each>
 void forEachCodePoint(std::string_view utf8, Each each) {
-    for (std::size_t at = 0; at < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                   : (lead & 0xF8) == 0xF0                 ? 4
-                                                                           : 0;
-        if (length == 0 || at + length > utf8.size()) {
-            each(U'?');
-            ++at;
-            continue;
-        }
-        char32_t codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[at + k]) & 0x3Fu);
-        }
-        each(codePoint);
-        at += length;
+    while (!utf8.empty()) {
+        const Utf8Character character = firstCharacter(utf8);
+        each(character.status == Utf8Character::Status::Valid ? character.codePoint : U'?');
+        utf8.remove_prefix(character.length);
     }
 }
 
@@ -76,7 +70,61 @@ Charset charsetOfLocale(std::string_view localeName, std::string_view codeset) {
     if (name == "UTF8") return Charset::Utf8;
     if (name == "ISO88591" || name == "LATIN1" || name == "CP1252" || name == "WINDOWS1252") return Charset::Latin1;
     if (name == "ISO885915" || name == "LATIN9") return Charset::Latin9;
+    if (name == "GB18030" || name == "GBK" || name == "GB2312" || name == "CP936" || name == "EUCCN") {
+        return Charset::Gb18030;
+    }
+    if (name == "BIG5" || name == "BIG5HKSCS" || name == "CP950") return Charset::Big5;
+    if (name == "SJIS" || name == "SHIFTJIS" || name == "CP932") return Charset::ShiftJis;
     return Charset::Ascii;
+}
+
+namespace {
+
+const char* iconvNameOf(Charset charset) {
+    switch (charset) {
+    case Charset::Gb18030: return "GB18030";
+    case Charset::Big5: return "BIG5-HKSCS";
+    case Charset::ShiftJis: return "CP932";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+MultibyteReader::MultibyteReader(Charset charset) {
+    const char* name = iconvNameOf(charset);
+    if (name == nullptr) return;
+    const iconv_t conversion = iconv_open("UTF-32LE", name);
+    // iconv_open's failure is the handle (iconv_t)-1.
+    if (reinterpret_cast<std::intptr_t>(conversion) != -1) conversion_ = conversion;
+}
+
+MultibyteReader::~MultibyteReader() {
+    if (conversion_ != nullptr) iconv_close(static_cast<iconv_t>(conversion_));
+}
+
+MultibyteReader::Character MultibyteReader::read(std::string_view bytes) {
+    if (conversion_ == nullptr) return {};
+    const auto conversion = static_cast<iconv_t>(conversion_);
+    iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+    std::array<char, 8> in {};
+    const std::size_t length = std::min(bytes.size(), in.size());
+    std::copy_n(bytes.begin(), length, in.begin());
+    std::array<unsigned char, 8> out {};
+    char* inAt = in.data();
+    std::size_t inLeft = length;
+    char* outAt = reinterpret_cast<char*>(out.data());
+    std::size_t outLeft = out.size();
+    const std::size_t result = iconv(conversion, &inAt, &inLeft, &outAt, &outLeft);
+    if (result == static_cast<std::size_t>(-1)) {
+        return {errno == EINVAL ? Status::Truncated : Status::Invalid, 0};
+    }
+    // One character a call: more than one code point out (a set's combined
+    // characters) is no key of the code page either.
+    if (inLeft != 0 || outLeft != out.size() - 4) return {};
+    const char32_t codePoint =
+        out[0] | (char32_t {out[1]} << 8) | (char32_t {out[2]} << 16) | (char32_t {out[3]} << 24);
+    return {Status::Valid, codePoint};
 }
 
 std::optional<std::uint8_t> latinByteOf(char32_t codePoint, Charset charset) {

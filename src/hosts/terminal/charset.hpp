@@ -21,6 +21,42 @@ enum class Charset : std::uint8_t {
     Latin1,  // ISO-8859-1 and Windows-1252, which agree from 0xA0 up
     Latin9,  // ISO-8859-15: Latin-1 with eight places given to €, Š, Ž, Œ...
     Ascii,   // any other set: seven bits only
+    // The sets of several bytes a character whose later bytes may fall in
+    // the ASCII range: read whole through the C library's conversion, so
+    // that no part of a character is typed as a letter; written as ASCII.
+    Gb18030,  // GB18030, and GBK and GB2312, which it contains
+    Big5,     // Big5 and Big5-HKSCS
+    ShiftJis,
+};
+inline constexpr int kCharsetCount = 7;
+
+// The sets whose characters the key decoder reads through
+// MultibyteReader rather than byte by byte.
+constexpr bool isMultibyteSet(Charset charset) {
+    return charset == Charset::Gb18030 || charset == Charset::Big5 || charset == Charset::ShiftJis;
+}
+
+// Reads the characters of a multibyte set other than UTF-8 with iconv,
+// which knows them whether or not their locale is installed.
+class MultibyteReader {
+public:
+    explicit MultibyteReader(Charset charset);
+    ~MultibyteReader();
+    MultibyteReader(const MultibyteReader&) = delete;
+    MultibyteReader& operator=(const MultibyteReader&) = delete;
+
+    enum class Status : std::uint8_t { Valid, Truncated, Invalid };
+    struct Character {
+        Status status = Status::Invalid;
+        char32_t codePoint = 0;
+    };
+    // The bytes as one character: the whole of one, the start of one, or
+    // none (the last byte broke it). A set the C library lacks reads
+    // every character as broken.
+    Character read(std::string_view bytes);
+
+private:
+    void* conversion_ = nullptr;  // an iconv_t
 };
 
 // The set of a locale from the name setlocale gave (or the name in the

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 
 namespace torvo {
 
@@ -12,6 +13,9 @@ namespace {
 constexpr std::uint8_t kEscape = 0x1B;
 constexpr std::uint8_t kBell = 0x07;
 constexpr std::uint8_t kDelete = 0x7F;
+constexpr std::uint8_t kStringTerminator = 0x9C;  // ST in an 8-bit set
+
+bool isEightBitSet(Charset charset) { return charset == Charset::Latin1 || charset == Charset::Latin9; }
 
 Key extended(ExtendedKey key) { return Key::of(key); }
 
@@ -102,6 +106,10 @@ bool isFinalByte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
 }  // namespace
 
+KeyDecoder::KeyDecoder(Charset charset) : charset_(charset) {
+    if (isMultibyteSet(charset)) multibyteReader_ = std::make_shared<MultibyteReader>(charset);
+}
+
 void KeyDecoder::feed(std::string_view bytes, std::vector<Key>& keys) {
     for (char byte : bytes) step(static_cast<std::uint8_t>(byte), keys);
 }
@@ -118,7 +126,9 @@ void KeyDecoder::timeout(std::vector<Key>& keys) {
     case State::StringStart:
     case State::PrivateString: keys.push_back(extended(ExtendedKey::Alt)); break;
     case State::Utf8:
+    case State::Multibyte:
         if (altCharacter_) keys.push_back(extended(ExtendedKey::Alt));
+        character_.clear();
         break;
     default: break;
     }
@@ -131,6 +141,7 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
     case State::Ground: ground(byte, keys); return;
     case State::Escape: escape(byte, keys); return;
     case State::Utf8: utf8(byte, keys); return;
+    case State::Multibyte: multibyte(byte, keys); return;
     case State::Csi:
         if (parameters_.empty() && byte == '[') {
             state_ = State::LinuxFunction;
@@ -151,7 +162,8 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
     case State::LinuxFunction:
         state_ = State::Ground;
         if (byte >= 'A' && byte <= 'E') {
-            keys.push_back(extended(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (byte - 'A'))));
+            const auto key = static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (byte - 'A'));
+            if (!eightBitSequence_) keys.push_back(extended(key));
         } else if (byte < 0x20 || byte >= kDelete) {
             step(byte, keys);
         }
@@ -191,11 +203,9 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
             step(byte, keys);
         }
         return;
-    case State::MouseReport:
-        if (--mouseBytesLeft_ == 0) state_ = State::Ground;
-        return;
+    case State::MouseReport: mouseReport(byte, keys); return;
     case State::String:
-        if (byte == kBell) {
+        if (byte == kBell || (byte == kStringTerminator && isEightBitSet(charset_))) {
             state_ = State::Ground;
         } else if (byte == kEscape) {
             state_ = State::StringEscape;
@@ -224,7 +234,7 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::abandonSequence(std::vector<Key>& keys) {
-    if (parameters_.empty()) keys.push_back(extended(ExtendedKey::Alt));
+    if (parameters_.empty() && !eightBitSequence_) keys.push_back(extended(ExtendedKey::Alt));
     state_ = State::Ground;
     parameters_.clear();
 }
@@ -254,9 +264,72 @@ void KeyDecoder::ground(std::uint8_t byte, std::vector<Key>& keys) {
     } else if (charset_ == Charset::Utf8) {
         altCharacter_ = false;
         utf8(byte, keys);
-    } else {
+    } else if (isMultibyteSet(charset_)) {
+        altCharacter_ = false;
+        multibyte(byte, keys);
+    } else if (!eightBitControl(byte)) {
         latin(byte, false, keys);
     }
+}
+
+bool KeyDecoder::eightBitControl(std::uint8_t byte) {
+    if (!isEightBitSet(charset_)) return false;
+    switch (byte) {
+    case 0x9B: state_ = State::Csi; break;
+    case 0x8F: state_ = State::Ss3; break;
+    // DCS, SOS, OSC, PM and APC.
+    case 0x90: case 0x98: case 0x9D: case 0x9E: case 0x9F: state_ = State::String; return true;
+    default: return false;
+    }
+    parameters_.clear();
+    eightBitSequence_ = true;
+    return true;
+}
+
+// Mode 1005 writes each value past 95 as a UTF-8 character of two bytes;
+// the plain report has one byte a value. A lead byte followed by a
+// continuation byte is taken as one value, unless a byte of the report
+// has shown it plain (a byte from 0x80 up that begins no such character);
+// the two can be mistaken only for a place past column 160.
+void KeyDecoder::mouseReport(std::uint8_t byte, std::vector<Key>& keys) {
+    if (mouseLeadRead_) {
+        mouseLeadRead_ = false;
+        const bool continuation = byte >= 0x80 && byte <= 0xBF;
+        if (--mouseBytesLeft_ == 0) {
+            state_ = State::Ground;
+            if (!continuation) step(byte, keys);
+            return;
+        }
+        if (continuation) return;
+    }
+    if (byte >= 0x80 && (byte < 0xC2 || byte > 0xDF)) mousePlain_ = true;
+    if (!mousePlain_ && charset_ == Charset::Utf8 && byte >= 0xC2) {
+        mouseLeadRead_ = true;
+        return;
+    }
+    if (--mouseBytesLeft_ == 0) state_ = State::Ground;
+}
+
+void KeyDecoder::multibyte(std::uint8_t byte, std::vector<Key>& keys) {
+    if (state_ != State::Multibyte) character_.clear();
+    character_.push_back(static_cast<char>(byte));
+    constexpr std::size_t kLongestCharacter = 4;
+    const MultibyteReader::Character character = multibyteReader_->read(character_);
+    if (character.status == MultibyteReader::Status::Truncated && character_.size() < kLongestCharacter) {
+        state_ = State::Multibyte;
+        return;
+    }
+    state_ = State::Ground;
+    // As in UTF-8: a broken character is dropped, and the byte that broke
+    // it, added last, is its own.
+    const bool brokenByLast = character.status == MultibyteReader::Status::Invalid && character_.size() > 1;
+    character_.clear();
+    if (altCharacter_) {
+        keys.push_back(extended(ExtendedKey::Alt));
+    } else if (character.status == MultibyteReader::Status::Valid) {
+        if (const auto cp437 = cp437FromUnicode(character.codePoint)) keys.push_back(Key::of(*cp437));
+    }
+    if (brokenByLast) step(byte, keys);
 }
 
 void KeyDecoder::latin(std::uint8_t byte, bool afterEscape, std::vector<Key>& keys) {
@@ -282,10 +355,12 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<Key>& keys) {
     case '[':
         state_ = State::Csi;
         parameters_.clear();
+        eightBitSequence_ = false;
         return;
     case 'O':
         state_ = State::Ss3;
         parameters_.clear();
+        eightBitSequence_ = false;
         return;
     case ']':
     case 'P':
@@ -309,59 +384,37 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<Key>& keys) {
         keys.push_back(extended(ExtendedKey::Alt));
         return;
     }
-    if (charset_ != Charset::Utf8) {
-        latin(byte, true, keys);
-        return;
-    }
     altCharacter_ = true;
-    utf8(byte, keys);
+    if (charset_ == Charset::Utf8) {
+        utf8(byte, keys);
+    } else if (isMultibyteSet(charset_)) {
+        multibyte(byte, keys);
+    } else {
+        latin(byte, true, keys);
+    }
 }
 
-// Called with the lead byte in any state, then with each continuation byte
-// in State::Utf8.
+// Called with the lead byte in any state, then with each further byte in
+// State::Utf8: the bytes gather until they make a character or break one.
 void KeyDecoder::utf8(std::uint8_t byte, std::vector<Key>& keys) {
-    if (state_ != State::Utf8) {
-        lowestNext_ = 0x80;
-        highestNext_ = 0xBF;
-        if (byte >= 0xC2 && byte <= 0xDF) {
-            continuationBytesLeft_ = 1;
-            codePoint_ = byte & 0x1F;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            continuationBytesLeft_ = 2;
-            codePoint_ = byte & 0x0F;
-            if (byte == 0xE0) lowestNext_ = 0xA0;   // no overlong forms
-            if (byte == 0xED) highestNext_ = 0x9F;  // no surrogates
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            continuationBytesLeft_ = 3;
-            codePoint_ = byte & 0x07;
-            if (byte == 0xF0) lowestNext_ = 0x90;
-            if (byte == 0xF4) highestNext_ = 0x8F;  // nothing past U+10FFFF
-        } else {
-            if (altCharacter_) keys.push_back(extended(ExtendedKey::Alt));
-            state_ = State::Ground;
-            return;
-        }
+    if (state_ != State::Utf8) character_.clear();
+    character_.push_back(static_cast<char>(byte));
+    const Utf8Character character = firstCharacter(character_);
+    if (character.status == Utf8Character::Status::Truncated) {
         state_ = State::Utf8;
         return;
     }
-
-    if (byte < lowestNext_ || byte > highestNext_) {
-        // A truncated character is dropped; the byte after it is its own.
-        if (altCharacter_) keys.push_back(extended(ExtendedKey::Alt));
-        state_ = State::Ground;
-        step(byte, keys);
-        return;
-    }
-    codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
-    lowestNext_ = 0x80;
-    highestNext_ = 0xBF;
-    if (--continuationBytesLeft_ > 0) return;
     state_ = State::Ground;
+    // Bytes are added one at a time, so only the last can have broken it.
+    const bool brokenByLast = character.length < character_.size();
+    character_.clear();
     if (altCharacter_) {
         keys.push_back(extended(ExtendedKey::Alt));
-    } else if (const auto character = cp437FromUnicode(codePoint_)) {
-        keys.push_back(Key::of(*character));
+    } else if (character.status == Utf8Character::Status::Valid) {
+        if (const auto cp437 = cp437FromUnicode(character.codePoint)) keys.push_back(Key::of(*cp437));
     }
+    // A broken character is dropped; the byte that broke it is its own.
+    if (brokenByLast) step(byte, keys);
 }
 
 void KeyDecoder::finishCsi(std::uint8_t final, std::vector<Key>& keys) {
@@ -372,11 +425,14 @@ void KeyDecoder::finishCsi(std::uint8_t final, std::vector<Key>& keys) {
     if (!parameters.empty() && parameters.find_first_of("<=>?") == 0) return;
     if (parameters.find_first_of(" !\"#$%&'()*+,-./") != std::string::npos) return;
     if (final == 'M' && parameters.empty()) {
-        // An X10 mouse report: its three bytes of button and place follow.
+        // An X10 mouse report: its three values of button and place follow.
         state_ = State::MouseReport;
         mouseBytesLeft_ = 3;
+        mouseLeadRead_ = false;
+        mousePlain_ = charset_ != Charset::Utf8;
         return;
     }
+    if (eightBitSequence_) return;
     const std::vector<int> numbers = numbersOf(parameters);
     // A cursor position report: the row first, where F3 with a modifier
     // has 1; row 1 is a report too when its column is past any modifier.
@@ -420,6 +476,7 @@ void KeyDecoder::finishCsi(std::uint8_t final, std::vector<Key>& keys) {
 void KeyDecoder::finishSs3(std::uint8_t final, std::vector<Key>& keys) {
     state_ = State::Ground;
     const std::vector<int> numbers = numbersOf(std::exchange(parameters_, {}));
+    if (eightBitSequence_) return;
     const int modifier = numbers.back();
     if (const auto key = cursorKeyOf(final)) {
         keys.push_back(withModifier(*key, modifier));

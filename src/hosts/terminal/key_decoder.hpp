@@ -11,8 +11,11 @@
 //   character keys; a character it lacks, and broken UTF-8, give nothing
 //   (a broken character never takes a valid byte after it along). In an
 //   8-bit set a byte from 0xA0 up is the character of that set (ä is 0xE4
-//   in Latin-1), a byte from 0x80 to 0x9F nothing; in ASCII every byte
-//   from 0x80 up is nothing.
+//   in Latin-1), a byte from 0x80 to 0x9F nothing, except that the 8-bit
+//   CSI, SS3, DCS and OSC begin a sequence that is swallowed whole; in
+//   ASCII every byte from 0x80 up is nothing. In GB18030, Big5 and
+//   Shift_JIS a character is read whole, and one that code page 437 lacks
+//   gives nothing, its bytes in the ASCII range included.
 // - 13 and 10 are Enter, but a 10 right after a 13 (a pasted line break)
 //   is the same Enter; 127 and 8 are Backspace, 9 Tab, 3 Ctrl+C. Every
 //   other control byte (26 for Ctrl+Z among them) is a key of that code,
@@ -26,7 +29,8 @@
 //   but Alt gives Other, as do Ctrl with the other keys, Shift+Tab and the
 //   keypad's middle key.
 // - Bracketed-paste markers, focus and mouse reports (X10's ESC [ M and
-//   three bytes among them), cursor position reports (ESC [ row ; column R,
+//   three bytes among them, and mode 1005's, whose values come UTF-8
+//   encoded), cursor position reports (ESC [ row ; column R,
 //   told apart from Shift or Ctrl with F3, ESC [ 1 ; modifier R, by the
 //   row), answers to queries and any sequence not known here are
 //   swallowed whole. A CSI or SS3 that grows past 64 bytes is dropped
@@ -36,6 +40,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +54,7 @@ class KeyDecoder {
 public:
     static constexpr std::size_t kLongestSequence = 64;
 
-    explicit KeyDecoder(Charset charset = Charset::Utf8) : charset_(charset) {}
+    explicit KeyDecoder(Charset charset = Charset::Utf8);
 
     // Decodes what it can; keys are appended in the order typed.
     void feed(std::string_view bytes, std::vector<Key>& keys);
@@ -73,6 +78,7 @@ private:
         StringEscape,   // an ESC inside a string: its end, or a new sequence
         Overlong,       // a CSI or SS3 too long to keep, dropped to its end
         Utf8,           // inside a multi-byte character
+        Multibyte,      // inside a character of another multibyte set
     };
 
     void step(std::uint8_t byte, std::vector<Key>& keys);
@@ -86,16 +92,26 @@ private:
     // with [ or O, and one with parameters is dropped.
     void abandonSequence(std::vector<Key>& keys);
     void latin(std::uint8_t byte, bool afterEscape, std::vector<Key>& keys);
+    void multibyte(std::uint8_t byte, std::vector<Key>& keys);
+    // The C1 controls of an 8-bit set that begin a sequence: CSI, SS3 and
+    // the strings. Their sequences are swallowed whole.
+    bool eightBitControl(std::uint8_t byte);
+    void mouseReport(std::uint8_t byte, std::vector<Key>& keys);
 
     Charset charset_ = Charset::Utf8;
     State state_ = State::Ground;
     int mouseBytesLeft_ = 0;
+    // The mouse report's values come UTF-8 encoded (mode 1005) in a UTF-8
+    // terminal: a lead byte was read and its continuation may follow.
+    bool mouseLeadRead_ = false;
+    bool mousePlain_ = false;  // a byte has shown the report to be the plain one
+    // The sequence being read began with an 8-bit control: whatever it
+    // turns out to be, it is no key.
+    bool eightBitSequence_ = false;
     std::string parameters_;         // of the CSI or SS3 being read
     bool operatingSystemCommand_ = false;  // ESC ] rather than ESC P
-    char32_t codePoint_ = 0;
-    int continuationBytesLeft_ = 0;
-    std::uint8_t lowestNext_ = 0x80;  // the range of the next continuation
-    std::uint8_t highestNext_ = 0xBF;  // byte, to refuse overlong forms
+    std::string character_;           // the bytes so far of a character split over reads
+    std::shared_ptr<MultibyteReader> multibyteReader_;
     bool altCharacter_ = false;       // the character being read came after Esc
     bool afterCarriageReturn_ = false;
 };

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/keys/key_policy.hpp"
 #include "hosts/terminal/key_decoder.hpp"
 #include "hosts/terminal/renderer.hpp"
 #include "hosts/terminal/terminal_environment.hpp"
@@ -95,6 +96,9 @@ private:
     // Reads what the terminal has sent, waiting at most until the deadline.
     void collectInput(TimePoint deadline);
     void takeKeys(std::vector<Key>& decoded);
+    // Ctrl+L: the terminal may hold what another program wrote over the
+    // game, so the frame is drawn whole.
+    void repaintWhole();
 
     static constexpr int kInput = STDIN_FILENO;
 
@@ -122,6 +126,8 @@ private:
     // Each with the moment its bytes were read: a lone Esc is named only
     // when the Esc delay has run out, but it came with the read before.
     std::deque<KeyEvent> keys_;
+    // A frame has been presented since the game last took a key.
+    bool shownSinceKey_ = true;
     TimePoint lastRead_ {};
     TimePoint escapeDeadline_ {};
 
@@ -271,6 +277,7 @@ void PosixTerminalHost::present(const Screen& screen, CursorShape cursor) {
     lastFrame_ = screen;
     lastCursor_ = cursor;
     bellSinceFrame_ = false;
+    shownSinceKey_ = true;
     paint();
     // A signal that came while the frame was going out is dealt with now,
     // not only when the game next waits.
@@ -363,14 +370,18 @@ void PosixTerminalHost::resized() {
 }
 
 void PosixTerminalHost::takeKeys(std::vector<Key>& decoded) {
-    for (const Key& key : decoded) {
-        if (key == Key::of(Key::kCtrlZ)) {
-            suspend();
-            continue;
-        }
-        keys_.push_back(KeyEvent::press(key, lastRead_));
-    }
+    for (const Key& key : decoded) keys_.push_back(KeyEvent::press(key, lastRead_));
     decoded.clear();
+}
+
+void PosixTerminalHost::repaintWhole() {
+    if (!inSession_) return;
+    if (tooSmall_) {
+        send(tooSmallNotice(terminalSize(output_), capabilities_.charset, capabilities_.cursorVisibility));
+        return;
+    }
+    repaint_ = true;
+    paint();
 }
 
 void PosixTerminalHost::collectInput(TimePoint deadline) {
@@ -434,11 +445,25 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
 
 std::optional<KeyEvent> PosixTerminalHost::nextKeyEvent(TimePoint deadline) {
     handleSignals();
-    if (keys_.empty() && !inputClosed_ && !outputBroken_ && !finished_) collectInput(deadline);
-    if (!keys_.empty()) {
+    for (;;) {
+        if (keys_.empty() && !inputClosed_ && !outputBroken_ && !finished_) collectInput(deadline);
+        if (keys_.empty() || finished_) break;
         const KeyEvent event = keys_.front();
+        if (!event.key.isCharacter() || !keptByHost(event.key.character, KeyHost::Terminal)) {
+            keys_.pop_front();
+            shownSinceKey_ = false;
+            return event;
+        }
+        // Ctrl+Z and Ctrl+L act in their place among the keys: once the
+        // game has shown what the keys before them did. A look at what has
+        // arrived (a deadline already past) stops short of them until then.
+        if (!shownSinceKey_ && deadline <= now()) return std::nullopt;
         keys_.pop_front();
-        return event;
+        if (event.key.character == Key::kCtrlZ) {
+            suspend();
+        } else {
+            repaintWhole();
+        }
     }
     if (inputClosed_ || outputBroken_ || finished_) return KeyEvent::inputClosed();
     return std::nullopt;

@@ -9,7 +9,9 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace torvo {
 
@@ -247,7 +249,57 @@ void quietWake() {
     wakePending.store(1);
 }
 
-bool suspendPossible() { return !ignoredAtStart(SIGTSTP); }
+namespace {
+
+// The parent of a process other than this one, from /proc; nothing where
+// there is no /proc to ask.
+std::optional<pid_t> parentOf(pid_t process) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", static_cast<int>(process));
+    std::FILE* file = std::fopen(path, "re");
+    if (file == nullptr) return std::nullopt;
+    char line[1024];
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    if (!read) return std::nullopt;
+    // "pid (name) state ppid ...": the name may hold blanks and brackets,
+    // so the fields are counted from the last ')'.
+    const char* afterName = std::strrchr(line, ')');
+    int parent = 0;
+    char state = 0;
+    if (afterName == nullptr || std::sscanf(afterName + 1, " %c %d", &state, &parent) != 2) return std::nullopt;
+    return static_cast<pid_t>(parent);
+}
+
+// The kernel drops a stop from the keyboard for a process group that no
+// shell watches: one in which no process has a parent in another group of
+// the same session (an orphaned group, POSIX calls it). That is the game
+// started as a session's first program, with no shell between (tmux new
+// torvo, xterm -e torvo, ssh -t host torvo), or left behind by its shell.
+// Such a group is found by the game's own line of ancestors: the first
+// outside the game's group is its shell, in the game's session, or is not.
+// Where the line cannot be followed, the group counts as watched.
+bool processGroupOrphaned() {
+    const pid_t group = getpgrp();
+    const pid_t session = getsid(0);
+    pid_t process = getpid();
+    std::optional<pid_t> parent = getppid();
+    for (int depth = 0; depth < 64 && parent; ++depth) {
+        // A parent outside the game's namespace of processes: no shell of its.
+        if (*parent == 0) return true;
+        const pid_t parentGroup = getpgid(*parent);
+        const pid_t parentSession = getsid(*parent);
+        if (parentGroup < 0 || parentSession < 0) return false;
+        if (parentGroup != group) return parentSession != session;
+        process = *parent;
+        parent = parentOf(process);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool suspendPossible() { return !ignoredAtStart(SIGTSTP) && !processGroupOrphaned(); }
 
 void stopWithDefaultAction() {
     raiseWithDefaultAction(SIGTSTP);

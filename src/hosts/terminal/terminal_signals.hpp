@@ -44,8 +44,9 @@ bool terminatingSignalPending();
 // then not woken again and again by the same ones.
 void quietWake();
 
-// False where job control is off (SIGTSTP was ignored when the program
-// started): Ctrl+Z then does nothing.
+// False where no one could resume the game: SIGTSTP was ignored when the
+// program started, or no shell watches its process group, so the kernel
+// would drop the stop. Ctrl+Z then does nothing.
 bool suspendPossible();
 // Stops the process the way Ctrl+Z does in a cooked terminal: SIGTSTP with
 // its default action. Returns when the process has been continued. The

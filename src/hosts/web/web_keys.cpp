@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
+#include "hosts/keys/key_policy.hpp"
 
 namespace torvo {
 
@@ -65,41 +67,30 @@ std::optional<Key> find(std::span<const NamedKey> table, std::string_view name) 
     return std::nullopt;
 }
 
-// The modifiers, and the lock keys, which type nothing either: like Shift,
-// their press ends a pause and is never queued.
-bool isModifier(std::string_view key) {
-    return key == "Shift" || key == "Control" || key == "Alt" || key == "AltGraph" || key == "CapsLock" ||
-           key == "NumLock" || key == "ScrollLock";
-}
-
-// Decodes one UTF-8 sequence from the front of text, or gives nothing for a
-// malformed one; either way the bytes it took are removed.
-std::optional<char32_t> takeCodePoint(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
-    if (length == 0 || text.size() < length) {
-        text.remove_prefix(1);
-        return std::nullopt;
+// The modifier and lock keys by the names the browser gives them.
+std::optional<LoneKey> loneKeyOf(std::string_view key) {
+    struct NamedLoneKey {
+        std::string_view name;
+        LoneKey key;
+    };
+    static constexpr std::array kLoneKeys {
+        NamedLoneKey {"Shift", LoneKey::Shift},       NamedLoneKey {"Control", LoneKey::Ctrl},
+        NamedLoneKey {"Alt", LoneKey::Alt},           NamedLoneKey {"AltGraph", LoneKey::AltGr},
+        NamedLoneKey {"CapsLock", LoneKey::CapsLock}, NamedLoneKey {"NumLock", LoneKey::NumLock},
+        NamedLoneKey {"ScrollLock", LoneKey::ScrollLock},
+    };
+    for (const NamedLoneKey& entry : kLoneKeys) {
+        if (entry.name == key) return entry.key;
     }
-    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) {
-            text.remove_prefix(1);
-            return std::nullopt;
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    text.remove_prefix(length);
-    return codePoint;
+    return std::nullopt;
 }
 
 // The one character a key's text consists of, if it is exactly one.
 std::optional<char32_t> singleCharacter(std::string_view key) {
     if (key.empty()) return std::nullopt;
-    const auto codePoint = takeCodePoint(key);
-    if (!codePoint || !key.empty()) return std::nullopt;
-    return codePoint;
+    const Utf8Character character = firstCharacter(key);
+    if (character.status != Utf8Character::Status::Valid || character.length != key.size()) return std::nullopt;
+    return character.codePoint;
 }
 
 constexpr KeyDownTranslation ours(Key key) { return KeyDownTranslation {KeyEvent::press(key), true}; }
@@ -108,10 +99,10 @@ constexpr KeyDownTranslation browsers() { return KeyDownTranslation {}; }
 }  // namespace
 
 KeyDownTranslation translateKeyDown(std::string_view key, BrowserModifiers modifiers) {
-    if (isModifier(key)) {
+    if (const auto lone = loneKeyOf(key)) {
         // A held modifier repeats, but the player has pressed it once.
         if (modifiers.repeat) return browsers();
-        return KeyDownTranslation {KeyEvent::modifierOnly(), false};
+        return KeyDownTranslation {loneKeyEvent(*lone), false};
     }
     // The Command key's combinations are all the system's and the browser's.
     if (modifiers.meta) return browsers();
@@ -119,17 +110,18 @@ KeyDownTranslation translateKeyDown(std::string_view key, BrowserModifiers modif
     if (key == "Cancel" || (key == "Pause" && modifiers.ctrl)) return ours(Key::of(ExtendedKey::Break));
 
     const std::optional<char32_t> character = singleCharacter(key);
-    // AltGr arrives as Ctrl and Alt together with the character it makes.
-    const bool altGraph = modifiers.ctrl && modifiers.alt;
-    if (character && !altGraph) {
-        if (modifiers.ctrl) {
-            if (*character == U'c' || *character == U'C') return ours(Key::of(Key::kCtrlC));
-            // Ctrl with any other letter is the browser's (close, new tab, ...).
-            return browsers();
-        }
-        if (modifiers.alt) return ours(Key::of(ExtendedKey::Alt));
-    }
     if (character) {
+        // AltGr arrives as Ctrl and Alt together with the character it makes.
+        const HeldModifiers held {
+            .ctrl = modifiers.ctrl, .alt = modifiers.alt, .altGr = modifiers.ctrl && modifiers.alt};
+        const CharacterKeyMeaning meaning = characterKeyMeaning(*character, held, KeyHost::Page);
+        switch (meaning.kind) {
+        case CharacterKeyMeaning::Kind::GameKey: return ours(meaning.key);
+        case CharacterKeyMeaning::Kind::KeptByHost: return browsers();
+        // Ctrl with a digit or a sign: zoom, the tab of that number, ...
+        case CharacterKeyMeaning::Kind::Nothing: return browsers();
+        case CharacterKeyMeaning::Kind::Typed: break;
+        }
         const auto byte = cp437FromUnicode(*character);
         // A character the code page lacks is kept out of the hidden field too.
         if (!byte) return KeyDownTranslation {std::nullopt, true};
@@ -155,11 +147,9 @@ KeyDownTranslation translateKeyDown(std::string_view key, BrowserModifiers modif
 
 std::vector<KeyEvent> translateTypedText(std::string_view utf8) {
     std::vector<KeyEvent> events;
-    while (!utf8.empty()) {
-        const auto codePoint = takeCodePoint(utf8);
-        if (!codePoint) continue;
-        if (const auto byte = cp437FromUnicode(*codePoint)) events.push_back(KeyEvent::press(Key::of(*byte)));
-    }
+    forEachValidCharacter(utf8, [&](char32_t codePoint) {
+        if (const auto byte = cp437FromUnicode(codePoint)) events.push_back(KeyEvent::press(Key::of(*byte)));
+    });
     return events;
 }
 

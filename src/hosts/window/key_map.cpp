@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
+#include "hosts/keys/key_policy.hpp"
 
 namespace torvo {
 
@@ -33,24 +35,30 @@ std::optional<ExtendedKey> keypadMove(SDL_Keycode key) {
 
 }  // namespace
 
+std::optional<LoneKey> loneKeyOf(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return LoneKey::Shift;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return LoneKey::Ctrl;
+    case SDLK_LALT: return LoneKey::Alt;
+    case SDLK_RALT:
+    case SDLK_MODE: return LoneKey::AltGr;
+    case SDLK_CAPSLOCK: return LoneKey::CapsLock;
+    case SDLK_NUMLOCKCLEAR: return LoneKey::NumLock;
+    case SDLK_SCROLLLOCK: return LoneKey::ScrollLock;
+    default: return std::nullopt;
+    }
+}
+
 WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     const bool ctrl = (modifiers & KMOD_CTRL) != 0;
     // Only the left Alt makes Alt combinations: the right one is AltGr on
     // most layouts, which types characters such as @ and the braces.
     const bool alt = (modifiers & KMOD_LALT) != 0;
 
+    if (loneKeyOf(key)) return WindowKeyPress {Meaning::ModifierOnly, {}, false};
     switch (key) {
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
-    case SDLK_LALT:
-    case SDLK_RALT:
-    // The lock keys type nothing either; like Shift, their press ends a
-    // pause and is never queued.
-    case SDLK_CAPSLOCK:
-    case SDLK_NUMLOCKCLEAR:
-    case SDLK_SCROLLLOCK: return WindowKeyPress {Meaning::ModifierOnly, {}, false};
     // The Super (Windows) keys are the desktop's.
     case SDLK_LGUI:
     case SDLK_RGUI: return WindowKeyPress {Meaning::Nothing, {}, false};
@@ -94,11 +102,14 @@ WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     // A key that types a character: the character comes as text, unless a
     // modifier makes the press a key of its own.
     if (key >= SDLK_SPACE && (key & SDLK_SCANCODE_MASK) == 0) {
-        if (ctrl && !alt && key == SDLK_c) return WindowKeyPress {Meaning::GameKey, Key::of(Key::kCtrlC), true};
-        if (alt && !ctrl) return WindowKeyPress {Meaning::GameKey, Key::of(ExtendedKey::Alt), true};
-        // Other Ctrl combinations type nothing in the game.
-        if (ctrl && !alt) return WindowKeyPress {Meaning::Nothing, {}, true};
-        return WindowKeyPress {};
+        const HeldModifiers held {.ctrl = ctrl, .alt = alt, .altGr = (modifiers & (KMOD_RALT | KMOD_MODE)) != 0};
+        const CharacterKeyMeaning meaning = characterKeyMeaning(static_cast<char32_t>(key), held, KeyHost::Window);
+        switch (meaning.kind) {
+        case CharacterKeyMeaning::Kind::GameKey: return WindowKeyPress {Meaning::GameKey, meaning.key, true};
+        case CharacterKeyMeaning::Kind::Nothing:
+        case CharacterKeyMeaning::Kind::KeptByHost: return WindowKeyPress {Meaning::Nothing, {}, true};
+        case CharacterKeyMeaning::Kind::Typed: return WindowKeyPress {};
+        }
     }
     if ((key & SDLK_SCANCODE_MASK) != 0 && (key < SDLK_KP_DIVIDE || key > SDLK_KP_PERIOD)) {
         // Keys without a character that the game has no name for: F13, the
@@ -110,45 +121,9 @@ WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
 }
 
 void mapTextInput(std::string_view utf8, std::vector<Key>& keys) {
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        // The lead byte tells the length and holds the first bits.
-        std::size_t length = 0;
-        char32_t codePoint = 0;
-        if (lead < 0x80) {
-            length = 1;
-            codePoint = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1Fu;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0Fu;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07u;
-        }
-        if (length == 0 || at + length > utf8.size()) {
-            ++at;
-            continue;
-        }
-        bool valid = true;
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(utf8[at + i]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        if (!valid) {
-            ++at;
-            continue;
-        }
-        at += length;
+    forEachValidCharacter(utf8, [&](char32_t codePoint) {
         if (const auto byte = cp437FromUnicode(codePoint)) keys.push_back(Key::of(*byte));
-    }
+    });
 }
 
 }  // namespace torvo

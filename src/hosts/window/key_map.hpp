@@ -9,10 +9,12 @@
 
 #include <SDL_keyboard.h>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "console/key.hpp"
+#include "hosts/keys/key_policy.hpp"
 
 namespace torvo {
 
@@ -33,6 +35,9 @@ struct WindowKeyPress {
 
     friend bool operator==(const WindowKeyPress&, const WindowKeyPress&) = default;
 };
+
+// The modifier or lock key that SDL's key is, if it is one.
+std::optional<LoneKey> loneKeyOf(SDL_Keycode key);
 
 // The meaning of SDL_KEYDOWN for the key and the modifiers held with it.
 WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/cp437.hpp"
+#include "hosts/keys/key_policy.hpp"
 
 namespace torvo {
 
@@ -10,12 +11,23 @@ namespace {
 
 using namespace win32;
 
-bool isModifier(std::uint16_t virtualKey) {
-    // Caps Lock, Num Lock and Scroll Lock type nothing either; like Shift,
-    // their press ends a pause and is never queued.
-    return virtualKey == kVirtualKeyShift || virtualKey == kVirtualKeyControl || virtualKey == kVirtualKeyMenu ||
-           virtualKey == kVirtualKeyCapital || virtualKey == kVirtualKeyNumLock || virtualKey == kVirtualKeyScroll ||
-           (virtualKey >= kVirtualKeyLeftShift && virtualKey <= kVirtualKeyRightMenu);
+std::optional<LoneKey> loneKeyOf(std::uint16_t virtualKey) {
+    switch (virtualKey) {
+    case kVirtualKeyShift:
+    case kVirtualKeyLeftShift:
+    case kVirtualKeyLeftShift + 1: return LoneKey::Shift;  // the right one
+    case kVirtualKeyControl:
+    case kVirtualKeyLeftShift + 2:                          // the left and the right Ctrl
+    case kVirtualKeyLeftShift + 3: return LoneKey::Ctrl;
+    case kVirtualKeyMenu:
+    case kVirtualKeyLeftShift + 4: return LoneKey::Alt;  // the left Alt
+    // AltGr, which the console reports as the right Alt.
+    case kVirtualKeyRightMenu: return LoneKey::AltGr;
+    case kVirtualKeyCapital: return LoneKey::CapsLock;
+    case kVirtualKeyNumLock: return LoneKey::NumLock;
+    case kVirtualKeyScroll: return LoneKey::ScrollLock;
+    default: return std::nullopt;
+    }
 }
 
 std::optional<Key> characterKey(char16_t character) {
@@ -54,8 +66,24 @@ std::optional<Key> keyOf(const ConsoleKeyRecord& record) {
     if (record.character != 0) {
         // AltGr is Ctrl and Alt together: what it types (@, £, {, \ on a
         // Finnish keyboard) is a character, not an Alt combination.
-        if (alt && !ctrl) return Key::of(ExtendedKey::Alt);
-        return characterKey(record.character);
+        const HeldModifiers held {.ctrl = ctrl, .alt = alt, .altGr = ctrl && alt};
+        // A letter key is named by its letter: with Ctrl the console gives
+        // its control code as the character already.
+        char32_t typed = record.character;
+        if (record.virtualKey >= kVirtualKeyA && record.virtualKey <= kVirtualKeyZ) {
+            typed = U'a' + (record.virtualKey - kVirtualKeyA);
+        }
+        const CharacterKeyMeaning meaning = characterKeyMeaning(typed, held, KeyHost::WindowsConsole);
+        switch (meaning.kind) {
+        case CharacterKeyMeaning::Kind::GameKey: return meaning.key;
+        case CharacterKeyMeaning::Kind::Typed: return characterKey(record.character);
+        case CharacterKeyMeaning::Kind::KeptByHost:
+        case CharacterKeyMeaning::Kind::Nothing:
+            // The control codes the console makes of keys that are not
+            // letters (Ctrl+[ is Esc on a US keyboard) stand as it gives them.
+            if (record.character < 32) return characterKey(record.character);
+            return std::nullopt;
+        }
     }
     // Some consoles (Wine's among them) give Esc without its character.
     if (record.virtualKey == kVirtualKeyEscape) return Key::of(Key::kEscape);
@@ -83,7 +111,8 @@ std::optional<Key> keyOf(const ConsoleKeyRecord& record) {
 }  // namespace
 
 void ConsoleKeyMapper::append(const ConsoleKeyRecord& record, std::vector<KeyEvent>& events) {
-    const bool modifier = isModifier(record.virtualKey);
+    const std::optional<LoneKey> lone = loneKeyOf(record.virtualKey);
+    const bool modifier = lone.has_value();
     if (!record.keyDown) {
         if (modifier) held_.reset(record.virtualKey);
         // A character typed as Alt and its code on the numeric keypad comes
@@ -94,7 +123,7 @@ void ConsoleKeyMapper::append(const ConsoleKeyRecord& record, std::vector<KeyEve
         return;
     }
     if (modifier) {
-        if (!held_.test(record.virtualKey)) events.push_back(KeyEvent::modifierOnly());
+        if (!held_.test(record.virtualKey)) events.push_back(loneKeyEvent(*lone));
         held_.set(record.virtualKey);
         return;
     }

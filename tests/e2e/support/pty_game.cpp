@@ -104,15 +104,17 @@ std::vector<std::string> childEnvironment(const std::string& term, const std::st
 // The game's side of the fork: its own process group, made the terminal's
 // foreground group, then the binary.
 [[noreturn]] void execGame(int slave, int inputDescriptor, int outputDescriptor, int errorDescriptor,
-                           char* const argv[], char* const envp[], const std::string& failure) {
-    sigset_t ttou;
-    sigemptyset(&ttou);
-    sigaddset(&ttou, SIGTTOU);
-    sigset_t before;
-    sigprocmask(SIG_BLOCK, &ttou, &before);
-    setpgid(0, 0);
-    tcsetpgrp(slave, getpid());
-    sigprocmask(SIG_SETMASK, &before, nullptr);
+                           char* const argv[], char* const envp[], const std::string& failure, bool jobControl) {
+    if (jobControl) {
+        sigset_t ttou;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigset_t before;
+        sigprocmask(SIG_BLOCK, &ttou, &before);
+        setpgid(0, 0);
+        tcsetpgrp(slave, getpid());
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+    }
 
     for (int signal = 1; signal < NSIG; ++signal) ::signal(signal, SIG_DFL);
     sigset_t none;
@@ -217,7 +219,7 @@ void PtyGame::start(const Options& options) {
         if (game == 0) {
             const int output = outputPipe[1] >= 0 ? outputPipe[1] : outputSlave >= 0 ? outputSlave : slave_;
             execGame(slave_, devNull >= 0 ? devNull : slave_, output, errorPipe[1], argv.data(), envp.data(),
-                     failure);
+                     failure, options.jobControl);
         }
         // A hangup of the pty must reach the game as end of input, not
         // kill the relay, whose death would then send the game SIGHUP.

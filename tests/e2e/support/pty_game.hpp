@@ -107,6 +107,11 @@ public:
         std::string program = gameBinary();
         std::vector<std::string> arguments {};
         std::optional<VtermScreen::DefaultColors> defaultColors = gameDefaultColors();
+        // False: the game stays in the relay's process group, the session
+        // leader's, which no shell watches, as when a terminal starts the
+        // game itself (xterm -e torvo, tmux new torvo): the kernel drops a
+        // stop from the keyboard there.
+        bool jobControl = true;
     };
 
     PtyGame() : PtyGame(Options {}) {}

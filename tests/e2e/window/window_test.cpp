@@ -204,6 +204,23 @@ TEST(Window, AltEnterLeavesThePauseOfTheFarewellAndAltAloneEndsIt) {
     EXPECT_LT(std::chrono::steady_clock::now() - pressed, std::chrono::seconds(3));
 }
 
+// Ctrl with a letter is a key like any other: Ctrl+B ends the title's
+// wait. In a line Ctrl+B, Ctrl+G, Ctrl+X and Ctrl+Y change nothing.
+TEST(Window, CtrlWithALetterEndsTheWaitAndChangesNothingInALine) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    WindowGame game;
+    ASSERT_TRUE(reachTitle(game));
+    game.key("ctrl+b");
+    ASSERT_TRUE(awaitScreen(game, "name prompt", [&](const VtermScreen&) {
+        return game.hasText(10, 25, "Mikä sinun nimesi on?");
+    }));
+    game.type("Vi");
+    ASSERT_TRUE(nameLineHolds(game, "Vi"));
+    game.key("ctrl+b ctrl+g ctrl+x ctrl+y");
+    game.type("lle");
+    EXPECT_TRUE(nameLineHolds(game, "Ville"));
+}
+
 TEST(Window, CtrlCAndCtrlBreakInALineEndTheGameWithStatusZero) {
     TORVO_NEEDS_TEST_DISPLAY();
     for (const char* keys : {"ctrl+c", "ctrl+Pause"}) {

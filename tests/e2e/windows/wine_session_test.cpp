@@ -78,6 +78,21 @@ TEST(WineConsole, EditingKeysReachTheLine) {
     }));
 }
 
+// Ctrl with a letter is a key like any other: Ctrl+B ends the title's
+// wait. In a line Ctrl+B, Ctrl+G, Ctrl+X and Ctrl+Y change nothing. Wine's
+// console makes each control byte a key record of Ctrl with its letter.
+TEST(WineConsole, CtrlWithALetterEndsTheWaitAndChangesNothingInALine) {
+    PtyGame game;
+    ASSERT_TRUE(reachTitle(game));
+    game.type("\x02");
+    ASSERT_TRUE(awaitLine(game, 10, 25, "Mikä sinun nimesi on?", 11, 25));
+    game.type("Vi");
+    ASSERT_TRUE(awaitLine(game, 11, 25, "Vi", 11, 27));
+    game.type("\x02\x07\x18\x19");
+    game.type("lle");
+    ASSERT_TRUE(awaitLine(game, 11, 25, "Ville ", 11, 30));
+}
+
 TEST(WineConsole, TheFarewellEndsWithStatusZeroAndStays) {
     PtyGame game;
     ASSERT_TRUE(reachMainMenu(game, "Ville"));

@@ -23,6 +23,13 @@ TEST(CharsetTest, OfTheLocale) {
         {"fi_FI@euro", "ISO-8859-15", Charset::Latin9},
         {"en_US.CP1252", "CP1252", Charset::Latin1},
         {"ru_RU.KOI8-R", "KOI8-R", Charset::Ascii},
+        {"zh_CN.GB18030", "GB18030", Charset::Gb18030},
+        {"zh_CN.GBK", "GBK", Charset::Gb18030},
+        {"zh_CN", "GB2312", Charset::Gb18030},
+        {"zh_TW.BIG5", "BIG5", Charset::Big5},
+        {"zh_HK.BIG5-HKSCS", "BIG5-HKSCS", Charset::Big5},
+        {"ja_JP.SJIS", "SHIFT_JIS", Charset::ShiftJis},
+        {"zh_CN.GB18030", "", Charset::Gb18030},
         {"en_US", "ANSI_X3.4-1968", Charset::Ascii},
         // Not installed: the name says the set, or nothing does.
         {"fi_FI.ISO-8859-1", "", Charset::Latin1},

@@ -186,6 +186,11 @@ const std::vector<Case>& cases() {
         // Reports and strings a terminal sends unasked.
         {"X10 mouse report", "a\x1b[M !!b", {character('a'), character('b')}},
         {"X10 mouse report of high bytes", "\x1b[M\xE4\xC3\xA4" "b", {character('b')}},
+        {"X10 mouse report of column 163", "\x1b[M \xC3!b", {character('b')}},
+        {"UTF-8 mouse report", "\x1b[M \xC3\xA8>" "b", {character('b')}},
+        {"UTF-8 mouse report of three wide values", "a\x1b[M\xC3\xBF\xC3\xBF\xC3\xBF" "b",
+         {character('a'), character('b')}},
+        {"UTF-8 mouse report at its highest place", "\x1b[M \xDF\xBF\xDF\xBF\r", {character(Key::kEnter)}},
         {"APC string", "a\x1b_Gi=31;OK\x1b\\b", {character('a'), character('b')}},
         {"PM string to BEL", "\x1b^note\x07" "b", {character('b')}},
         {"SOS string", "\x1bXtext\x1b\\b", {character('b')}},
@@ -221,7 +226,25 @@ TEST(KeyDecoderTest, ReadsTheTerminalsCharset) {
     };
     const CharsetCase table[] = {
         {"Latin-1 letters", Charset::Latin1, "\xE4\xF6\xC4", {character(132), character(148), character(142)}},
-        {"Latin-1 C1 range", Charset::Latin1, "a\x85\x9B" "b", {character('a'), character('b')}},
+        {"Latin-1 C1 range", Charset::Latin1, "a\x85\x80" "b", {character('a'), character('b')}},
+        {"Latin-1 8-bit CSI", Charset::Latin1, "a\x9B" "1;5D" "b", {character('a'), character('b')}},
+        {"Latin-1 8-bit CSI of an arrow", Charset::Latin1, "\x9B" "A", {}},
+        {"Latin-9 8-bit CSI", Charset::Latin9, "\x9B" "2~x", {character('x')}},
+        {"Latin-1 8-bit CSI broken by Enter", Charset::Latin1, "\x9B" "1\r", {character(Key::kEnter)}},
+        {"Latin-1 8-bit mouse report", Charset::Latin1, "\x9BM \xE4!x", {character('x')}},
+        {"Latin-1 8-bit SS3", Charset::Latin1, "\x8FPx", {character('x')}},
+        {"Latin-1 8-bit OSC", Charset::Latin1, "\x9D" "0;title\x9Cx", {character('x')}},
+        {"Latin-1 8-bit DCS ended by ESC \\", Charset::Latin1, "\x90" "1$r\x1b\\x", {character('x')}},
+        {"GB18030 a umlaut, whose bytes hold 0 and 1", Charset::Gb18030, "\x81\x30\x8A\x31",
+         {character(132)}},
+        {"GB18030 full block", Charset::Gb18030, "\xA8\x80", {character(219)}},
+        {"GB18030 outside the code page, with an @ inside", Charset::Gb18030, "a\x81\x40" "b",
+         {character('a'), character('b')}},
+        {"GB18030 broken by Enter", Charset::Gb18030, "\x81\r", {character(Key::kEnter)}},
+        {"GB18030 with Alt", Charset::Gb18030, "\x1b\xD6\xD0" "a", {key(ExtendedKey::Alt), character('a')}},
+        {"Big5 full block, with an i inside", Charset::Big5, "\xA2\x69", {character(219)}},
+        {"Big5 outside the code page, with an @ inside", Charset::Big5, "x\xA4\x40y", {character('x'), character('y')}},
+        {"Shift_JIS katakana, with a backslash inside", Charset::ShiftJis, "\x83\x5Cz", {character('z')}},
         {"Latin-1 outside the code page", Charset::Latin1, "\xC0x", {character('x')}},
         {"Latin-1 with Alt", Charset::Latin1, "\x1b\xE4" "a", {key(ExtendedKey::Alt), character('a')}},
         {"Latin-1 takes no UTF-8", Charset::Latin1, "\xC3\xA4", {}},
@@ -230,12 +253,20 @@ TEST(KeyDecoderTest, ReadsTheTerminalsCharset) {
         {"Latin-1 half", Charset::Latin1, "\xBD", {character(171)}},
         {"ASCII", Charset::Ascii, "a\xE4\xC3\xA4" "b", {character('a'), character('b')}},
     };
+    std::string missing;
     for (const CharsetCase& c : table) {
         SCOPED_TRACE(c.name);
-        for (std::size_t pieceSize : {c.bytes.size(), std::size_t {1}}) {
+        const bool convertible =
+            !isMultibyteSet(c.charset) || MultibyteReader(c.charset).read("a").status == MultibyteReader::Status::Valid;
+        if (!convertible) {
+            missing += std::string(missing.empty() ? "" : ", ") + c.name;
+            continue;
+        }
+        for (std::size_t pieceSize : {c.bytes.size(), std::size_t {1}, std::size_t {2}, std::size_t {3}}) {
             EXPECT_EQ(describe(decode(c.bytes, pieceSize, c.charset)), describe(c.keys)) << "in pieces of " << pieceSize;
         }
     }
+    if (!missing.empty()) GTEST_SKIP() << "the C library has no conversion for: " << missing;
 }
 
 TEST(KeyDecoderTest, WaitsOnlyForWhatIsUnfinished) {
@@ -274,19 +305,22 @@ TEST(KeyDecoderTest, WaitsOnlyForWhatIsUnfinished) {
 // and is ready for a plain key after the delay.
 TEST(KeyDecoderTest, SurvivesAnyBytes) {
     std::mt19937 random(9605);
-    static constexpr std::string_view kCommon = "\x1b\x1b\x1b[[O];;0123456789~^$@ABCDPHFZ\x07\\\r\n\xC3\xA4\xE2\x96\x88";
+    static constexpr std::string_view kCommon =
+        "\x1b\x1b\x1b[[O];;0123456789~^$@ABCDPHFZ\x07\\\r\n\xC3\xA4\xE2\x96\x88\x9B\x81\x30";
     for (int round = 0; round < 300; ++round) {
+        // Every set the decoder reads, in turn.
+        const auto charset = static_cast<Charset>(round % kCharsetCount);
         std::string soup(random() % 400, '\0');
         for (char& byte : soup) {
             byte = random() % 2 ? kCommon[random() % kCommon.size()] : static_cast<char>(random() % 256);
         }
-        const Keys whole = decode(soup, soup.size() + 1);
-        const Keys byByte = decode(soup, 1);
-        const Keys inPieces = decode(soup, 1 + random() % 7);
+        const Keys whole = decode(soup, soup.size() + 1, charset);
+        const Keys byByte = decode(soup, 1, charset);
+        const Keys inPieces = decode(soup, 1 + random() % 7, charset);
         ASSERT_EQ(describe(byByte), describe(whole)) << "round " << round;
         ASSERT_EQ(describe(inPieces), describe(whole)) << "round " << round;
 
-        KeyDecoder decoder;
+        KeyDecoder decoder(charset);
         Keys keys;
         decoder.feed(soup, keys);
         decoder.timeout(keys);

@@ -84,6 +84,9 @@ TEST(ConsoleKeys, RecordsBecomeTheGamesKeys) {
         {"Ctrl+C as a key, where the console passes it", down(kKeyC, u'\x03', kLeftCtrlPressed),
          {character(Key::kCtrlC)}},
         {"Ctrl+H is Backspace", down(kKeyH, u'\b', kRightCtrlPressed), {character(Key::kBackspace)}},
+        {"Ctrl+B", down(0x42, u'\x02', kLeftCtrlPressed), {character(2)}},
+        {"Ctrl+Z", down(0x5A, u'\x1a', kLeftCtrlPressed | kShiftPressed), {character(26)}},
+        {"Ctrl+[ as the console gives it", down(0xDB, u'\x1b', kLeftCtrlPressed), {character(Key::kEscape)}},
         {"Space", down(kSpace, u' '), {character(' ')}},
 
         {"Up", down(kVirtualKeyUp, 0, kEnhancedKey), {key(E::Up)}},

@@ -1,0 +1,81 @@
+#include "hosts/keys/key_policy.hpp"
+
+#include <gtest/gtest.h>
+
+namespace torvo {
+namespace {
+
+using Kind = CharacterKeyMeaning::Kind;
+
+constexpr HeldModifiers kNone {};
+constexpr HeldModifiers kCtrl {.ctrl = true};
+constexpr HeldModifiers kAlt {.alt = true};
+constexpr HeldModifiers kAltGr {.altGr = true};
+constexpr HeldModifiers kCtrlAltGr {.ctrl = true, .alt = true, .altGr = true};
+
+CharacterKeyMeaning game(Key key) { return {Kind::GameKey, key}; }
+CharacterKeyMeaning game(std::uint8_t code) { return game(Key::of(code)); }
+constexpr CharacterKeyMeaning kTyped {Kind::Typed, {}};
+constexpr CharacterKeyMeaning kKept {Kind::KeptByHost, {}};
+constexpr CharacterKeyMeaning kNothing {Kind::Nothing, {}};
+
+struct Case {
+    const char* name;
+    char32_t character;
+    HeldModifiers held;
+    KeyHost host;
+    CharacterKeyMeaning meaning;
+};
+
+TEST(KeyPolicy, CharacterKeys) {
+    const Case cases[] = {
+        {"a letter", U'b', kNone, KeyHost::Window, kTyped},
+        {"a umlaut", U'ä', kNone, KeyHost::Page, kTyped},
+        {"Ctrl+A", U'a', kCtrl, KeyHost::Window, game(1)},
+        {"Ctrl+B", U'b', kCtrl, KeyHost::Window, game(2)},
+        {"Ctrl+B with Shift", U'B', kCtrl, KeyHost::Page, game(2)},
+        {"Ctrl+C is Break's code everywhere", U'c', kCtrl, KeyHost::Page, game(Key::kCtrlC)},
+        {"Ctrl+G", U'g', kCtrl, KeyHost::WindowsConsole, game(7)},
+        {"Ctrl+H is Backspace's code", U'h', kCtrl, KeyHost::Window, game(Key::kBackspace)},
+        {"Ctrl+I is Tab's", U'i', kCtrl, KeyHost::Window, game(Key::kTab)},
+        {"Ctrl+M is Enter's", U'm', kCtrl, KeyHost::Window, game(Key::kEnter)},
+        {"Ctrl+X", U'x', kCtrl, KeyHost::Page, game(24)},
+        {"Ctrl+Y", U'y', kCtrl, KeyHost::Page, game(25)},
+        {"Ctrl+Z in the window", U'z', kCtrl, KeyHost::Window, game(26)},
+        {"Ctrl+[ is Esc's", U'[', kCtrl, KeyHost::Window, game(Key::kEscape)},
+        {"Ctrl+\\", U'\\', kCtrl, KeyHost::Window, game(28)},
+        {"Ctrl+]", U']', kCtrl, KeyHost::Window, game(29)},
+        {"Ctrl+1", U'1', kCtrl, KeyHost::Window, kNothing},
+        {"Ctrl+a umlaut", U'ä', kCtrl, KeyHost::Window, kNothing},
+        {"Alt+x", U'x', kAlt, KeyHost::Window, game(Key::of(ExtendedKey::Alt))},
+        {"Alt+1", U'1', kAlt, KeyHost::Page, game(Key::of(ExtendedKey::Alt))},
+        {"Ctrl+Alt+x", U'x', HeldModifiers {.ctrl = true, .alt = true}, KeyHost::Window,
+         game(Key::of(ExtendedKey::Alt))},
+        {"AltGr+2", U'2', kAltGr, KeyHost::Window, kTyped},
+        {"AltGr as Ctrl and Alt", U'2', kCtrlAltGr, KeyHost::Page, kTyped},
+        // What a host keeps for itself.
+        {"the terminal's suspend", U'z', kCtrl, KeyHost::Terminal, kKept},
+        {"the terminal's repaint", U'l', kCtrl, KeyHost::Terminal, kKept},
+        {"Ctrl+L elsewhere", U'l', kCtrl, KeyHost::Page, game(12)},
+        {"the browser's close", U'w', kCtrl, KeyHost::Page, kKept},
+        {"the browser's new tab", U'T', kCtrl, KeyHost::Page, kKept},
+        {"the browser's new window", U'n', kCtrl, KeyHost::Page, kKept},
+        {"the page's paste", U'v', kCtrl, KeyHost::Page, kKept},
+        {"the page's select all", U'a', kCtrl, KeyHost::Page, kKept},
+        {"Ctrl+W in the window", U'w', kCtrl, KeyHost::Window, game(23)},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(characterKeyMeaning(row.character, row.held, row.host), row.meaning);
+    }
+}
+
+// Ctrl+C stays Break on every host: none may keep it.
+TEST(KeyPolicy, NoHostKeepsBreak) {
+    for (KeyHost host : {KeyHost::Terminal, KeyHost::Window, KeyHost::Page, KeyHost::WindowsConsole}) {
+        EXPECT_FALSE(keptByHost(Key::kCtrlC, host));
+    }
+}
+
+}  // namespace
+}  // namespace torvo
