@@ -83,21 +83,31 @@ test-window:
 	  ctest --test-dir build-test --output-on-failure -L '^(window-e2e|hosts_window)$$'
 
 
-# The web page (emscripten): build-web/ holds index.html and the two files
-# it loads, ready for any static web server. Debian's emscripten finds its
-# node modules through NODE_PATH when the node on PATH is not Debian's.
+# The web page (emscripten): build-web/ holds index.html, the two files
+# it loads, its manifest, icons and service worker, ready for any static
+# web server. The icons are drawn by a tool of a native build of its own.
+# Debian's emscripten finds its node modules through NODE_PATH when the
+# node on PATH is not Debian's.
 WEB_NODE_PATH ?= /usr/share/nodejs
 WEB_WERROR ?= OFF
+WEB_FILES = index.html torvo.js torvo.wasm manifest.webmanifest icon-192.png icon-512.png service-worker.js
 web:
 	scripts/ensure-deps web
-	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=Release -DTORVO_WERROR=$(WEB_WERROR)
-	NODE_PATH=$(WEB_NODE_PATH) cmake --build build-web-cmake -j $(JOBS) --target torvo_web
+	cmake -S . -B build-web-tools -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_PAGE_ICONS=ON -DTORVO_WERROR=$(WEB_WERROR)
+	cmake --build build-web-tools -j $(JOBS) --target torvo_page_icons
+	NODE_PATH=$(WEB_NODE_PATH) emcmake cmake -S . -B build-web-cmake -DCMAKE_BUILD_TYPE=Release -DTORVO_WERROR=$(WEB_WERROR) \
+	  -DTORVO_PAGE_ICONS_TOOL=$(CURDIR)/build-web-tools/tools/torvo_page_icons
+	NODE_PATH=$(WEB_NODE_PATH) cmake --build build-web-cmake -j $(JOBS) --target torvo_web_page
 	rm -rf build-web
 	mkdir -p build-web
-	cp build-web-cmake/page/index.html build-web-cmake/page/torvo.js build-web-cmake/page/torvo.wasm build-web/
+	cd build-web-cmake/page && cp $(WEB_FILES) $(CURDIR)/build-web/
 
+# On 127.0.0.1:8000 unless told otherwise: make serve PORT=8001, and
+# ADDRESS=0.0.0.0 for the other machines of the network too.
+PORT ?= 8000
+ADDRESS ?= 127.0.0.1
 serve: web
-	scripts/serve-web build-web 8000
+	scripts/serve-web build-web $(PORT) $(ADDRESS)
 
 # The page in headless Chromium, driven by puppeteer-core from tests/web.
 # Its screens are checked against the tables the other hosts' tests use,
@@ -163,5 +173,5 @@ screenshots:
 
 
 clean:
-	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-windows build-windows-e2e \
-	  build-dist dist
+	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-web-tools build-windows \
+	  build-windows-e2e build-dist dist

@@ -8,34 +8,23 @@
 //
 //   torvo_window_icon DIR SOURCE.cpp
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "hosts/vga/vga_font.hpp"
 #include "hosts/vga/vga_picture.hpp"
+#include "logo_icon.hpp"
 #include "png_write.hpp"
-#include "walks.hpp"
 
 namespace torvo {
 namespace {
 
-// The logo on the title screen: rows 10 to 13, columns 20 to 56 (the
-// letters, without the version mark after them).
-constexpr int kLogoLeft = (20 - 1) * VgaPicture::kCellWidth;
-constexpr int kLogoTop = (10 - 1) * VgaPicture::kCellHeight;
-constexpr int kLogoWidth = (56 - 20 + 1) * VgaPicture::kCellWidth;
-constexpr int kLogoHeight = 4 * VgaPicture::kCellHeight;
-
-// The sides of the icon theme's sizes, the smallest at which the logo is
-// drawn, and the logo's scale in the largest: 3/2, which brings the
-// 333-pixel logo near the icon's width. The logo is all blocks, whose edges
-// stay straight at any scale. The window's own icon, compiled into the
-// program, is the logo at 256 pixels.
+// The sides of the icon theme's sizes and the smallest at which the logo is
+// drawn. The window's own icon, compiled into the program, is the logo at
+// 256 pixels.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 constexpr int kSmallestLogoSize = 128;
-constexpr int kIconSize = 512;
 constexpr int kWindowIconSize = 256;
 
 // The logo's colour and its first letter.
@@ -70,25 +59,6 @@ std::vector<std::uint8_t> drawLetterIcon(int size) {
             const int column = inkLeft + x / scale;
             if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) == 0) continue;
             icon[static_cast<std::size_t>((top + y) * size + left + x)] = kLightBlue;
-        }
-    }
-    return icon;
-}
-
-// The logo centred on black in a square of the given side.
-std::vector<std::uint8_t> drawLogoIcon(const VgaPicture& picture, int size) {
-    const int numerator = 3 * size;
-    const int denominator = 2 * kIconSize;
-    const int width = kLogoWidth * numerator / denominator;
-    const int height = kLogoHeight * numerator / denominator;
-    const int left = (size - width) / 2;
-    const int top = (size - height) / 2;
-    std::vector<std::uint8_t> icon(static_cast<std::size_t>(size * size), 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int sourceX = kLogoLeft + x * denominator / numerator;
-            const int sourceY = kLogoTop + y * denominator / numerator;
-            icon[static_cast<std::size_t>((top + y) * size + left + x)] = picture.pixel(sourceX, sourceY);
         }
     }
     return icon;
@@ -130,26 +100,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: torvo_window_icon DIR SOURCE.cpp\n");
         return 2;
     }
-    // No key: the game waits on the title screen.
-    const bench::Replay replay = bench::replay(bench::Walk {"title", {}});
-    if (replay.frames.empty()) {
-        std::fprintf(stderr, "torvo_window_icon: the game showed no title screen\n");
+    VgaPicture picture;
+    std::string error;
+    if (!drawTitleScreen(picture, error)) {
+        std::fprintf(stderr, "torvo_window_icon: %s\n", error.c_str());
         return 1;
     }
-    VgaPicture picture;
-    picture.update(replay.frames.back().screen, CursorShape::Hidden, false);
-
     for (const int size : kIconSizes) {
         const std::string side = std::to_string(size);
         const std::string path = std::string(argv[1]) + "/" + side + "x" + side + "/apps/torvo.png";
         const std::vector<std::uint8_t> icon = drawIcon(picture, size);
-        std::string error;
         if (!writePalettePng(path, size, size, icon.data(), VgaPicture::kPalette, error)) {
             std::fprintf(stderr, "torvo_window_icon: %s: %s\n", path.c_str(), error.c_str());
             return 1;
         }
     }
-    if (!writeIconSource(argv[2], drawIcon(picture, kWindowIconSize))) {
+    if (!writeIconSource(argv[2], drawLogoIcon(picture, kWindowIconSize))) {
         std::fprintf(stderr, "torvo_window_icon: cannot write %s\n", argv[2]);
         return 1;
     }

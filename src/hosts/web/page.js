@@ -308,3 +308,13 @@ var torvoPage = (function () {
     },
   };
 })();
+
+// After the first visit the page starts from the files its service worker
+// keeps, with no network; a new build takes over on the visit after the
+// one that finds it. Registered once the page has loaded, so that its
+// downloads wait for the game's. Pages opened from disk have none.
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('service-worker.js', {updateViaCache: 'none'}).catch(function () {});
+  });
+}
