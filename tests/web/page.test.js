@@ -34,8 +34,9 @@ test('Ctrl+C in a line writes *Break* where the text ends and ends the game with
   const screen = await game.read();
   expectShows(screen, [{row: 11, column: 25, text: 'Äö*Break*', color: color.lightGreen}]);
   assert.ok(await game.page.$eval('#again', (line) => !line.hidden && line.textContent.includes('Uusi peli')));
-  // The line stands under the picture, inside the window, covering none of
-  // it, even where the window is hardly taller than the picture.
+  // The line stands inside the window, where the window is hardly taller
+  // than the picture too, and the picture keeps its size for it: the line
+  // covers at most the picture's last row, which the game leaves empty.
   await game.page.setViewport({width: 800, height: 410});
   await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const places = await game.page.evaluate(() => ({
@@ -43,7 +44,8 @@ test('Ctrl+C in a line writes *Break* where the text ends and ends the game with
     line: document.getElementById('again').getBoundingClientRect().toJSON(),
     height: window.innerHeight,
   }));
-  assert.ok(places.line.top >= places.screen.bottom - 0.5 && places.line.bottom <= places.height + 0.5,
+  assert.ok(places.screen.width === 720 && places.screen.height === 400 &&
+    places.line.top >= places.screen.bottom - 400 / 25 - 0.5 && places.line.bottom <= places.height + 0.5,
     JSON.stringify(places));
   // Keys after the end change nothing.
   await game.type('x\r');

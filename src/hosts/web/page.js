@@ -21,6 +21,8 @@ var torvoPage = (function () {
     mirrorRows.push(document.getElementById('mirror').appendChild(document.createElement('div')));
   }
   var endLine = document.getElementById('again');
+  var said = document.getElementById('said');
+  var saying = null;
 
   var image = null;
   var finished = false;
@@ -28,20 +30,50 @@ var torvoPage = (function () {
   var audio = null;
   var nextToneStart = 0;
 
+  // The part of the window the player sees. A phone's keyboard covers the
+  // lower part of the window and most phone browsers leave the page its
+  // size: the visual viewport is what stays in sight above the keyboard.
+  function visibleArea() {
+    var view = window.visualViewport;
+    if (!view) return {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
+    return {left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height};
+  }
+
   // The largest whole number of device pixels per picture pixel that fits
-  // the window keeps every cell the same; a window smaller than the
-  // picture (a phone) gets the picture shrunk to fit instead.
+  // the part of the window in sight keeps every cell the same; a smaller
+  // one (a phone) gets the picture shrunk to fit instead.
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    // At the end, the line that offers a new game stands under the picture.
-    var height = window.innerHeight - (endLine.hidden ? 0 : endLine.offsetHeight);
-    var scale = Math.floor(Math.min(window.innerWidth * ratio / kWidth, height * ratio / kHeight));
+    var area = visibleArea();
+    var body = document.body.style;
+    body.left = area.left + 'px';
+    body.top = area.top + 'px';
+    body.width = area.width + 'px';
+    body.height = area.height + 'px';
+    var scale = Math.floor(Math.min(area.width * ratio / kWidth, area.height * ratio / kHeight));
     // Zoomed out below one device pixel a picture pixel, no whole scale fits.
-    var fitsWhole = window.innerWidth >= kWidth && height >= kHeight && scale >= 1;
+    var fitsWhole = area.width >= kWidth && area.height >= kHeight && scale >= 1;
     var cssWidth = fitsWhole ? kWidth * scale / ratio
-                             : kWidth * Math.min(window.innerWidth / kWidth, height / kHeight);
+                             : kWidth * Math.min(area.width / kWidth, area.height / kHeight);
+    var cssHeight = cssWidth * kHeight / kWidth;
     canvas.style.width = cssWidth + 'px';
-    canvas.style.height = cssWidth * kHeight / kWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    placeEndLine(cssHeight, area.height);
+  }
+
+  // At the end, the line that offers a new game stands under the picture
+  // where the border leaves room for it, and otherwise over the picture's
+  // last row, which the game leaves empty: the picture keeps its size.
+  var kEndLineHeight = 28;
+  function placeEndLine(pictureHeight, areaHeight) {
+    if (endLine.hidden) return;
+    var pictureBottom = (areaHeight + pictureHeight) / 2;
+    var rowHeight = pictureHeight / 25;
+    var under = areaHeight - pictureBottom >= kEndLineHeight;
+    var height = under ? kEndLineHeight : rowHeight;
+    endLine.style.top = (under ? pictureBottom : pictureBottom - rowHeight) + 'px';
+    endLine.style.height = endLine.style.lineHeight = height + 'px';
+    endLine.style.fontSize = Math.min(16, height * 0.8) + 'px';
   }
 
   // The browser lets sound start only from a key press or a tap that it
@@ -96,6 +128,13 @@ var torvoPage = (function () {
     if (wake) wake();
   }
 
+  // The game handles a browser event only when it waits next, maybe a
+  // while after the event came: it is told how long ago that was, so that a
+  // key typed before a pause began does not cut the pause short.
+  function stamp(event) {
+    Module['_torvoEventAge'](performance.now() - event.timeStamp);
+  }
+
   function passText(text) {
     stringToUTF8(text, Module['_torvoEventText'](), kEventTextSize);
   }
@@ -147,6 +186,7 @@ var torvoPage = (function () {
     if (!ready() || event.isComposing || copying(event)) return;
     var flags = (event.ctrlKey ? 1 : 0) | (altMeant(event) ? 2 : 0) | (event.shiftKey ? 4 : 0) |
                 (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
+    stamp(event);
     if (passKey(event.key, flags)) event.preventDefault();
   });
 
@@ -155,6 +195,7 @@ var torvoPage = (function () {
   field.addEventListener('beforeinput', function (event) {
     startAudio();
     if (!ready()) return;
+    stamp(event);
     switch (event.inputType) {
     case 'insertText':
     case 'insertReplacementText':
@@ -178,8 +219,18 @@ var torvoPage = (function () {
     }
     event.preventDefault();
   });
+  // A word being composed shows in the line as it grows, and the word
+  // committed at the end replaces it.
+  function passComposition(event, final) {
+    if (!ready()) return;
+    stamp(event);
+    passText(event.data || '');
+    Module['_torvoComposing'](final ? 1 : 0);
+    arrived();
+  }
+  field.addEventListener('compositionupdate', function (event) { passComposition(event, false); });
   field.addEventListener('compositionend', function (event) {
-    if (ready()) passTyped(event.data);
+    passComposition(event, true);
     field.value = '';
   });
 
@@ -191,8 +242,26 @@ var torvoPage = (function () {
     field.focus({preventScroll: true});
     if (event.type === 'pointerdown') event.preventDefault();
   }
-  document.addEventListener('pointerdown', focusField);
-  canvas.addEventListener('touchend', focusField);
+  // A tap or click on the picture is a key where the game waits for one;
+  // in a line it only brings up the keyboard.
+  var tapWasKey = false;
+  canvas.addEventListener('pointerdown', function (event) {
+    tapWasKey = false;
+    if (!ready() || !event.isPrimary) return;
+    stamp(event);
+    tapWasKey = Module['_torvoTap']() !== 0;
+    arrived();
+  });
+  function focusUnlessTapped(event) {
+    if (tapWasKey && event.target === canvas) {
+      startAudio();
+      event.preventDefault();
+      return;
+    }
+    focusField(event);
+  }
+  document.addEventListener('pointerdown', focusUnlessTapped);
+  canvas.addEventListener('touchend', focusUnlessTapped);
   // A window moved to a screen of another pixel density is fitted anew
   // too, though its size in CSS pixels stays.
   function watchPixelRatio() {
@@ -202,7 +271,44 @@ var torvoPage = (function () {
       watchPixelRatio();
     }, {once: true});
   }
+  // When the game cannot run, the page says why and what to do in place of
+  // the picture, in Finnish and then in English.
+  var kTroubles = {
+    disk: ['Peli ei käynnisty levyltä avattuna: avaa se web-palvelimelta (make serve tai mikä tahansa palvelin).',
+           'The game does not start from a file on disk: open it from a web server (make serve, or any server).'],
+    load: ['Pelin tiedostoa torvo.wasm ei saatu ladattua: tarjoa se sivun vieressä web-palvelimelta (make serve) ja lataa sivu uudelleen.',
+           'The game\'s file torvo.wasm did not load: serve it beside the page (make serve) and reload the page.'],
+    stop: ['Peli pysähtyi virheeseen. Lataa sivu uudelleen, niin peli alkaa alusta.',
+           'The game stopped on an error. Reload the page to start again.'],
+  };
+  var troubled = false;
+  function showTrouble(kind) {
+    if (troubled) return;
+    troubled = true;
+    finished = true;
+    if (wake) wake();
+    var notice = document.getElementById('trouble');
+    kTroubles[kind].forEach(function (text, i) {
+      var line = notice.appendChild(document.createElement('span'));
+      line.lang = i === 0 ? 'fi' : 'en';
+      line.textContent = text;
+      notice.appendChild(document.createElement('br'));
+    });
+    canvas.style.display = 'none';
+    endLine.hidden = true;
+    notice.hidden = false;
+  }
+  function stopped() { showTrouble(runtimeInitialized ? 'stop' : 'load'); }
+  if (location.protocol === 'file:') showTrouble('disk');
+  Module['onAbort'] = stopped;
+  window.addEventListener('error', stopped);
+  window.addEventListener('unhandledrejection', stopped);
+
   window.addEventListener('resize', fit);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', fit);
+    window.visualViewport.addEventListener('scroll', fit);
+  }
   watchPixelRatio();
   fit();
   // The field gets the focus only from a tap or click: the keydown events
@@ -220,8 +326,30 @@ var torvoPage = (function () {
     },
 
     // One row of the screen's text, 1 to 25, for screen readers and copying.
+    // The bars and logos drawn in block glyphs are kept from screen readers.
     mirrorRow: function (row, text) {
-      mirrorRows[row - 1].textContent = text;
+      var node = mirrorRows[row - 1];
+      node.textContent = '';
+      text.split(/([\u2588\u2580\u2584\u258c\u2590\u2591-\u2593]+)/).forEach(function (part, i) {
+        if (!part) return;
+        if (i % 2 === 0) {
+          node.appendChild(document.createTextNode(part));
+          return;
+        }
+        var picture = node.appendChild(document.createElement('span'));
+        picture.setAttribute('aria-hidden', 'true');
+        picture.textContent = part;
+      });
+    },
+
+    // What the game wrote, a row at a time, for screen readers to read out
+    // once; the first row of a picture replaces what was said before.
+    say: function (text, first) {
+      if (first || !saying) {
+        if (saying) said.removeChild(saying);
+        saying = said.appendChild(document.createElement('div'));
+      }
+      saying.appendChild(document.createElement('div')).textContent = text;
     },
 
     wait: function (milliseconds) {
@@ -285,6 +413,9 @@ var torvoPage = (function () {
       if (wake) wake();
       document.body.dataset.exitStatus = String(exitStatus);
       endLine.hidden = false;
+      // The first Tab goes to the link, not to the field for the keys.
+      field.tabIndex = -1;
+      field.blur();
       fit();
     },
   };
