@@ -330,7 +330,8 @@ var torvoPage = (function () {
     mirrorRow: function (row, text) {
       var node = mirrorRows[row - 1];
       node.textContent = '';
-      text.split(/([\u2588\u2580\u2584\u258c\u2590\u2591-\u2593]+)/).forEach(function (part, i) {
+      // A run of blocks with the blanks among them is one picture.
+      text.split(/([\u2588\u2580\u2584\u258c\u2590\u2591-\u2593](?:[ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593])?)/).forEach(function (part, i) {
         if (!part) return;
         if (i % 2 === 0) {
           node.appendChild(document.createTextNode(part));
