@@ -81,7 +81,7 @@ test('after the end the first Tab goes to the link for a new game', async () => 
   const game = await session.open();
   // The field has the focus as after a tap, and without it.
   for (const tapped of [true, false]) {
-    if (tapped) await game.page.reload({waitUntil: 'load'});
+    if (!tapped) await game.page.reload({waitUntil: 'load'});
     await reachTitle(game);
     await game.type(' ');
     await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
