@@ -15,6 +15,14 @@ var torvoPage = (function () {
   // A canvas drawn apart from the page's other content costs the browser
   // half the work for each blink of the cursor.
   var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
+  // The picture in its own 720x400 pixels; the canvas holds it scaled by a
+  // whole number in device pixels, so that the browser shows the canvas
+  // without scaling it again.
+  var picture = document.createElement('canvas');
+  picture.width = kWidth;
+  picture.height = kHeight;
+  var pictureContext = picture.getContext('2d', {alpha: false});
+  var pixelScale = 1;
   var field = document.getElementById('typing');
   var mirrorRows = [];
   for (var row = 0; row < 25; ++row) {
@@ -42,8 +50,10 @@ var torvoPage = (function () {
   // The largest whole number of device pixels per picture pixel that fits
   // the part of the window in sight keeps every cell the same; a smaller
   // one (a phone) gets the picture shrunk to fit instead.
+  var fittedRatio = 0;
   function fit() {
     var ratio = window.devicePixelRatio || 1;
+    fittedRatio = ratio;
     var area = visibleArea();
     var body = document.body.style;
     body.left = area.left + 'px';
@@ -56,9 +66,61 @@ var torvoPage = (function () {
     var cssWidth = fitsWhole ? kWidth * scale / ratio
                              : kWidth * Math.min(area.width / kWidth, area.height / kHeight);
     var cssHeight = cssWidth * kHeight / kWidth;
+    place(fitsWhole ? scale : 0, cssWidth, cssHeight, area);
+    placeEndLine(cssHeight, area.height);
+  }
+
+  // Layout places boxes in sixty-fourths of a CSS pixel. The CSS position
+  // of the whole device pixel nearest below the one given that layout can
+  // place a box at exactly.
+  var kLayoutGrid = 64;
+  function onLayoutGrid(devicePixels, ratio) {
+    var whole = Math.max(0, Math.floor(devicePixels));
+    for (var pixel = whole; pixel > whole - 256 && pixel > 0; --pixel) {
+      var steps = pixel / ratio * kLayoutGrid;
+      if (Math.abs(steps - Math.round(steps)) < 1e-6) return Math.round(steps) / kLayoutGrid;
+    }
+    return 0;
+  }
+
+  // The picture in the middle of the area. At a whole scale its edges fall
+  // on whole device pixels, at a fractional pixel ratio too (1.25, 1.5):
+  // each picture pixel then covers the same square of device pixels.
+  function place(scale, cssWidth, cssHeight, area) {
+    var ratio = window.devicePixelRatio || 1;
+    var left = (area.width - cssWidth) / 2;
+    var top = (area.height - cssHeight) / 2;
+    if (scale > 0) {
+      left = onLayoutGrid((area.width * ratio - kWidth * scale) / 2, ratio);
+      top = onLayoutGrid((area.height * ratio - kHeight * scale) / 2, ratio);
+      // Rounded up to layout's grid, the size still rounds to the whole
+      // device pixels.
+      cssWidth = Math.ceil(kWidth * scale / ratio * kLayoutGrid) / kLayoutGrid;
+      cssHeight = Math.ceil(kHeight * scale / ratio * kLayoutGrid) / kLayoutGrid;
+    }
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
-    placeEndLine(cssHeight, area.height);
+    // Shrunk to fit, the picture is the browser's to scale.
+    pixelScale = Math.max(1, scale);
+    size(kWidth * pixelScale, kHeight * pixelScale);
+  }
+
+  // The canvas's own pixels: at a whole scale, one for each device pixel,
+  // so that the browser shows the canvas without scaling it.
+  function size(width, height) {
+    if (canvas.width === width && canvas.height === height) return;
+    canvas.width = width;
+    canvas.height = height;
+    show(0, 0, kWidth, kHeight);
+  }
+
+  // A rectangle of the picture onto the canvas, each pixel a square.
+  function show(x, y, width, height) {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, x, y, width, height, x * pixelScale, y * pixelScale, width * pixelScale,
+                      height * pixelScale);
   }
 
   // At the end, the line that offers a new game stands under the picture
@@ -305,6 +367,18 @@ var torvoPage = (function () {
   window.addEventListener('unhandledrejection', stopped);
 
   window.addEventListener('resize', fit);
+  // The canvas's size in device pixels changes with the pixel ratio, where
+  // the window's size in CSS pixels stays, and maybe before the media
+  // query hears of it.
+  if (window.ResizeObserver) {
+    try {
+      new ResizeObserver(function () {
+        if ((window.devicePixelRatio || 1) !== fittedRatio) fit();
+      }).observe(canvas, {box: 'device-pixel-content-box'});
+    } catch (unsupported) {
+      // Safari knows no device pixel box; the media query serves there.
+    }
+  }
   if (window.visualViewport) {
     window.visualViewport.addEventListener('resize', fit);
     window.visualViewport.addEventListener('scroll', fit);
@@ -322,7 +396,8 @@ var torvoPage = (function () {
       if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels) {
         image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, kWidth * kHeight * 4), kWidth, kHeight);
       }
-      context.putImageData(image, 0, 0, x, y, width, height);
+      pictureContext.putImageData(image, 0, 0, x, y, width, height);
+      show(x, y, width, height);
     },
 
     // One row of the screen's text, 1 to 25, for screen readers and copying.
