@@ -31,6 +31,9 @@ var torvoPage = (function () {
   var endLine = document.getElementById('again');
   var said = document.getElementById('said');
   var saying = null;
+  // A run of the full, half and shaded blocks, with the blanks among them:
+  // a bar or a piece of a logo.
+  var kBlockRun = /([\u2588\u2580\u2584\u258c\u2590\u2591-\u2593](?:[ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593])?)/;
 
   var image = null;
   var finished = false;
@@ -194,7 +197,7 @@ var torvoPage = (function () {
   // while after the event came: it is told how long ago that was, so that a
   // key typed before a pause began does not cut the pause short.
   function stamp(event) {
-    Module['_torvoEventAge'](performance.now() - event.timeStamp);
+    Module['_torvoEventAge'](event.timeStamp > 0 ? performance.now() - event.timeStamp : 0);
   }
 
   function passText(text) {
@@ -405,16 +408,15 @@ var torvoPage = (function () {
     mirrorRow: function (row, text) {
       var node = mirrorRows[row - 1];
       node.textContent = '';
-      // A run of blocks with the blanks among them is one picture.
-      text.split(/([\u2588\u2580\u2584\u258c\u2590\u2591-\u2593](?:[ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593])?)/).forEach(function (part, i) {
+      text.split(kBlockRun).forEach(function (part, i) {
         if (!part) return;
         if (i % 2 === 0) {
           node.appendChild(document.createTextNode(part));
           return;
         }
-        var picture = node.appendChild(document.createElement('span'));
-        picture.setAttribute('aria-hidden', 'true');
-        picture.textContent = part;
+        var blocks = node.appendChild(document.createElement('span'));
+        blocks.setAttribute('aria-hidden', 'true');
+        blocks.textContent = part;
       });
     },
 

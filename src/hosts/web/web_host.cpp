@@ -44,6 +44,10 @@ constexpr std::array<std::uint32_t, 16> kRgba = [] {
     return rgba;
 }();
 
+// The most milliseconds that can pass between a browser's event and the
+// page's handling it.
+constexpr double kMostEventAge = 10000.0;
+
 // The key a tap gives where the game waits for one.
 constexpr std::uint8_t kTapKey = ' ';
 
@@ -187,8 +191,11 @@ void WebHost::typed(std::string_view utf8) {
 }
 
 void WebHost::setEventAge(double milliseconds) {
-    // A stamp the browser puts in the future, or garbage, is taken as now.
-    const double age = std::isfinite(milliseconds) ? std::clamp(milliseconds, 0.0, 60000.0) : 0.0;
+    // The game waits again within moments, so an event cannot be older than
+    // a few seconds: a stamp in the future, a far older one (a browser
+    // that stamps with the date, or not at all) or garbage is taken as now.
+    const bool plausible = std::isfinite(milliseconds) && milliseconds >= 0.0 && milliseconds <= kMostEventAge;
+    const double age = plausible ? milliseconds : 0.0;
     eventArrival_ = now() - std::chrono::duration_cast<Duration>(std::chrono::duration<double, std::milli>(age));
 }
 
