@@ -50,10 +50,10 @@ test('Esc typed with the Enter that leads to the farewell leaves its pause the f
   // still drawing: both wait for it, and Esc is handled only once the
   // farewell's pause has begun.
   await game.page.evaluate(() => setTimeout(() => {
-    const until = performance.now() + 1500;
+    const until = performance.now() + 3000;
     while (performance.now() < until) { /* busy */ }
   }, 100));
-  await new Promise((resolve) => setTimeout(resolve, 400));
+  await new Promise((resolve) => setTimeout(resolve, 500));
   await Promise.all([...enter, ...escape].map((key) => client.send('Input.dispatchKeyEvent', key)));
   assert.equal(await game.exitStatus(), '0');
   const {keys, finishedAt} = await game.page.evaluate(() => ({keys: window.__torvoKeys, finishedAt: window.__torvoFinishedAt}));

@@ -259,7 +259,9 @@ var torvoPage = (function () {
   // methods and phone keyboards.
   field.addEventListener('beforeinput', function (event) {
     startAudio();
-    if (!ready()) return;
+    // Within a composition, the composition's own events tell the word as
+    // it stands, a letter taken back too.
+    if (!ready() || event.isComposing) return;
     stamp(event);
     switch (event.inputType) {
     case 'insertText':
