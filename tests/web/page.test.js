@@ -34,8 +34,9 @@ test('Ctrl+C in a line writes *Break* where the text ends and ends the game with
   const screen = await game.read();
   expectShows(screen, [{row: 11, column: 25, text: 'Äö*Break*', color: color.lightGreen}]);
   assert.ok(await game.page.$eval('#again', (line) => !line.hidden && line.textContent.includes('Uusi peli')));
-  // The line stands under the picture, inside the window, covering none of
-  // it, even where the window is hardly taller than the picture.
+  // The line stands inside the window, where the window is hardly taller
+  // than the picture too, and the picture keeps its size for it: the line
+  // covers at most the picture's last row, which the game leaves empty.
   await game.page.setViewport({width: 800, height: 410});
   await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const places = await game.page.evaluate(() => ({
@@ -43,7 +44,8 @@ test('Ctrl+C in a line writes *Break* where the text ends and ends the game with
     line: document.getElementById('again').getBoundingClientRect().toJSON(),
     height: window.innerHeight,
   }));
-  assert.ok(places.line.top >= places.screen.bottom - 0.5 && places.line.bottom <= places.height + 0.5,
+  assert.ok(places.screen.width === 720 && places.screen.height === 400 &&
+    places.line.top >= places.screen.bottom - 400 / 25 - 0.5 && places.line.bottom <= places.height + 0.5,
     JSON.stringify(places));
   // Keys after the end change nothing.
   await game.type('x\r');
@@ -152,15 +154,16 @@ test('the canvas holds the 720x400 picture at a whole scale, centred, and takes 
   // The CSS width the picture gets in windows of so many CSS pixels at so
   // many device pixels each: the largest whole number of device pixels per
   // picture pixel, or, on a screen narrower than the picture, all of its
-  // width.
+  // width. At a whole scale the canvas has a pixel for each device pixel;
+  // shrunk, it has the picture's own.
   const windows = [
-    {width: 1600, height: 900, ratio: 1, cssWidth: 1440},
-    {width: 1000, height: 700, ratio: 1, cssWidth: 720},
-    {width: 1200, height: 700, ratio: 1.5, cssWidth: 960},
-    {width: 1600, height: 900, ratio: 2, cssWidth: 1440},
-    {width: 360, height: 640, ratio: 3, cssWidth: 360},
+    {width: 1600, height: 900, ratio: 1, cssWidth: 1440, pixels: [1440, 800]},
+    {width: 1000, height: 700, ratio: 1, cssWidth: 720, pixels: [720, 400]},
+    {width: 1200, height: 700, ratio: 1.5, cssWidth: 960, pixels: [1440, 800]},
+    {width: 1600, height: 900, ratio: 2, cssWidth: 1440, pixels: [2880, 1600]},
+    {width: 360, height: 640, ratio: 3, cssWidth: 360, pixels: [720, 400]},
     // Zoomed out below a device pixel a CSS pixel, no whole scale fits.
-    {width: 900, height: 600, ratio: 0.5, cssWidth: 900},
+    {width: 900, height: 600, ratio: 0.5, cssWidth: 900, pixels: [720, 400]},
   ];
   for (const window of windows) {
     await game.page.setViewport({width: window.width, height: window.height, deviceScaleFactor: window.ratio});
@@ -168,15 +171,21 @@ test('the canvas holds the 720x400 picture at a whole scale, centred, and takes 
     await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const layout = await game.page.$eval('#screen', (canvas) => {
       const box = canvas.getBoundingClientRect();
-      return {width: canvas.width, height: canvas.height, box: {x: box.x, y: box.y, width: box.width, height: box.height},
+      return {pixels: [canvas.width, canvas.height], box: {x: box.x, y: box.y, width: box.width, height: box.height},
         rendering: getComputedStyle(canvas).imageRendering, background: getComputedStyle(document.body).backgroundColor};
     });
     const cssHeight = window.cssWidth * 400 / 720;
-    // Layout rounds to a sixty-fourth of a CSS pixel.
+    // Centred to a few device pixels: the corner goes where layout, which
+    // counts in sixty-fourths of a CSS pixel, can put it on a whole device
+    // pixel.
+    const centre = {x: (window.width - window.cssWidth) / 2, y: (window.height - cssHeight) / 2};
+    for (const axis of ['x', 'y']) {
+      assert.ok(Math.abs(layout.box[axis] - centre[axis]) <= 8 / window.ratio, `${axis} ${layout.box[axis]} ${JSON.stringify(window)}`);
+      delete layout.box[axis];
+    }
     for (const key of Object.keys(layout.box)) layout.box[key] = Math.round(layout.box[key] * 10) / 10;
-    assert.deepEqual(layout, {width: 720, height: 400, rendering: 'pixelated', background: 'rgb(0, 0, 0)',
-      box: {x: (window.width - window.cssWidth) / 2, y: Math.round((window.height - cssHeight) / 2 * 10) / 10,
-        width: window.cssWidth, height: Math.round(cssHeight * 10) / 10}}, JSON.stringify(window));
+    assert.deepEqual(layout, {pixels: window.pixels, rendering: 'pixelated', background: 'rgb(0, 0, 0)',
+      box: {width: window.cssWidth, height: Math.round(cssHeight * 10) / 10}}, JSON.stringify(window));
   }
   await game.page.setViewport({width: 800, height: 600});
   await reachTitle(game);

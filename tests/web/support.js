@@ -97,14 +97,18 @@ function installReader(glyphs, palette) {
     const canvas = document.getElementById('screen');
     if (!scratch) {
       scratch = document.createElement('canvas');
-      scratch.width = canvas.width;
-      scratch.height = canvas.height;
+      scratch.width = 720;
+      scratch.height = 400;
     }
+    // The canvas holds the picture scaled by a whole number; one pixel of
+    // each square is the picture's.
     const context = scratch.getContext('2d', {willReadFrequently: true});
-    context.drawImage(canvas, 0, 0);
-    const pixels = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    context.imageSmoothingEnabled = false;
+    const scale = Math.floor(canvas.width / 720);
+    context.drawImage(canvas, 0, 0, 720 * scale, 400 * scale, 0, 0, 720, 400);
+    const pixels = context.getImageData(0, 0, 720, 400).data;
     const at = (x, y) => {
-      const i = (y * canvas.width + x) * 4;
+      const i = (y * 720 + x) * 4;
       const index = colorOf.get((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
       return index === undefined ? -1 : index;
     };

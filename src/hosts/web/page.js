@@ -19,12 +19,25 @@ var torvoPage = (function () {
   // A canvas drawn apart from the page's other content costs the browser
   // half the work for each blink of the cursor.
   var context = canvas.getContext('2d', {alpha: false, desynchronized: true});
+  // The picture in its own 720x400 pixels; the canvas holds it scaled by a
+  // whole number in device pixels, so that the browser shows the canvas
+  // without scaling it again.
+  var picture = document.createElement('canvas');
+  picture.width = kWidth;
+  picture.height = kHeight;
+  var pictureContext = picture.getContext('2d', {alpha: false});
+  var pixelScale = 1;
   var field = document.getElementById('typing');
   var mirrorRows = [];
   for (var row = 0; row < 25; ++row) {
     mirrorRows.push(document.getElementById('mirror').appendChild(document.createElement('div')));
   }
   var endLine = document.getElementById('again');
+  var said = document.getElementById('said');
+  var saying = null;
+  // A run of the full, half and shaded blocks, with the blanks among them:
+  // a bar or a piece of a logo.
+  var kBlockRun = /([\u2588\u2580\u2584\u258c\u2590\u2591-\u2593](?:[ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593])?)/;
 
   var image = null;
   var finished = false;
@@ -32,20 +45,104 @@ var torvoPage = (function () {
   var audio = null;
   var nextToneStart = 0;
 
+  // The part of the window the player sees. A phone's keyboard covers the
+  // lower part of the window and most phone browsers leave the page its
+  // size: the visual viewport is what stays in sight above the keyboard.
+  function visibleArea() {
+    var view = window.visualViewport;
+    if (!view) return {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
+    return {left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height};
+  }
+
   // The largest whole number of device pixels per picture pixel that fits
-  // the window keeps every cell the same; a window smaller than the
-  // picture (a phone) gets the picture shrunk to fit instead.
+  // the part of the window in sight keeps every cell the same; a smaller
+  // one (a phone) gets the picture shrunk to fit instead.
+  var fittedRatio = 0;
   function fit() {
     var ratio = window.devicePixelRatio || 1;
-    // At the end, the line that offers a new game stands under the picture.
-    var height = window.innerHeight - (endLine.hidden ? 0 : endLine.offsetHeight);
-    var scale = Math.floor(Math.min(window.innerWidth * ratio / kWidth, height * ratio / kHeight));
+    fittedRatio = ratio;
+    var area = visibleArea();
+    var body = document.body.style;
+    body.left = area.left + 'px';
+    body.top = area.top + 'px';
+    body.width = area.width + 'px';
+    body.height = area.height + 'px';
+    var scale = Math.floor(Math.min(area.width * ratio / kWidth, area.height * ratio / kHeight));
     // Zoomed out below one device pixel a picture pixel, no whole scale fits.
-    var fitsWhole = window.innerWidth >= kWidth && height >= kHeight && scale >= 1 && !fillWindow;
+    var fitsWhole = area.width >= kWidth && area.height >= kHeight && scale >= 1 && !fillWindow;
     var cssWidth = fitsWhole ? kWidth * scale / ratio
-                             : kWidth * Math.min(window.innerWidth / kWidth, height / kHeight);
+                             : kWidth * Math.min(area.width / kWidth, area.height / kHeight);
+    var cssHeight = cssWidth * kHeight / kWidth;
+    place(fitsWhole ? scale : 0, cssWidth, cssHeight, area);
+    placeEndLine(cssHeight, area.height);
+  }
+
+  // Layout places boxes in sixty-fourths of a CSS pixel. The CSS position
+  // of the whole device pixel nearest below the one given that layout can
+  // place a box at exactly.
+  var kLayoutGrid = 64;
+  function onLayoutGrid(devicePixels, ratio) {
+    var whole = Math.max(0, Math.floor(devicePixels));
+    for (var pixel = whole; pixel > whole - 256 && pixel > 0; --pixel) {
+      var steps = pixel / ratio * kLayoutGrid;
+      if (Math.abs(steps - Math.round(steps)) < 1e-6) return Math.round(steps) / kLayoutGrid;
+    }
+    return 0;
+  }
+
+  // The picture in the middle of the area. At a whole scale its edges fall
+  // on whole device pixels, at a fractional pixel ratio too (1.25, 1.5):
+  // each picture pixel then covers the same square of device pixels.
+  function place(scale, cssWidth, cssHeight, area) {
+    var ratio = window.devicePixelRatio || 1;
+    var left = (area.width - cssWidth) / 2;
+    var top = (area.height - cssHeight) / 2;
+    if (scale > 0) {
+      left = onLayoutGrid((area.width * ratio - kWidth * scale) / 2, ratio);
+      top = onLayoutGrid((area.height * ratio - kHeight * scale) / 2, ratio);
+      // Rounded up to layout's grid, the size still rounds to the whole
+      // device pixels.
+      cssWidth = Math.ceil(kWidth * scale / ratio * kLayoutGrid) / kLayoutGrid;
+      cssHeight = Math.ceil(kHeight * scale / ratio * kLayoutGrid) / kLayoutGrid;
+    }
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
     canvas.style.width = cssWidth + 'px';
-    canvas.style.height = cssWidth * kHeight / kWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    // Shrunk to fit, the picture is the browser's to scale.
+    pixelScale = Math.max(1, scale);
+    size(kWidth * pixelScale, kHeight * pixelScale);
+  }
+
+  // The canvas's own pixels: at a whole scale, one for each device pixel,
+  // so that the browser shows the canvas without scaling it.
+  function size(width, height) {
+    if (canvas.width === width && canvas.height === height) return;
+    canvas.width = width;
+    canvas.height = height;
+    show(0, 0, kWidth, kHeight);
+  }
+
+  // A rectangle of the picture onto the canvas, each pixel a square.
+  function show(x, y, width, height) {
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, x, y, width, height, x * pixelScale, y * pixelScale, width * pixelScale,
+                      height * pixelScale);
+  }
+
+  // At the end, the line that offers a new game stands under the picture
+  // where the border leaves room for it, and otherwise over the picture's
+  // last row, which the game leaves empty: the picture keeps its size.
+  var kEndLineHeight = 28;
+  function placeEndLine(pictureHeight, areaHeight) {
+    if (endLine.hidden) return;
+    var pictureBottom = (areaHeight + pictureHeight) / 2;
+    var rowHeight = pictureHeight / 25;
+    var under = areaHeight - pictureBottom >= kEndLineHeight;
+    var height = under ? kEndLineHeight : rowHeight;
+    endLine.style.top = (under ? pictureBottom : pictureBottom - rowHeight) + 'px';
+    endLine.style.height = endLine.style.lineHeight = height + 'px';
+    endLine.style.fontSize = Math.min(16, height * 0.8) + 'px';
   }
 
   // Filled (kScalingKey), the picture takes the whole width or height of
@@ -114,6 +211,13 @@ var torvoPage = (function () {
     if (wake) wake();
   }
 
+  // The game handles a browser event only when it waits next, maybe a
+  // while after the event came: it is told how long ago that was, so that a
+  // key typed before a pause began does not cut the pause short.
+  function stamp(event) {
+    Module['_torvoEventAge'](event.timeStamp > 0 ? performance.now() - event.timeStamp : 0);
+  }
+
   function passText(text) {
     stringToUTF8(text, Module['_torvoEventText'](), kEventTextSize);
   }
@@ -166,6 +270,7 @@ var torvoPage = (function () {
     if (!ready() || event.isComposing || copying(event)) return;
     var flags = (event.ctrlKey ? 1 : 0) | (altMeant(event) ? 2 : 0) | (event.shiftKey ? 4 : 0) |
                 (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
+    stamp(event);
     if (passKey(event.key, flags)) event.preventDefault();
   });
 
@@ -173,7 +278,10 @@ var torvoPage = (function () {
   // methods and phone keyboards.
   field.addEventListener('beforeinput', function (event) {
     startAudio();
-    if (!ready()) return;
+    // Within a composition, the composition's own events tell the word as
+    // it stands, a letter taken back too.
+    if (!ready() || event.isComposing) return;
+    stamp(event);
     switch (event.inputType) {
     case 'insertText':
     case 'insertReplacementText':
@@ -197,8 +305,18 @@ var torvoPage = (function () {
     }
     event.preventDefault();
   });
+  // A word being composed shows in the line as it grows, and the word
+  // committed at the end replaces it.
+  function passComposition(event, final) {
+    if (!ready()) return;
+    stamp(event);
+    passText(event.data || '');
+    Module['_torvoComposing'](final ? 1 : 0);
+    arrived();
+  }
+  field.addEventListener('compositionupdate', function (event) { passComposition(event, false); });
   field.addEventListener('compositionend', function (event) {
-    if (ready()) passTyped(event.data);
+    passComposition(event, true);
     field.value = '';
   });
 
@@ -210,8 +328,26 @@ var torvoPage = (function () {
     field.focus({preventScroll: true});
     if (event.type === 'pointerdown') event.preventDefault();
   }
-  document.addEventListener('pointerdown', focusField);
-  canvas.addEventListener('touchend', focusField);
+  // A tap or click on the picture is a key where the game waits for one;
+  // in a line it only brings up the keyboard.
+  var tapWasKey = false;
+  canvas.addEventListener('pointerdown', function (event) {
+    tapWasKey = false;
+    if (!ready() || !event.isPrimary) return;
+    stamp(event);
+    tapWasKey = Module['_torvoTap']() !== 0;
+    arrived();
+  });
+  function focusUnlessTapped(event) {
+    if (tapWasKey && event.target === canvas) {
+      startAudio();
+      event.preventDefault();
+      return;
+    }
+    focusField(event);
+  }
+  document.addEventListener('pointerdown', focusUnlessTapped);
+  canvas.addEventListener('touchend', focusUnlessTapped);
   // A window moved to a screen of another pixel density is fitted anew
   // too, though its size in CSS pixels stays.
   function watchPixelRatio() {
@@ -221,7 +357,56 @@ var torvoPage = (function () {
       watchPixelRatio();
     }, {once: true});
   }
+  // When the game cannot run, the page says why and what to do in place of
+  // the picture, in Finnish and then in English.
+  var kTroubles = {
+    disk: ['Peli ei käynnisty levyltä avattuna: avaa se web-palvelimelta (make serve tai mikä tahansa palvelin).',
+           'The game does not start from a file on disk: open it from a web server (make serve, or any server).'],
+    load: ['Pelin tiedostoa torvo.wasm ei saatu ladattua: tarjoa se sivun vieressä web-palvelimelta (make serve) ja lataa sivu uudelleen.',
+           'The game\'s file torvo.wasm did not load: serve it beside the page (make serve) and reload the page.'],
+    stop: ['Peli pysähtyi virheeseen. Lataa sivu uudelleen, niin peli alkaa alusta.',
+           'The game stopped on an error. Reload the page to start again.'],
+  };
+  var troubled = false;
+  function showTrouble(kind) {
+    if (troubled) return;
+    troubled = true;
+    finished = true;
+    if (wake) wake();
+    var notice = document.getElementById('trouble');
+    kTroubles[kind].forEach(function (text, i) {
+      var line = notice.appendChild(document.createElement('span'));
+      line.lang = i === 0 ? 'fi' : 'en';
+      line.textContent = text;
+      notice.appendChild(document.createElement('br'));
+    });
+    canvas.style.display = 'none';
+    endLine.hidden = true;
+    notice.hidden = false;
+  }
+  function stopped() { showTrouble(runtimeInitialized ? 'stop' : 'load'); }
+  if (location.protocol === 'file:') showTrouble('disk');
+  Module['onAbort'] = stopped;
+  window.addEventListener('error', stopped);
+  window.addEventListener('unhandledrejection', stopped);
+
   window.addEventListener('resize', fit);
+  // The canvas's size in device pixels changes with the pixel ratio, where
+  // the window's size in CSS pixels stays, and maybe before the media
+  // query hears of it.
+  if (window.ResizeObserver) {
+    try {
+      new ResizeObserver(function () {
+        if ((window.devicePixelRatio || 1) !== fittedRatio) fit();
+      }).observe(canvas, {box: 'device-pixel-content-box'});
+    } catch (unsupported) {
+      // Safari knows no device pixel box; the media query serves there.
+    }
+  }
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', fit);
+    window.visualViewport.addEventListener('scroll', fit);
+  }
   watchPixelRatio();
   fit();
   // The field gets the focus only from a tap or click: the keydown events
@@ -235,12 +420,35 @@ var torvoPage = (function () {
       if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== pixels) {
         image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, kWidth * kHeight * 4), kWidth, kHeight);
       }
-      context.putImageData(image, 0, 0, x, y, width, height);
+      pictureContext.putImageData(image, 0, 0, x, y, width, height);
+      show(x, y, width, height);
     },
 
     // One row of the screen's text, 1 to 25, for screen readers and copying.
+    // The bars and logos drawn in block glyphs are kept from screen readers.
     mirrorRow: function (row, text) {
-      mirrorRows[row - 1].textContent = text;
+      var node = mirrorRows[row - 1];
+      node.textContent = '';
+      text.split(kBlockRun).forEach(function (part, i) {
+        if (!part) return;
+        if (i % 2 === 0) {
+          node.appendChild(document.createTextNode(part));
+          return;
+        }
+        var blocks = node.appendChild(document.createElement('span'));
+        blocks.setAttribute('aria-hidden', 'true');
+        blocks.textContent = part;
+      });
+    },
+
+    // What the game wrote, a row at a time, for screen readers to read out
+    // once; the first row of a picture replaces what was said before.
+    say: function (text, first) {
+      if (first || !saying) {
+        if (saying) said.removeChild(saying);
+        saying = said.appendChild(document.createElement('div'));
+      }
+      saying.appendChild(document.createElement('div')).textContent = text;
     },
 
     wait: function (milliseconds) {
@@ -304,6 +512,9 @@ var torvoPage = (function () {
       if (wake) wake();
       document.body.dataset.exitStatus = String(exitStatus);
       endLine.hidden = false;
+      // The first Tab goes to the link, not to the field for the keys.
+      field.tabIndex = -1;
+      field.blur();
       fit();
     },
   };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "console/cp437.hpp"
 #include "hosts/audio/tone_synth.hpp"
@@ -18,6 +19,7 @@ EM_JS(void, torvoTone, (int frequencyHz, double seconds, double fadeSeconds, dou
     torvoPage.tone(frequencyHz, seconds, fadeSeconds, level);
 });
 EM_JS(void, torvoBeep, (), { torvoPage.beep(); });
+EM_JS(void, torvoSay, (const char* text, int first), { torvoPage.say(UTF8ToString(text), first !== 0); });
 EM_JS(void, torvoFinish, (int exitStatus), { torvoPage.finish(exitStatus); });
 // Resolves at the first key event, or after the time unless it is
 // infinite: no polling, the browser sleeps in between.
@@ -42,6 +44,34 @@ constexpr std::array<std::uint32_t, 16> kRgba = [] {
     return rgba;
 }();
 
+// The most milliseconds that can pass between a browser's event and the
+// page's handling it.
+constexpr double kMostEventAge = 10000.0;
+
+// The key a tap gives where the game waits for one.
+constexpr std::uint8_t kTapKey = ' ';
+
+// A row as a screen reader is to read it: the bars and the logos drawn in
+// block glyphs are pictures, not words, and the blanks that place the text
+// are not read either.
+std::string readableText(std::string_view row) {
+    std::string text;
+    bool blank = false;
+    for (const char byte : row) {
+        const auto code = static_cast<std::uint8_t>(byte);
+        // The shades, the half and the full blocks.
+        const bool picture = (code >= 0xB0 && code <= 0xB2) || (code >= 0xDB && code <= 0xDF);
+        if (picture || byte == ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank && !text.empty()) text.push_back(' ');
+        blank = false;
+        text.push_back(byte);
+    }
+    return text;
+}
+
 double secondsOf(Duration length) { return std::chrono::duration<double>(length).count(); }
 
 }  // namespace
@@ -51,6 +81,8 @@ void WebHost::present(const Screen& screen, CursorShape cursor) {
     blink_.follow(screen, cursor, now());
     screen_ = screen;
     cursor_ = cursor;
+    // A word still composed when its line has ended is not the next line's.
+    if (!editingLine()) composedKeys_.clear();
     paint();
     mirror();
 }
@@ -76,8 +108,16 @@ void WebHost::paint() {
 }
 
 void WebHost::mirror() {
-    // Row by row, so that a screen reader reads out only the rows that
-    // changed, and typing into a line rebuilds only its row.
+    // Row by row, so that typing into a line rebuilds only its row. What
+    // the game wrote since the last picture is read out once; the typing in
+    // a line is not, as screen readers echo the keys themselves. Typing
+    // changes the rows from where the cursor stood to where it stands, one
+    // row further at most when the line runs on.
+    const int cursorRow = screen_.cursorRow();
+    const bool typing = editingLine() && mirroredEditing_ && std::abs(cursorRow - mirroredCursorRow_) <= 1;
+    const int typedFirst = std::min(cursorRow, mirroredCursorRow_);
+    const int typedLast = std::max(cursorRow, mirroredCursorRow_);
+    bool first = true;
     for (int row = 1; row <= Screen::kRows; ++row) {
         std::string& shown = mirrorRows_[static_cast<std::size_t>(row - 1)];
         std::string line = screen_.rowText(row);
@@ -85,7 +125,14 @@ void WebHost::mirror() {
         if (line == shown) continue;
         shown = std::move(line);
         torvoMirrorRow(row, utf8Of(shown).c_str());
+        if (typing && row >= typedFirst && row <= typedLast) continue;
+        const std::string readable = readableText(shown);
+        if (readable.empty()) continue;
+        torvoSay(utf8Of(readable).c_str(), first ? 1 : 0);
+        first = false;
     }
+    mirroredEditing_ = editingLine();
+    mirroredCursorRow_ = cursorRow;
 }
 
 std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
@@ -105,7 +152,9 @@ std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
             // from ending just short of its deadline and waiting again.
             milliseconds = std::ceil(std::chrono::duration<double, std::milli>(wakeAt - start).count());
         }
+        waitingForKey_ = deadline == kNoDeadline && !editingLine();
         torvoWait(milliseconds);
+        waitingForKey_ = false;
         if (blink_.shown(now()) != cursorShown_) paint();
     }
 }
@@ -116,16 +165,60 @@ void WebHost::startTone(int frequencyHz, Duration length) {
 
 void WebHost::beep() { torvoBeep(); }
 
+void WebHost::queue(KeyEvent event) {
+    event.arrival = eventArrival_;
+    events_.push_back(event);
+}
+
 bool WebHost::keyDown(std::string_view key, BrowserModifiers modifiers) {
     if (finished_) return false;
     const KeyDownTranslation translation = translateKeyDown(key, modifiers);
-    if (translation.event) events_.push_back(*translation.event);
+    if (translation.event) queue(*translation.event);
     return translation.preventDefault;
 }
 
 void WebHost::typed(std::string_view utf8) {
     if (finished_) return;
-    for (const KeyEvent& event : translateTypedText(utf8)) events_.push_back(event);
+    for (const KeyEvent& event : translateTypedText(utf8)) queue(event);
+}
+
+void WebHost::setEventAge(double milliseconds) {
+    // The game waits again within moments, so an event cannot be older than
+    // a few seconds: a stamp in the future, a far older one (a browser
+    // that stamps with the date, or not at all) or garbage is taken as now.
+    const bool plausible = std::isfinite(milliseconds) && milliseconds >= 0.0 && milliseconds <= kMostEventAge;
+    const double age = plausible ? milliseconds : 0.0;
+    eventArrival_ = now() - std::chrono::duration_cast<Duration>(std::chrono::duration<double, std::milli>(age));
+}
+
+bool WebHost::tap() {
+    if (finished_ || editingLine()) return false;
+    // A key the game waits for is read and dropped, so any one serves; in
+    // a pause, or while a tone sounds, the tap only ends the wait, like
+    // Shift alone, and leaves nothing for the next line to read.
+    queue(waitingForKey_ ? KeyEvent::press(Key::of(kTapKey)) : KeyEvent::modifierOnly());
+    return true;
+}
+
+void WebHost::composing(std::string_view utf8) {
+    if (finished_ || !editingLine()) return;
+    const std::vector<KeyEvent> keys = translateTypedText(utf8);
+    // Only what changed is typed again: the keys from the first that
+    // differs are rubbed out, and the rest of the word is typed.
+    std::size_t same = 0;
+    while (same < keys.size() && same < composedKeys_.size() && keys[same].key == composedKeys_[same].key) ++same;
+    for (std::size_t i = same; i < composedKeys_.size(); ++i) queue(KeyEvent::press(Key::of(Key::kBackspace)));
+    for (std::size_t i = same; i < keys.size(); ++i) queue(keys[i]);
+    composedKeys_ = keys;
+}
+
+void WebHost::composed(std::string_view utf8) {
+    if (editingLine()) {
+        composing(utf8);
+    } else {
+        typed(utf8);
+    }
+    composedKeys_.clear();
 }
 
 void WebHost::finish(int exitStatus) {

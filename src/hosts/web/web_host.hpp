@@ -33,12 +33,31 @@ public:
     bool keyDown(std::string_view key, BrowserModifiers modifiers);
     void typed(std::string_view utf8);
 
+    // How long ago the browser's event came that the next calls above
+    // deliver: the page handles an event only while the game waits, so a
+    // key typed while the game was busy (drawing the screen before a
+    // pause, say) keeps the moment it was typed.
+    void setEventAge(double milliseconds);
+
+    // A tap or click on the picture: where the game waits for a key it is
+    // one (and ends a pause); while a line is edited it is none, and the
+    // page brings up the keyboard instead. Gives whether it was taken.
+    bool tap();
+
+    // A word that a phone keyboard or an input method is composing, as it
+    // grows: the line shows it as it stands, and the text committed at the
+    // end replaces it. Outside a line only the committed text counts.
+    void composing(std::string_view utf8);
+    void composed(std::string_view utf8);
+
     // The game is over: the page shows its exit status and stops listening.
     void finish(int exitStatus);
 
 private:
     void paint();
     void mirror();
+    void queue(KeyEvent event);
+    bool editingLine() const { return cursor_ != CursorShape::Hidden; }
 
     VgaPicture picture_;
     // The picture as the canvas takes it: one RGBA word a pixel.
@@ -50,7 +69,18 @@ private:
     bool cursorShown_ = false;
     // The text of each row as the mirror shows it, in code page 437.
     std::array<std::string, Screen::kRows> mirrorRows_ {};
+    // Whether the last picture edited a line, and its cursor's row: the
+    // rows that typing changes are not read out.
+    bool mirroredEditing_ = false;
+    int mirroredCursorRow_ = 1;
     std::deque<KeyEvent> events_;
+    TimePoint eventArrival_ = KeyEvent::kOnDelivery;
+    // The wait the game is in now ends only with a key: waitKey, not a
+    // pause or the end of a tone.
+    bool waitingForKey_ = false;
+    // The keys typed into the line for the word being composed, so that
+    // the next state of the word replaces them.
+    std::vector<KeyEvent> composedKeys_;
     bool finished_ = false;
 };
 

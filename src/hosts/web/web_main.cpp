@@ -40,6 +40,25 @@ EMSCRIPTEN_KEEPALIVE void torvoTyped() {
     if (liveHost != nullptr) liveHost->typed(std::string_view(eventText));
 }
 
+// How many milliseconds ago the browser's event came that the calls after
+// this one deliver.
+EMSCRIPTEN_KEEPALIVE void torvoEventAge(double milliseconds) {
+    if (liveHost != nullptr) liveHost->setEventAge(milliseconds);
+}
+
+// A tap or click on the picture; gives 1 when it was a key for the game.
+EMSCRIPTEN_KEEPALIVE int torvoTap() { return liveHost != nullptr && liveHost->tap() ? 1 : 0; }
+
+// A word being composed (final 0) or committed (final 1), in eventText.
+EMSCRIPTEN_KEEPALIVE void torvoComposing(int final) {
+    if (liveHost == nullptr) return;
+    if (final != 0) {
+        liveHost->composed(std::string_view(eventText));
+    } else {
+        liveHost->composing(std::string_view(eventText));
+    }
+}
+
 }  // extern "C"
 
 int main() {

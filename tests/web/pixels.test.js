@@ -1,0 +1,81 @@
+// The picture on screens of fractional pixel ratios: at every ratio, each
+// pixel of the 720x400 picture covers the same whole square of device
+// pixels, compared pixel by pixel on a screenshot in device pixels.
+'use strict';
+
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const {Session, reachTitle} = require('./support');
+
+let session;
+before(async () => { session = await Session.start(); });
+after(async () => { await session.close(); });
+
+// Runs in the page: the screenshot's pixels against the canvas's picture
+// scaled by the whole number scale from the box's corner.
+async function compareWithPicture(screenshot, scale, ratio, box) {
+  const canvas = document.getElementById('screen');
+  const left = Math.round(box.left * ratio);
+  const top = Math.round(box.top * ratio);
+  // The picture in its own pixels, one of each square of the canvas.
+  const small = new OffscreenCanvas(720, 400).getContext('2d');
+  small.imageSmoothingEnabled = false;
+  small.drawImage(canvas, 0, 0, 720 * scale, 400 * scale, 0, 0, 720, 400);
+  const picture = small.getImageData(0, 0, 720, 400).data;
+  const bitmap = await createImageBitmap(await (await fetch('data:image/png;base64,' + screenshot)).blob());
+  const scratch = new OffscreenCanvas(bitmap.width, bitmap.height);
+  const context = scratch.getContext('2d');
+  context.drawImage(bitmap, 0, 0);
+  const shot = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  let wrong = 0;
+  let first = null;
+  // One device pixel beyond each edge too: it is the black page.
+  for (let y = top - 1; y < top + 400 * scale + 1; ++y) {
+    for (let x = left - 1; x < left + 720 * scale + 1; ++x) {
+      const px = Math.floor((x - left) / scale);
+      const py = Math.floor((y - top) / scale);
+      const inside = px >= 0 && px < 720 && py >= 0 && py < 400;
+      const at = (y * bitmap.width + x) * 4;
+      for (let channel = 0; channel < 3; ++channel) {
+        const expected = inside ? picture[(py * 720 + px) * 4 + channel] : 0;
+        if (shot[at + channel] !== expected) {
+          wrong += 1;
+          if (!first) first = {x, y, channel, shot: shot[at + channel], expected};
+          break;
+        }
+      }
+    }
+  }
+  // The box in whole device pixels, as the browser rounds it.
+  return {wrong, first, box: {width: Math.round(box.width * ratio), height: Math.round(box.height * ratio)}};
+}
+
+test('at pixel ratios 1, 1.25, 1.5, 1.75, 2 and 3 the picture is the 720x400 one scaled by a whole number', async () => {
+  const game = await session.open();
+  await reachTitle(game);
+  // A window in CSS pixels at each ratio, and the whole scale that fits it.
+  const windows = [
+    {ratio: 1, width: 1280, height: 800, scale: 1},
+    {ratio: 1.25, width: 1280, height: 800, scale: 2},
+    {ratio: 1.5, width: 1280, height: 800, scale: 2},
+    {ratio: 1.75, width: 1280, height: 800, scale: 3},
+    {ratio: 2, width: 1280, height: 800, scale: 3},
+    {ratio: 3, width: 800, height: 600, scale: 3},
+  ];
+  for (const {ratio, width, height, scale} of windows) {
+    // Chromium's emulation tells the page of a new ratio only with a new
+    // size, as a browser's zoom does.
+    await game.page.setViewport({width: width - 100, height: height - 100, deviceScaleFactor: ratio});
+    await game.page.setViewport({width, height, deviceScaleFactor: ratio});
+    await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const place = await game.page.evaluate(() => ({ratio: window.devicePixelRatio,
+      box: document.getElementById('screen').getBoundingClientRect().toJSON()}));
+    assert.equal(place.ratio, ratio);
+    // In device pixels, as puppeteer takes it at the emulated ratio.
+    const data = await game.page.screenshot({encoding: 'base64'});
+    const result = await game.page.evaluate(compareWithPicture, data, scale, ratio, place.box);
+    assert.deepEqual({ratio, ...result}, {ratio, wrong: 0, first: null, box: {width: 720 * scale, height: 400 * scale}});
+  }
+  game.expectNoProblems();
+  await game.close();
+});
