@@ -173,7 +173,10 @@ public:
     void restoreAfterCrash();
 
 private:
-    void restoreLocked();
+    // The player's buffer shown again, with the last frame written into it
+    // unless the program is crashing, when nothing that allocates can be
+    // trusted.
+    void restoreLocked(bool leaveFrame = true);
     // Measures the console's window and shows the game at its top-left
     // corner, or the notice where the window is too small for it.
     void layoutLocked();
@@ -288,16 +291,16 @@ void ConsoleHost::restoreAfterCrash() {
     // The crash may have come while this thread held the mutex; then
     // nobody else is drawing, and the console is put back without it.
     std::unique_lock lock(mutex_, std::try_to_lock);
-    restoreLocked();
+    restoreLocked(false);
 }
 
-void ConsoleHost::restoreLocked() {
+void ConsoleHost::restoreLocked(bool leaveFrame) {
     if (finished_) return;
     finished_ = true;
     SetConsoleActiveScreenBuffer(playerBuffer_);
     // The last frame stays in view under the player's history, unless the
     // notice stood in its place: that is no frame to keep.
-    if (shown_ && !tooSmall_) leaveFrameIn(playerBuffer_, savedOutputMode_, *shown_);
+    if (leaveFrame && shown_ && !tooSmall_) leaveFrameIn(playerBuffer_, savedOutputMode_, *shown_);
     SetConsoleMode(input_, savedInputMode_);
 }
 
