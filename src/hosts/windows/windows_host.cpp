@@ -503,18 +503,17 @@ std::unique_ptr<WindowsConsoleHost> WindowsConsoleHost::open(std::string& error)
     // The player's buffer by a handle of its own: under Wine, standard
     // output is whichever buffer is shown, and could not show the player's
     // again once the game's is.
-    const HANDLE playerBuffer = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                            nullptr, OPEN_EXISTING, 0, nullptr);
-    const HANDLE gameBuffer = CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                        nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
-    if (!isValid(gameBuffer)) {
-        error = "cannot create a screen buffer in the console";
-        return nullptr;
-    }
+    constexpr DWORD kAccess = GENERIC_READ | GENERIC_WRITE;
+    constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const HANDLE playerBuffer = CreateFileW(L"CONOUT$", kAccess, kSharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE gameBuffer = CreateConsoleScreenBuffer(kAccess, kSharing, nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
     const HANDLE signalled = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (signalled == nullptr) {
-        CloseHandle(gameBuffer);
-        error = "cannot create an event for Ctrl+C";
+    if (!isValid(gameBuffer) || signalled == nullptr) {
+        for (const HANDLE handle : {playerBuffer, gameBuffer, signalled}) {
+            if (isValid(handle)) CloseHandle(handle);
+        }
+        error = signalled == nullptr ? "cannot create an event for Ctrl+C"
+                                     : "cannot create a screen buffer in the console";
         return nullptr;
     }
     auto host = std::make_unique<ConsoleHost>(input, isValid(playerBuffer) ? playerBuffer : output, gameBuffer,
