@@ -81,6 +81,9 @@ test-window:
 	cmake --build build-test -j $(JOBS) --target window_e2e_tests hosts_window_tests torvo-window
 	TORVO_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
 	  ctest --test-dir build-test --output-on-failure -L '^(window-e2e|hosts_window)$$'
+	# Remote and VNC desktops often run at 16 bits a pixel.
+	TORVO_TEST_DISPLAY=1 TORVO_TEST_DEPTH=16 xvfb-run -a -s "-screen 0 1280x1024x16 -noreset" \
+	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' -R '^Desktop\.ThePictureShowsInTheDisplaysOwnDepth$$'
 
 
 # The web page (emscripten): build-web/ holds index.html, the two files

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <vector>
 
+#include "console/too_small_notice.hpp"
 #include "hosts/terminal/renderer.hpp"
 
 namespace torvo {
@@ -67,49 +68,11 @@ TerminalSize terminalSize(int descriptor) {
     return TerminalSize {size.ws_row, size.ws_col};
 }
 
-namespace {
-
-// The length of a UTF-8 text in characters, not bytes.
-std::size_t characterCount(std::string_view utf8) {
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-}
-
-std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t lineLength = 0;
-    while (!text.empty()) {
-        const std::size_t blank = text.find(' ');
-        const std::string_view word = text.substr(0, blank);
-        text = blank == std::string_view::npos ? std::string_view {} : text.substr(blank + 1);
-        const std::size_t wordLength = characterCount(word);
-        if (lineLength > 0 && lineLength + 1 + wordLength > width) {
-            lines.push_back(line);
-            line.clear();
-            lineLength = 0;
-        }
-        if (lineLength > 0) {
-            line += ' ';
-            ++lineLength;
-        }
-        line += word;
-        lineLength += wordLength;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-}  // namespace
-
 std::string tooSmallNotice(TerminalSize size, Charset charset, bool cursorVisibility) {
-    constexpr std::string_view kNotice = "Torvo tarvitsee vähintään 80×25 merkin päätteen.";
-    const std::size_t width = size.columns > 0 ? static_cast<std::size_t>(size.columns) : 80;
     std::string bytes = cursorVisibility ? "\x1b[?25l" : "";
     bytes += kClearSequence;
     int row = 1;
-    for (const std::string& line : wrapWords(kNotice, width)) {
-        if (size.rows > 0 && row > size.rows) break;
+    for (const std::string& line : tooSmallNoticeLines(size.rows, size.columns)) {
         bytes += "\x1b[" + std::to_string(row) + ";1H" + encodeText(line, charset);
         ++row;
     }

@@ -12,6 +12,7 @@
 #include "console/host.hpp"
 
 #include "console/screen.hpp"
+#include "console/too_small_notice.hpp"
 #include "hosts/terminal/charset.hpp"
 #include "hosts/terminal/terminal_capabilities.hpp"
 
@@ -45,11 +46,8 @@ struct TerminalSize {
     int rows = 0;
     int columns = 0;
 
-    // The game's screen fits. A size the terminal does not know (0) is
-    // taken as fitting rather than locking the player out.
-    bool fitsScreen() const {
-        return (rows == 0 || rows >= Screen::kRows) && (columns == 0 || columns >= Screen::kColumns);
-    }
+    // The game's screen fits.
+    bool fitsScreen() const { return screenFitsGame(rows, columns); }
 };
 TerminalSize terminalSize(int descriptor);
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "hosts/audio/tone_output.hpp"
@@ -18,6 +20,7 @@
 #include "hosts/window/picture_layout.hpp"
 #include "hosts/window/tone_sdl.hpp"
 #include "hosts/window/window_icon.hpp"
+#include "hosts/window/x11_window.hpp"
 
 namespace torvo {
 
@@ -75,8 +78,15 @@ private:
     // it covers to the screen, so the cursor's blink costs one cell, not
     // the whole window as a renderer's present would.
     SDL_Surface* surface_ = nullptr;
-    std::array<std::uint32_t, 16> colors_ {};  // the palette in the surface's format
+    // The palette in the surface's format where its pixels are 32 bits,
+    // which the picture is drawn into directly; as 0xAARRGGBB for the
+    // displays of 15, 16 and 24 bits, whose pixels SDL converts from a
+    // rectangle drawn at 32 bits in converted_.
+    std::array<std::uint32_t, 16> colors_ {};
+    std::vector<std::uint32_t> converted_;
     PixelRect place_ {};                        // the picture in the surface
+    int shownWidth_ = 0;                        // the window's size, which the surface may exceed
+    int shownHeight_ = 0;
     bool repaint_ = true;                       // the window needs drawing whole
     std::unique_ptr<ToneOutput> tone_;
     TimePoint soundEnds_ {};  // when the last tone given the device ends
@@ -89,6 +99,8 @@ private:
     PictureAspect aspect_ = PictureAspect::SquarePixels;
     PictureScaling scaling_ = PictureScaling::WholeScale;
     bool fullScreen_ = false;
+    int windowedWidth_ = 0;  // the window's size before it went full screen
+    int windowedHeight_ = 0;
 
     std::deque<KeyEvent> events_;
     bool takeText_ = false;  // the text of the key just pressed was taken with the key
@@ -118,6 +130,32 @@ std::string desktopVideoDrivers() {
     return drivers;
 }
 
+// The displays where a window would open, for the line that says it did
+// not: the X display or the Wayland one, or the video driver that the
+// player named in SDL_VIDEODRIVER.
+std::string openingPlaces(const std::string& drivers, bool named) {
+    std::string places;
+    std::size_t from = 0;
+    while (from <= drivers.size()) {
+        const std::size_t comma = std::min(drivers.find(',', from), drivers.size());
+        const std::string driver = drivers.substr(from, comma - from);
+        from = comma + 1;
+        if (driver.empty()) continue;
+        if (!places.empty()) places += " or ";
+        if (driver == "x11") {
+            const char* display = std::getenv("DISPLAY");
+            places += display ? std::string("X display ") + display : std::string("X (DISPLAY is not set)");
+        } else if (driver == "wayland") {
+            const char* display = std::getenv("WAYLAND_DISPLAY");
+            // The Wayland library's own default where none is named.
+            places += std::string("Wayland display ") + (display && *display ? display : "wayland-0");
+        } else {
+            places += "SDL's video driver " + driver;
+        }
+    }
+    return named ? places + " (SDL_VIDEODRIVER=" + drivers + ")" : places;
+}
+
 // The title's logo as the window's icon, its black made transparent.
 void setIcon(SDL_Window* window) {
     SDL_Surface* icon =
@@ -140,8 +178,9 @@ void setIcon(SDL_Window* window) {
 
 bool SdlWindowHost::start(std::string& error) {
     // SDL_VIDEODRIVER, where the user sets it, has the last word.
-    if (!SDL_getenv("SDL_VIDEODRIVER")) {
-        const std::string drivers = desktopVideoDrivers();
+    const char* namedDrivers = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string drivers = namedDrivers ? namedDrivers : desktopVideoDrivers();
+    if (!namedDrivers) {
         if (drivers.empty()) {
             error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
             return false;
@@ -152,10 +191,9 @@ bool SdlWindowHost::start(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // A desktop compositor would otherwise be switched off for the window.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    takeXErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        const char* display = std::getenv("DISPLAY");
-        error = std::string("cannot open a window") + (display ? std::string(" on display ") + display : "") + ": " +
-                SDL_GetError();
+        error = "cannot open a window on " + openingPlaces(drivers, namedDrivers != nullptr) + ": " + SDL_GetError();
         return false;
     }
     // On X11 the window's surface is the window system's own image, whose
@@ -172,15 +210,21 @@ bool SdlWindowHost::start(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    watchXWindow(window_);
     SDL_SetWindowMinimumSize(window_, VgaPicture::kWidth, VgaPicture::kHeight);
     setIcon(window_);
     surface_ = SDL_GetWindowSurface(window_);
-    if (!surface_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
+    // A display of 256 colours or fewer holds its colours in a table that
+    // other programs share, with no promise of the picture's sixteen; SDL
+    // draws on none.
+    const int depth = surface_ ? surface_->format->BitsPerPixel : xDisplayDepth();
+    if ((surface_ && SDL_ISPIXELFORMAT_INDEXED(surface_->format->format)) || (depth > 0 && depth < 15)) {
+        error = "cannot draw in the window: the display has " + std::to_string(depth) +
+                "-bit colour; the picture needs a display of 15 bits or more";
         return false;
     }
-    if (surface_->format->BytesPerPixel != 4) {
-        error = "cannot draw in the window: the display has no 32-bit pixels";
+    if (!surface_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
     SDL_StartTextInput();
@@ -246,41 +290,59 @@ int scaledStart(int value, int scaled, int original) { return (value * scaled + 
 SDL_Rect SdlWindowHost::draw(const PixelRect& rect) {
     // Every window pixel takes the picture pixel it falls on: a whole
     // scale repeats each one, the CRT's 4:3 repeats some rows once more.
+    // The surface may be larger than the window (SDL's size for a full
+    // screen that was never granted); only the window's part shows.
     const int left = std::max(0, place_.x + scaledStart(rect.x, place_.width, VgaPicture::kWidth));
-    const int right =
-        std::min(surface_->w, place_.x + scaledStart(rect.x + rect.width, place_.width, VgaPicture::kWidth));
+    const int right = std::min({surface_->w, shownWidth_,
+                                place_.x + scaledStart(rect.x + rect.width, place_.width, VgaPicture::kWidth)});
     const int top = std::max(0, place_.y + scaledStart(rect.y, place_.height, VgaPicture::kHeight));
-    const int bottom =
-        std::min(surface_->h, place_.y + scaledStart(rect.y + rect.height, place_.height, VgaPicture::kHeight));
+    const int bottom = std::min({surface_->h, shownHeight_,
+                                 place_.y + scaledStart(rect.y + rect.height, place_.height, VgaPicture::kHeight)});
     if (right <= left || bottom <= top) return SDL_Rect {};
 
     std::vector<int> sourceColumns(static_cast<std::size_t>(right - left));
     for (int x = left; x < right; ++x) {
         sourceColumns[static_cast<std::size_t>(x - left)] = (x - place_.x) * VgaPicture::kWidth / place_.width;
     }
+    const bool direct = surface_->format->BytesPerPixel == 4;
+    const int width = right - left;
+    if (!direct) converted_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom - top));
     if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
     auto* pixels = static_cast<std::uint8_t*>(surface_->pixels);
     for (int y = top; y < bottom; ++y) {
         const int sourceRow = (y - place_.y) * VgaPicture::kHeight / place_.height;
         const std::uint8_t* source = picture_.pixels() + sourceRow * VgaPicture::kWidth;
-        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch);
-        for (int x = left; x < right; ++x) row[x] = colors_[source[sourceColumns[static_cast<std::size_t>(x - left)]]];
+        std::uint32_t* row = direct ? reinterpret_cast<std::uint32_t*>(
+                                          pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch) + left
+                                    : converted_.data() + static_cast<std::ptrdiff_t>(y - top) * width;
+        for (int x = 0; x < width; ++x) row[x] = colors_[source[sourceColumns[static_cast<std::size_t>(x)]]];
+    }
+    if (!direct) {
+        const int bytes = surface_->format->BytesPerPixel;
+        SDL_ConvertPixels(width, bottom - top, SDL_PIXELFORMAT_ARGB8888, converted_.data(),
+                          width * static_cast<int>(sizeof(std::uint32_t)), surface_->format->format,
+                          pixels + static_cast<std::ptrdiff_t>(top) * surface_->pitch + left * bytes, surface_->pitch);
     }
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-    return SDL_Rect {left, top, right - left, bottom - top};
+    return SDL_Rect {left, top, width, bottom - top};
 }
 
 void SdlWindowHost::repaintWindow() {
     // The surface goes with every change of the window's size.
     surface_ = SDL_GetWindowSurface(window_);
-    if (!surface_ || surface_->format->BytesPerPixel != 4) return;
+    if (!surface_) return;
     for (std::size_t i = 0; i < colors_.size(); ++i) {
         const std::uint32_t rgb = VgaPicture::kPalette[i];
-        colors_[i] = SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                                static_cast<Uint8>(rgb));
+        colors_[i] = surface_->format->BytesPerPixel == 4
+                         ? SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                                      static_cast<Uint8>(rgb))
+                         : 0xFF000000u | rgb;
     }
-    place_ = placePicture(surface_->w, surface_->h, aspect_, scaling_);
-    SDL_FillRect(surface_, nullptr, colors_[0]);
+    // Laid out for the size the window has, which is not always the one
+    // SDL gives it.
+    std::tie(shownWidth_, shownHeight_) = realWindowSize(window_);
+    place_ = placePicture(shownWidth_, shownHeight_, aspect_, scaling_);
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
     draw(PixelRect {0, 0, VgaPicture::kWidth, VgaPicture::kHeight});
     SDL_UpdateWindowSurface(window_);
     repaint_ = false;
@@ -309,7 +371,12 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
     case WindowKeyPress::Meaning::ToggleFullScreen:
         if (event.repeat != 0) return;
         fullScreen_ = !fullScreen_;
+        if (fullScreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
         SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // SDL takes a full screen that no window manager granted for the
+        // screen's size, and would give the window that size when it
+        // leaves; the window gets back the size it had instead.
+        if (!fullScreen_) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
         repaint_ = true;
         return;
     case WindowKeyPress::Meaning::ToggleAspect:
@@ -330,6 +397,8 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
 }
 
 void SdlWindowHost::handle(const SDL_Event& event) {
+    // Destroyed by another client, the window is gone as if closed.
+    if (destroysXWindow(event)) closed_ = true;
     switch (event.type) {
     case SDL_QUIT: closed_ = true; break;
     case SDL_WINDOWEVENT:
@@ -363,6 +432,7 @@ std::optional<KeyEvent> SdlWindowHost::nextKeyEvent(TimePoint deadline) {
     for (;;) {
         SDL_Event event;
         while (events_.empty() && !closed_ && SDL_PollEvent(&event) == 1) handle(event);
+        if (xWindowLost()) closed_ = true;
         // Closing the window ends the game at once, whatever keys wait.
         if (closed_) return KeyEvent::inputClosed();
         if (!events_.empty()) {

@@ -8,8 +8,10 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "console/too_small_notice.hpp"
 #include "hosts/windows/console_frame.hpp"
 #include "hosts/windows/console_keys.hpp"
 #include "hosts/windows/wave_out_tone.hpp"
@@ -66,17 +68,68 @@ void resizeConsole(HANDLE output, COORD bufferSize, SHORT windowWidth, SHORT win
     SetConsoleWindowInfo(output, TRUE, &window);
 }
 
+constexpr WORD kLightGrey = FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE;
+
 // Blanks the console's window, light grey on black, as a terminal's screen
-// is cleared: where the window stays larger than the game's 80×25, what
-// was shown before would otherwise stay around the game.
+// is cleared: where the window stays larger than the game's 80×25, nothing
+// but black stands around the game.
 void clearWindow(HANDLE output, const SMALL_RECT& window) {
     const auto width = static_cast<DWORD>(window.Right - window.Left + 1);
     for (SHORT row = window.Top; row <= window.Bottom; ++row) {
         DWORD written = 0;
         FillConsoleOutputCharacterW(output, L' ', width, COORD {window.Left, row}, &written);
-        FillConsoleOutputAttribute(output, FOREGROUND_RED | FOREGROUND_GREEN | FOREGROUND_BLUE, width,
-                                   COORD {window.Left, row}, &written);
+        FillConsoleOutputAttribute(output, kLightGrey, width, COORD {window.Left, row}, &written);
     }
+}
+
+// The notice of a console too small for the game, at the top-left corner
+// of its window.
+void showTooSmallNotice(HANDLE output, const SMALL_RECT& window) {
+    clearWindow(output, window);
+    const int rows = window.Bottom - window.Top + 1;
+    const int columns = window.Right - window.Left + 1;
+    SHORT row = window.Top;
+    for (const std::string& line : tooSmallNoticeLines(rows, columns)) {
+        std::wstring text(line.size(), L' ');
+        const int length = MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), text.data(),
+                                               static_cast<int>(text.size()));
+        DWORD written = 0;
+        WriteConsoleOutputCharacterW(output, text.data(), static_cast<DWORD>(std::max(length, 0)),
+                                     COORD {window.Left, row}, &written);
+        ++row;
+    }
+}
+
+// Leaves a frame in the player's own screen buffer, under whatever it
+// holds, as if the game had been written there: its rows down to the one
+// above the end cursor, and the cursor at the start of the row under them,
+// where the prompt of what runs next comes.
+void leaveFrameIn(HANDLE console, DWORD outputMode, const Screen& frame) {
+    CONSOLE_SCREEN_BUFFER_INFO info {};
+    if (!GetConsoleScreenBufferInfo(console, &info)) return;
+    const int rows = endCursorOf(frame).row - 1;
+    // Line ends make the room, scrolling the buffer where it is full, as
+    // any program's output would; a console that does not process its
+    // output would show them as glyphs instead.
+    std::wstring lineEnds = info.dwCursorPosition.X > 0 ? L"\r\n" : L"";
+    for (int row = 0; row < rows; ++row) lineEnds += L"\r\n";
+    SetConsoleMode(console, outputMode | ENABLE_PROCESSED_OUTPUT);
+    DWORD written = 0;
+    WriteConsoleW(console, lineEnds.data(), static_cast<DWORD>(lineEnds.size()), &written, nullptr);
+    SetConsoleMode(console, outputMode);
+    if (rows == 0 || !GetConsoleScreenBufferInfo(console, &info)) return;
+    std::vector<CHAR_INFO> cells(static_cast<std::size_t>(rows * kColumns));
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= kColumns; ++column) {
+            const Cell& cell = frame.cell(row, column);
+            CHAR_INFO& out = cells[static_cast<std::size_t>((row - 1) * kColumns + column - 1)];
+            out.Char.UnicodeChar = static_cast<WCHAR>(consoleCharacterOf(cell.character));
+            out.Attributes = consoleAttributeOf(cell);
+        }
+    }
+    const SHORT bottom = static_cast<SHORT>(info.dwCursorPosition.Y - 1);
+    SMALL_RECT target {0, static_cast<SHORT>(bottom - rows + 1), static_cast<SHORT>(kColumns - 1), bottom};
+    WriteConsoleOutputW(console, cells.data(), COORD {kColumns, static_cast<SHORT>(rows)}, COORD {0, 0}, &target);
 }
 
 class ConsoleHost;
@@ -86,16 +139,20 @@ BOOL WINAPI onConsoleControl(DWORD event);
 LONG WINAPI onUnhandledException(EXCEPTION_POINTERS* exception);
 LPTOP_LEVEL_EXCEPTION_FILTER previousExceptionFilter = nullptr;
 
-// The session on the player's console. Every way out goes through
-// restore(): the normal end, Break, the end of input, exit(), a crash, and
-// the console window closing, whose control handler runs on a thread the
-// system starts for it; a mutex keeps that thread and the game's apart.
+// The session on the player's console. The game draws in a screen buffer
+// of its own, as full-screen console programs do, so that the player's
+// buffer keeps its history, size, colours and cursor untouched. Every way
+// out goes through restore(), which makes the player's buffer the shown
+// one again: the normal end, Break, the end of input, exit(), a crash, and
+// the console window closing or the session ending, whose control handler
+// runs on a thread the system starts for it; a mutex keeps that thread and
+// the game's apart.
 class ConsoleHost final : public WindowsConsoleHost {
 public:
-    ConsoleHost(HANDLE input, HANDLE output, DWORD inputMode, DWORD outputMode, const CONSOLE_SCREEN_BUFFER_INFO& info,
-                const CONSOLE_CURSOR_INFO& cursor, HANDLE signalled)
-        : input_(input), output_(output), savedInputMode_(inputMode), savedOutputMode_(outputMode), saved_(info),
-          savedCursor_(cursor), signalled_(signalled) {}
+    ConsoleHost(HANDLE input, HANDLE playerBuffer, HANDLE gameBuffer, DWORD inputMode, DWORD outputMode,
+                HANDLE signalled)
+        : input_(input), playerBuffer_(playerBuffer), output_(gameBuffer), savedInputMode_(inputMode),
+          savedOutputMode_(outputMode), signalled_(signalled) {}
     ~ConsoleHost() override;
     ConsoleHost(const ConsoleHost&) = delete;
     ConsoleHost& operator=(const ConsoleHost&) = delete;
@@ -116,24 +173,29 @@ public:
     void restoreAfterCrash();
 
 private:
-    void restoreLocked();
+    // The player's buffer shown again, with the last frame written into it
+    // unless the program is crashing, when nothing that allocates can be
+    // trusted.
+    void restoreLocked(bool leaveFrame = true);
+    // Measures the console's window and shows the game at its top-left
+    // corner, or the notice where the window is too small for it.
+    void layoutLocked();
     void paintLocked();
     void takeSignalledKeys();
     void readArrivedRecords();
     void waitForInput(TimePoint deadline);
 
     HANDLE input_ = nullptr;
-    HANDLE output_ = nullptr;
+    HANDLE playerBuffer_ = nullptr;  // the screen buffer the game was started in
+    HANDLE output_ = nullptr;        // the game's own
     DWORD savedInputMode_ = 0;
-    DWORD savedOutputMode_ = 0;
-    CONSOLE_SCREEN_BUFFER_INFO saved_ {};
-    CONSOLE_CURSOR_INFO savedCursor_ {};
+    DWORD savedOutputMode_ = 0;  // the player's buffer's
     HANDLE signalled_ = nullptr;  // set by the control handler
 
     std::mutex mutex_;  // the console's output and the session's state
     std::atomic<bool> finished_ = false;
-    bool resized_ = false;  // the buffer is no longer the size it was found in
-    COORD origin_ {0, 0};   // the buffer cell of the screen's top-left corner
+    COORD origin_ {0, 0};    // the buffer cell of the screen's top-left corner
+    bool tooSmall_ = false;  // the window shows the notice instead of the game
 
     // The frame the game asked for last, and what the console shows.
     std::optional<Screen> lastFrame_;
@@ -159,6 +221,8 @@ ConsoleHost::~ConsoleHost() {
     ConsoleHost* self = this;
     liveHost.compare_exchange_strong(self, nullptr);
     SetUnhandledExceptionFilter(previousExceptionFilter);
+    CloseHandle(output_);
+    if (playerBuffer_ != GetStdHandle(STD_OUTPUT_HANDLE)) CloseHandle(playerBuffer_);
     CloseHandle(signalled_);
 }
 
@@ -173,28 +237,49 @@ void ConsoleHost::start() {
     previousExceptionFilter = SetUnhandledExceptionFilter(&onUnhandledException);
 
     SetConsoleMode(input_, kGameInputMode);
+    const std::lock_guard lock(mutex_);
+    SetConsoleActiveScreenBuffer(output_);
     // The beep is a BEL written to the console, which only a console that
     // processes its output sounds instead of showing.
-    if ((savedOutputMode_ & ENABLE_PROCESSED_OUTPUT) == 0) {
-        SetConsoleMode(output_, savedOutputMode_ | ENABLE_PROCESSED_OUTPUT);
+    SetConsoleMode(output_, ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT);
+    // The game's buffer is the game's size where the console lets its
+    // window be set; a console that keeps its own size (a terminal's) gets
+    // the game at the top-left corner of its window. A window smaller than
+    // the game gets a buffer of its own size, and the notice, until the
+    // player makes it larger.
+    CONSOLE_SCREEN_BUFFER_INFO player {};
+    if (GetConsoleScreenBufferInfo(playerBuffer_, &player)) {
+        const auto width = static_cast<SHORT>(player.srWindow.Right - player.srWindow.Left + 1);
+        const auto height = static_cast<SHORT>(player.srWindow.Bottom - player.srWindow.Top + 1);
+        if (screenFitsGame(height, width)) {
+            resizeConsole(output_, COORD {kColumns, kRows}, kColumns, kRows);
+        } else {
+            resizeConsole(output_, COORD {width, height}, width, height);
+        }
     }
-    const SHORT bufferWidth = saved_.dwSize.X;
-    const SHORT bufferHeight = saved_.dwSize.Y;
-    const bool windowAtCorner = saved_.srWindow.Left == 0 && saved_.srWindow.Top == 0 &&
-                                saved_.srWindow.Right == kColumns - 1 && saved_.srWindow.Bottom == kRows - 1;
-    if (bufferWidth != kColumns || bufferHeight != kRows || !windowAtCorner) {
-        resizeConsole(output_, COORD {kColumns, kRows}, kColumns, kRows);
-        resized_ = true;
-    }
-    // A console that keeps its own size (a terminal's) gets the game at the
-    // top-left corner of its window.
+    layoutLocked();
+}
+
+void ConsoleHost::layoutLocked() {
     CONSOLE_SCREEN_BUFFER_INFO now {};
-    if (GetConsoleScreenBufferInfo(output_, &now)) {
-        origin_ = COORD {now.srWindow.Left, now.srWindow.Top};
-        const bool windowLarger = now.srWindow.Right - now.srWindow.Left + 1 > kColumns ||
-                                  now.srWindow.Bottom - now.srWindow.Top + 1 > kRows;
-        if (windowLarger) clearWindow(output_, now.srWindow);
+    if (!GetConsoleScreenBufferInfo(output_, &now)) return;
+    const SMALL_RECT& window = now.srWindow;
+    origin_ = COORD {window.Left, window.Top};
+    tooSmall_ = !screenFitsGame(window.Bottom - window.Top + 1, window.Right - window.Left + 1) ||
+                !screenFitsGame(now.dwSize.Y - window.Top, now.dwSize.X - window.Left);
+    // The console may have moved or cleared the cells with its new size:
+    // the frame is drawn whole again.
+    shown_.reset();
+    shownCursor_.reset();
+    shownPosition_.reset();
+    if (tooSmall_) {
+        const CONSOLE_CURSOR_INFO hidden {consoleCursorOf(CursorShape::Hidden).sizePercent, FALSE};
+        SetConsoleCursorInfo(output_, &hidden);
+        showTooSmallNotice(output_, window);
+        return;
     }
+    clearWindow(output_, window);
+    paintLocked();
 }
 
 void ConsoleHost::restore() {
@@ -206,42 +291,21 @@ void ConsoleHost::restoreAfterCrash() {
     // The crash may have come while this thread held the mutex; then
     // nobody else is drawing, and the console is put back without it.
     std::unique_lock lock(mutex_, std::try_to_lock);
-    restoreLocked();
+    restoreLocked(false);
 }
 
-void ConsoleHost::restoreLocked() {
+void ConsoleHost::restoreLocked(bool leaveFrame) {
     if (finished_) return;
     finished_ = true;
-    if (resized_) {
-        // The window comes back at the buffer's top, where the game's
-        // screen is, so that its last frame stays in view.
-        resizeConsole(output_, saved_.dwSize, static_cast<SHORT>(saved_.srWindow.Right - saved_.srWindow.Left + 1),
-                      static_cast<SHORT>(saved_.srWindow.Bottom - saved_.srWindow.Top + 1));
-    }
-    SetConsoleTextAttribute(output_, saved_.wAttributes);
-    SetConsoleCursorInfo(output_, &savedCursor_);
-    if (shown_) {
-        // The prompt of what runs next comes under the last text; below the
-        // buffer's last row, a line end scrolls the text up to make room.
-        const CellPosition end = endCursorOf(*shown_);
-        CONSOLE_SCREEN_BUFFER_INFO now {};
-        const SHORT lastRow = GetConsoleScreenBufferInfo(output_, &now) ? static_cast<SHORT>(now.dwSize.Y - 1)
-                                                                         : static_cast<SHORT>(kRows - 1);
-        const SHORT row = static_cast<SHORT>(origin_.Y + end.row - 1);
-        if (row <= lastRow) {
-            SetConsoleCursorPosition(output_, COORD {origin_.X, row});
-        } else {
-            SetConsoleCursorPosition(output_, COORD {origin_.X, lastRow});
-            DWORD written = 0;
-            WriteConsoleW(output_, L"\n", 1, &written, nullptr);
-        }
-    }
-    SetConsoleMode(output_, savedOutputMode_);
+    SetConsoleActiveScreenBuffer(playerBuffer_);
+    // The last frame stays in view under the player's history, unless the
+    // notice stood in its place: that is no frame to keep.
+    if (leaveFrame && shown_ && !tooSmall_) leaveFrameIn(playerBuffer_, savedOutputMode_, *shown_);
     SetConsoleMode(input_, savedInputMode_);
 }
 
 void ConsoleHost::paintLocked() {
-    if (!lastFrame_) return;
+    if (!lastFrame_ || tooSmall_) return;
     const Screen& frame = *lastFrame_;
     const ConsoleCursor cursor = consoleCursorOf(lastCursor_);
     // The cursor hides before the cells change and shows after, so that it
@@ -353,14 +417,14 @@ void ConsoleHost::readArrivedRecords() {
             } else if (record.EventType == FOCUS_EVENT && !record.Event.FocusEvent.bSetFocus) {
                 keyMapper_.forgetHeldKeys();
             } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
-                // The console may have moved or cleared the cells with its
-                // new size: the frame is drawn whole again.
                 const std::lock_guard lock(mutex_);
                 if (!finished_) {
-                    shown_.reset();
-                    shownCursor_.reset();
-                    shownPosition_.reset();
-                    paintLocked();
+                    // Made large enough, the window gets the game's size.
+                    const COORD size = record.Event.WindowBufferSizeEvent.dwSize;
+                    if (tooSmall_ && screenFitsGame(size.Y, size.X)) {
+                        resizeConsole(output_, COORD {kColumns, kRows}, kColumns, kRows);
+                    }
+                    layoutLocked();
                 }
             }
         }
@@ -426,10 +490,9 @@ std::unique_ptr<WindowsConsoleHost> WindowsConsoleHost::open(std::string& error)
     DWORD inputMode = 0;
     DWORD outputMode = 0;
     CONSOLE_SCREEN_BUFFER_INFO info {};
-    CONSOLE_CURSOR_INFO cursor {};
     const bool inputIsConsole = isValid(input) && GetConsoleMode(input, &inputMode);
-    const bool outputIsConsole = isValid(output) && GetConsoleMode(output, &outputMode) &&
-                                 GetConsoleScreenBufferInfo(output, &info) && GetConsoleCursorInfo(output, &cursor);
+    const bool outputIsConsole =
+        isValid(output) && GetConsoleMode(output, &outputMode) && GetConsoleScreenBufferInfo(output, &info);
     if (!inputIsConsole || !outputIsConsole) {
         error = !inputIsConsole && !outputIsConsole ? "standard input and output are not a console"
                 : !inputIsConsole                   ? "standard input is not a console"
@@ -437,12 +500,24 @@ std::unique_ptr<WindowsConsoleHost> WindowsConsoleHost::open(std::string& error)
         error += "; the game needs a console of at least 80x25 characters";
         return nullptr;
     }
+    // The player's buffer by a handle of its own: under Wine, standard
+    // output is whichever buffer is shown, and could not show the player's
+    // again once the game's is.
+    constexpr DWORD kAccess = GENERIC_READ | GENERIC_WRITE;
+    constexpr DWORD kSharing = FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const HANDLE playerBuffer = CreateFileW(L"CONOUT$", kAccess, kSharing, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE gameBuffer = CreateConsoleScreenBuffer(kAccess, kSharing, nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
     const HANDLE signalled = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (signalled == nullptr) {
-        error = "cannot create an event for Ctrl+C";
+    if (!isValid(gameBuffer) || signalled == nullptr) {
+        for (const HANDLE handle : {playerBuffer, gameBuffer, signalled}) {
+            if (isValid(handle)) CloseHandle(handle);
+        }
+        error = signalled == nullptr ? "cannot create an event for Ctrl+C"
+                                     : "cannot create a screen buffer in the console";
         return nullptr;
     }
-    auto host = std::make_unique<ConsoleHost>(input, output, inputMode, outputMode, info, cursor, signalled);
+    auto host = std::make_unique<ConsoleHost>(input, isValid(playerBuffer) ? playerBuffer : output, gameBuffer,
+                                              inputMode, outputMode, signalled);
     host->start();
     return host;
 }

@@ -18,10 +18,11 @@ public:
     // nullptr, with the reason in error.
     static std::unique_ptr<WindowsConsoleHost> open(std::string& error);
 
-    // Gives the console back with its modes, size, colours and cursor, the
-    // last frame left in it and the cursor below the text. Safe to call
-    // more than once, and from the console's control handler; the
-    // destructor calls it too.
+    // Gives the console back: the screen buffer it showed before the game
+    // is shown again, its history, size, colours and cursor untouched, the
+    // game's last frame written under what it held and the cursor below
+    // that; the input's modes as they were. Safe to call more than once,
+    // and from the console's control handler; the destructor calls it too.
     virtual void restore() = 0;
 };
 

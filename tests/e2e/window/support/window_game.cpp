@@ -375,11 +375,32 @@ Screenshot WindowGame::screenshot(int left, int top, int width, int height) cons
     shot.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
                         image->blue_mask == 0xFF;
+    // A display of fewer bits (16: 5, 6 and 5 bits a channel) holds each
+    // colour of the palette as its channels cut short: such a pixel is read
+    // as the palette's colour it stands for, any other as it is.
+    const auto reduced = [&](std::uint32_t rgb) {
+        unsigned long value = 0;
+        for (const auto& [mask, shift] : {std::pair {image->red_mask, 16}, std::pair {image->green_mask, 8},
+                                         std::pair {image->blue_mask, 0}}) {
+            const int low = __builtin_ctzl(mask);
+            const int bits = __builtin_popcountl(mask);
+            value |= (static_cast<unsigned long>((rgb >> shift) & 0xFF) >> (8 - bits)) << low;
+        }
+        return value;
+    };
+    std::map<unsigned long, std::uint32_t> paletteOf;
+    if (!direct) {
+        for (const std::uint32_t rgb : VgaPicture::kPalette) paletteOf.emplace(reduced(rgb), rgb);
+    }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const unsigned long value =
+            unsigned long value =
                 direct ? *reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line + x * 4)
                        : XGetPixel(image, x, y);
+            if (!direct) {
+                const auto known = paletteOf.find(value);
+                value = known != paletteOf.end() ? known->second : value;
+            }
             shot.pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint32_t>(value & 0xFFFFFF);
         }
     }

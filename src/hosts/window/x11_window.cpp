@@ -1,0 +1,82 @@
+#include "hosts/window/x11_window.hpp"
+
+// Last: Xlib's macros (None, Status, Bool) would break the headers above.
+#include <SDL_syswm.h>
+
+namespace torvo {
+
+namespace {
+
+// The one window of the program, for Xlib's error handler, which is given
+// no context of its own.
+Display* watchedDisplay = nullptr;
+Window watchedWindow = 0;
+bool windowLost = false;
+
+// A request about a window that another client has destroyed fails with
+// one of these; the game then ends as if the window had been closed. Any
+// other error is one request that did nothing, which the window survives:
+// the picture is drawn whole again at the next change.
+int onXError(Display*, XErrorEvent* error) {
+    if ((error->error_code == BadWindow || error->error_code == BadDrawable) && error->resourceid == watchedWindow) {
+        windowLost = true;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void takeXErrors() {
+    // Installed before SDL opens the display, this is the handler that
+    // SDL's own passes errors on to (after giving the display its modes
+    // back, which a window full screen on the desktop's own mode never
+    // changed) and the one it puts back as it closes the display, when the
+    // errors of the last requests arrive.
+    XSetErrorHandler(&onXError);
+}
+
+int xDisplayDepth() {
+    return watchedDisplay != nullptr ? DefaultDepth(watchedDisplay, DefaultScreen(watchedDisplay)) : 0;
+}
+
+void watchXWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    watchedDisplay = info.info.x11.display;
+    watchedWindow = info.info.x11.window;
+    // SDL's own handler, which this replaces, gives the display its modes
+    // back before passing the error on to Xlib's; a window that is full
+    // screen on the desktop's own mode changes none.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+std::pair<int, int> realWindowSize(SDL_Window* window) {
+    if (watchedDisplay != nullptr && !windowLost) {
+        Window root = 0;
+        int x = 0;
+        int y = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+        unsigned border = 0;
+        unsigned depth = 0;
+        if (XGetGeometry(watchedDisplay, watchedWindow, &root, &x, &y, &width, &height, &border, &depth) != 0) {
+            return {static_cast<int>(width), static_cast<int>(height)};
+        }
+    }
+    std::pair<int, int> size {0, 0};
+    SDL_GetWindowSizeInPixels(window, &size.first, &size.second);
+    return size;
+}
+
+bool destroysXWindow(const SDL_Event& event) {
+    if (event.type != SDL_SYSWMEVENT || watchedDisplay == nullptr) return false;
+    const SDL_SysWMmsg* message = event.syswm.msg;
+    if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = message->msg.x11.event;
+    return x.type == DestroyNotify && x.xdestroywindow.window == watchedWindow;
+}
+
+bool xWindowLost() { return windowLost; }
+
+}  // namespace torvo

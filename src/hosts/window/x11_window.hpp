@@ -1,0 +1,37 @@
+#pragma once
+
+// What SDL does not tell of its window on an X server: the size the window
+// really has, whether another client destroyed it, and X errors that must
+// not end the program. Elsewhere than on X11 each answer falls back on
+// SDL's own.
+
+#include <optional>
+#include <utility>
+
+#include <SDL.h>
+
+namespace torvo {
+
+// Takes the place of Xlib's error handler, which would print the error and
+// end the process with status 1. Called before SDL starts.
+void takeXErrors();
+
+// Asks SDL for the X events of the window, so that its destruction by
+// another client is seen. Does nothing off X11.
+void watchXWindow(SDL_Window* window);
+
+// The bits of a pixel on the window's X display; 0 off X11.
+int xDisplayDepth();
+
+// The window's size in pixels as the X server has it. SDL gives a window
+// it asked to make full screen the screen's size at once, whether or not a
+// window manager grants the request; with none, the window keeps its size
+// and nothing ever corrects SDL. Off X11, SDL's size in pixels.
+std::pair<int, int> realWindowSize(SDL_Window* window);
+
+// The window is gone: the event says another client destroyed it, or a
+// request about it failed because it no longer exists.
+bool destroysXWindow(const SDL_Event& event);
+bool xWindowLost();
+
+}  // namespace torvo

@@ -1,0 +1,47 @@
+// The notice that stands in for the game on a screen smaller than 80×25,
+// which the terminal and the Windows console both show: when it is due,
+// and its words wrapped to the screen's width and cut at its height.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "console/too_small_notice.hpp"
+
+namespace torvo {
+namespace {
+
+TEST(TooSmallNotice, IsDueWhenEitherSideIsShortOfTheGamesScreen) {
+    struct Case {
+        int rows;
+        int columns;
+        bool fits;
+    };
+    for (const Case& size : {Case {25, 80, true}, Case {60, 200, true}, Case {24, 80, false}, Case {25, 79, false},
+                             Case {1, 1, false}, Case {0, 0, true}, Case {0, 79, false}, Case {24, 0, false}}) {
+        EXPECT_EQ(screenFitsGame(size.rows, size.columns), size.fits) << size.rows << "×" << size.columns;
+    }
+}
+
+TEST(TooSmallNotice, ItsWordsWrapToTheWidthAndStopAtTheHeight) {
+    const std::string whole = "Torvo tarvitsee vähintään 80×25 merkin päätteen.";
+    const auto characters = [](const std::string& utf8) {
+        return std::count_if(utf8.begin(), utf8.end(), [](char byte) { return (byte & 0xC0) != 0x80; });
+    };
+    EXPECT_EQ(tooSmallNoticeLines(24, 80), std::vector<std::string> {whole});
+    EXPECT_EQ(tooSmallNoticeLines(0, 0), std::vector<std::string> {whole});
+    for (const int columns : {40, 20, 16, 10}) {
+        SCOPED_TRACE(columns);
+        const std::vector<std::string> lines = tooSmallNoticeLines(25, columns);
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_LE(characters(line), columns) << line;
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, whole);
+    }
+    EXPECT_EQ(tooSmallNoticeLines(2, 10), (std::vector<std::string> {"Torvo", "tarvitsee"}));
+}
+
+}  // namespace
+}  // namespace torvo
