@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "console/cp437.hpp"
+#include "hosts/audio/beep.hpp"
+#include "hosts/audio/tone_output.hpp"
 #include "hosts/audio/tone_synth.hpp"
 
 // The page's side of the host, in the page script (torvoPage).
@@ -14,10 +16,11 @@ EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, in
     torvoPage.paint(pixels, x, y, width, height);
 });
 EM_JS(void, torvoMirrorRow, (int row, const char* text), { torvoPage.mirrorRow(row, UTF8ToString(text)); });
-EM_JS(void, torvoTone, (int frequencyHz, double seconds, double fadeSeconds, double level), {
-    torvoPage.tone(frequencyHz, seconds, fadeSeconds, level);
-});
-EM_JS(void, torvoBeep, (), { torvoPage.beep(); });
+EM_JS(double, torvoToneQueued, (), { return torvoPage.toneQueued(); });
+EM_JS(void, torvoTone,
+      (int frequencyHz, double seconds, int followOn, double leadInSeconds, double fadeSeconds, double level), {
+          torvoPage.tone(frequencyHz, seconds, followOn !== 0, leadInSeconds, fadeSeconds, level);
+      });
 EM_JS(void, torvoFinish, (int exitStatus), { torvoPage.finish(exitStatus); });
 // Resolves at the first key event, or after the time unless it is
 // infinite: no polling, the browser sleeps in between.
@@ -53,6 +56,7 @@ void WebHost::present(const Screen& screen, CursorShape cursor) {
     if (cursorMoved) cursorSince_ = now();
     screen_ = screen;
     cursor_ = cursor;
+    beeps_.frameShown();
     paint();
     mirror();
 }
@@ -119,10 +123,15 @@ std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
 }
 
 void WebHost::startTone(int frequencyHz, Duration length) {
-    torvoTone(frequencyHz, secondsOf(length), secondsOf(ToneSynth::kFadeLength), kToneLevel);
+    const auto queued = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(torvoToneQueued()));
+    const ToneStart toneStart = toneStartAfter(queued);
+    torvoTone(frequencyHz, secondsOf(length), toneStart.followOn ? 1 : 0, secondsOf(toneStart.leadIn),
+              secondsOf(ToneSynth::kFadeLength), kToneLevel);
 }
 
-void WebHost::beep() { torvoBeep(); }
+void WebHost::beep() {
+    if (beeps_.allow(now())) startTone(kBeepHz, kBeepLength);
+}
 
 bool WebHost::keyDown(std::string_view key, BrowserModifiers modifiers) {
     if (finished_) return false;

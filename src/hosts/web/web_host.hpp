@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/host.hpp"
+#include "hosts/audio/beep.hpp"
 #include "hosts/posix/local_time.hpp"
 #include "hosts/vga/vga_picture.hpp"
 #include "hosts/web/web_keys.hpp"
@@ -51,6 +52,7 @@ private:
     std::array<std::string, Screen::kRows> mirrorRows_ {};
     std::deque<KeyEvent> events_;
     bool finished_ = false;
+    BeepLimiter beeps_;
 };
 
 }  // namespace torvo

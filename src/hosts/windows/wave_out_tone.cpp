@@ -45,7 +45,6 @@ private:
     // Every sample written since the device last started afresh; the
     // device counts those it has played from the same moment.
     std::size_t samplesWritten_ = 0;
-    std::size_t lateSamples_ = synth_.samplesFor(kToneLeadIn + kToneLateLimit);
 };
 
 WaveOutToneOutput::~WaveOutToneOutput() {
@@ -81,13 +80,11 @@ std::size_t WaveOutToneOutput::samplesAhead() {
 
 void WaveOutToneOutput::start(int frequencyHz, Duration length) {
     takeBackFinished();
-    bool playing = std::any_of(buffers_.begin(), buffers_.end(), [](const Buffer& buffer) { return buffer.queued; });
-    // Fallen behind, the device holds what would sound late: it starts
-    // afresh, as an idle one does.
-    if (playing && samplesAhead() > lateSamples_) playing = false;
-    if (!playing) {
-        // Drops whatever is queued, and counts the device's position from
-        // here on.
+    const bool playing = std::any_of(buffers_.begin(), buffers_.end(), [](const Buffer& buffer) { return buffer.queued; });
+    const ToneStart toneStart = toneStartAfter(playing ? synth_.lengthOf(samplesAhead()) : Duration::zero());
+    if (!toneStart.followOn) {
+        // Drops whatever is queued (sound that would come late), and counts
+        // the device's position from here on.
         waveOutReset(device_);
         takeBackFinished();
         samplesWritten_ = 0;
@@ -104,14 +101,7 @@ void WaveOutToneOutput::start(int frequencyHz, Duration length) {
     if (idle == nullptr) return;
 
     idle->samples.clear();
-    // A tone after silence starts its wave afresh, after the lead-in; one
-    // that follows a tone still playing goes on from where that one's wave
-    // stops.
-    if (!playing) {
-        synth_.restartCycle();
-        idle->samples.assign(synth_.samplesFor(kToneLeadIn), 0);
-    }
-    synth_.render(frequencyHz, length, idle->samples);
+    synth_.render(toneStart, frequencyHz, length, idle->samples);
     if (idle->samples.empty()) return;
     idle->header = WAVEHDR {};
     idle->header.lpData = reinterpret_cast<LPSTR>(idle->samples.data());

@@ -13,6 +13,7 @@
 #include "hosts/windows/console_frame.hpp"
 #include "hosts/windows/console_keys.hpp"
 #include "hosts/windows/wave_out_tone.hpp"
+#include "hosts/audio/beep.hpp"
 
 namespace torvo {
 
@@ -121,6 +122,10 @@ private:
     void takeSignalledKeys();
     void readArrivedRecords();
     void waitForInput(TimePoint deadline);
+    // When the sound device, silent since, is to close; kNoDeadline while
+    // none is open. Under Wine an open device's threads wake hundreds of
+    // times a second.
+    TimePoint toneRestAt() const;
 
     HANDLE input_ = nullptr;
     HANDLE output_ = nullptr;
@@ -152,6 +157,8 @@ private:
     bool inputClosed_ = false;
 
     std::unique_ptr<ToneOutput> tone_;
+    TimePoint soundEnds_ {};  // when the last tone given the device ends
+    BeepLimiter beeps_;
 };
 
 ConsoleHost::~ConsoleHost() {
@@ -289,12 +296,13 @@ void ConsoleHost::present(const Screen& screen, CursorShape cursor) {
     if (finished_) return;
     lastFrame_ = screen;
     lastCursor_ = cursor;
+    beeps_.frameShown();
     paintLocked();
 }
 
 void ConsoleHost::beep() {
     const std::lock_guard lock(mutex_);
-    if (finished_) return;
+    if (finished_ || !beeps_.allow(now())) return;
     DWORD written = 0;
     WriteConsoleW(output_, L"\a", 1, &written, nullptr);
 }
@@ -304,7 +312,12 @@ void ConsoleHost::startTone(int frequencyHz, Duration length) {
     // most runs never reach the online bank.
     if (!tone_) tone_ = openWaveOutToneOutput();
     tone_->start(frequencyHz, length);
+    // The next tone of a tune is asked for as this one ends, so the rest
+    // counts from here.
+    soundEnds_ = now() + length;
 }
+
+TimePoint ConsoleHost::toneRestAt() const { return tone_ ? soundEnds_ + kToneDeviceRest : kNoDeadline; }
 
 TimeOfDay ConsoleHost::timeOfDay() const {
     SYSTEMTIME local {};
@@ -391,8 +404,9 @@ std::optional<KeyEvent> ConsoleHost::nextKeyEvent(TimePoint deadline) {
             return event;
         }
         if (inputClosed_ || finished_) return KeyEvent::inputClosed();
+        if (now() >= toneRestAt()) tone_.reset();
         if (now() >= deadline) return std::nullopt;
-        waitForInput(deadline);
+        waitForInput(std::min(deadline, toneRestAt()));
     }
 }
 
