@@ -11,6 +11,11 @@ public:
 
 }  // namespace
 
+ToneStart toneStartAfter(Duration queued) {
+    if (queued > Duration::zero() && queued <= kToneLeadIn + kToneLateLimit) return {.followOn = true, .leadIn = {}};
+    return {.followOn = false, .leadIn = kToneLeadIn};
+}
+
 std::unique_ptr<ToneOutput> silentToneOutput() { return std::make_unique<SilentToneOutput>(); }
 
 }  // namespace torvo

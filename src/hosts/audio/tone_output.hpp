@@ -21,6 +21,28 @@ inline constexpr Duration kToneLeadIn = std::chrono::milliseconds(20);
 // holds would sound late, so it is dropped and the new tone starts afresh.
 inline constexpr Duration kToneLateLimit = std::chrono::milliseconds(60);
 
+// How the next tone starts on a device, by what it still holds.
+struct ToneStart {
+    // The tone joins straight on to what the device holds, its wave going
+    // on from where the one before stops. Otherwise the device drops what
+    // it holds (nothing, or sound that would come late) and the tone starts
+    // a fresh cycle after leadIn of silence.
+    bool followOn = false;
+    Duration leadIn {};
+
+    friend bool operator==(const ToneStart&, const ToneStart&) = default;
+};
+
+// The rule every output follows, given the sound its device holds that it
+// has not played yet: follow on while the device still sounds and is not
+// late; otherwise start afresh with the lead-in.
+ToneStart toneStartAfter(Duration queued);
+
+// An open sound device keeps its threads, and the desktop's sound server,
+// awake all the time, feeding silence when there is no sound. A host closes
+// it after this long silent, and the next tone opens it again.
+inline constexpr Duration kToneDeviceRest = std::chrono::seconds(10);
+
 class ToneOutput {
 public:
     virtual ~ToneOutput() = default;

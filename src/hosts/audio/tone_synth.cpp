@@ -38,6 +38,18 @@ std::size_t ToneSynth::samplesFor(Duration length) const {
     return static_cast<std::size_t>(std::llround(seconds * sampleRateHz_));
 }
 
+Duration ToneSynth::lengthOf(std::size_t samples) const {
+    return Duration(std::chrono::seconds(1)) * static_cast<Duration::rep>(samples) / sampleRateHz_;
+}
+
+void ToneSynth::render(const ToneStart& start, int frequencyHz, Duration length, std::vector<std::int16_t>& samples) {
+    if (!start.followOn) {
+        phase_ = 0.0;
+        samples.insert(samples.end(), samplesFor(start.leadIn), 0);
+    }
+    render(frequencyHz, length, samples);
+}
+
 void ToneSynth::render(int frequencyHz, Duration length, std::vector<std::int16_t>& samples) {
     const std::size_t count = samplesFor(length);
     const double phaseStep = static_cast<double>(frequencyHz) / sampleRateHz_;

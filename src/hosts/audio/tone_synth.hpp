@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "console/host.hpp"
+#include "hosts/audio/tone_output.hpp"
 
 namespace torvo {
 
@@ -31,6 +32,8 @@ public:
     // The number of samples a tone of this length takes: the length rounded
     // to the nearest sample, none for a length of zero or less.
     std::size_t samplesFor(Duration length) const;
+    // How long this many samples sound.
+    Duration lengthOf(std::size_t samples) const;
 
     // Appends one tone to samples. The wave goes on from the point of its
     // cycle where the previous tone stopped, so tones rendered one after the
@@ -39,8 +42,10 @@ public:
     // tone's length: such a tone is above hearing anyway.
     void render(int frequencyHz, Duration length, std::vector<std::int16_t>& samples);
 
-    // The next tone starts a fresh cycle, for a tone that follows silence.
-    void restartCycle() { phase_ = 0.0; }
+    // Appends the tone as it starts on the device: after the lead-in of
+    // silence, its wave's cycle afresh, for a tone that starts afresh; from
+    // where the tone before stops, for one that follows on.
+    void render(const ToneStart& start, int frequencyHz, Duration length, std::vector<std::int16_t>& samples);
 
 private:
     int sampleRateHz_ = kDefaultSampleRateHz;

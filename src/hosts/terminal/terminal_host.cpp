@@ -22,6 +22,7 @@
 #include "hosts/terminal/terminal_io.hpp"
 #include "hosts/terminal/terminal_signals.hpp"
 #include "hosts/audio/alsa/tone_alsa.hpp"
+#include "hosts/audio/beep.hpp"
 #include "hosts/posix/local_time.hpp"
 
 namespace torvo {
@@ -36,10 +37,6 @@ constexpr Duration kEscapeDelay = std::chrono::milliseconds(100);
 // Once the program is to end of a signal, this is all the time it gives a
 // terminal that does not read to take the bytes that hand it back.
 constexpr Duration kRestoreLimit = std::chrono::milliseconds(100);
-
-// A paste far longer than a line refuses every key past its end; the
-// terminal rings at most once a frame and not more often than this.
-constexpr Duration kBellInterval = std::chrono::milliseconds(100);
 
 // The terminal's own open file description, non-blocking, so that a write
 // can wait for room in ppoll beside the signals. The shell's description
@@ -118,8 +115,7 @@ private:
     bool frameCut_ = false;
     // The end of a signal is under way: every write stops by then.
     TimePoint sendDeadline_ = kNoDeadline;
-    bool bellSinceFrame_ = false;
-    std::optional<TimePoint> lastBell_;
+    BeepLimiter bell_;
     bool tooSmall_ = false;
     bool repaint_ = true;     // the terminal's content is unknown: the next frame is drawn whole
 
@@ -276,7 +272,7 @@ void PosixTerminalHost::present(const Screen& screen, CursorShape cursor) {
     if (finished_) return;
     lastFrame_ = screen;
     lastCursor_ = cursor;
-    bellSinceFrame_ = false;
+    bell_.frameShown();
     shownSinceKey_ = true;
     paint();
     // A signal that came while the frame was going out is dealt with now,
@@ -286,12 +282,8 @@ void PosixTerminalHost::present(const Screen& screen, CursorShape cursor) {
 
 void PosixTerminalHost::beep() {
     handleSignals();
-    if (!inSession_ || bellSinceFrame_) return;
-    const TimePoint at = now();
-    if (lastBell_ && at - *lastBell_ < kBellInterval) return;
+    if (!inSession_ || !bell_.allow(now())) return;
     send("\a");
-    lastBell_ = at;
-    bellSinceFrame_ = true;
 }
 
 void PosixTerminalHost::startTone(int frequencyHz, Duration length) {

@@ -463,14 +463,19 @@ var torvoPage = (function () {
       });
     },
 
+    // How much of the tones asked for so far the audio clock has still to
+    // play, in seconds: the game decides from it how the next one starts.
+    toneQueued: function () {
+      return audio ? Math.max(0, nextToneStart - audio.currentTime) : 0;
+    },
+
     // A square wave on the audio clock, with the fades of the shared
-    // synthesis. A tone asked for while the one before still sounds follows
-    // it without a gap; one that comes later starts now. Before the first
-    // key or tap there is no sound, and the game keeps its pace anyway.
-    tone: function (frequencyHz, seconds, fadeSeconds, level) {
+    // synthesis: straight after the tone before, or after the lead-in from
+    // now, as the game says. Before the first key or tap there is no
+    // sound, and the game keeps its pace anyway.
+    tone: function (frequencyHz, seconds, followOn, leadInSeconds, fadeSeconds, level) {
       if (!audio || seconds <= 0) return;
-      var now = audio.currentTime;
-      var start = nextToneStart > now && nextToneStart - now < 0.25 ? nextToneStart : now;
+      var start = followOn ? Math.max(nextToneStart, audio.currentTime) : audio.currentTime + leadInSeconds;
       var end = start + seconds;
       var fade = Math.min(fadeSeconds, seconds / 2);
       nextToneStart = end;
@@ -487,23 +492,6 @@ var torvoPage = (function () {
       oscillator.start(start);
       oscillator.stop(end);
       soundUntil(end);
-    },
-
-    // The refusal of a key in a line: a short high blip beside the tones.
-    beep: function () {
-      if (!audio) return;
-      var start = audio.currentTime;
-      var oscillator = audio.createOscillator();
-      oscillator.type = 'square';
-      oscillator.frequency.value = 800;
-      var gain = audio.createGain();
-      gain.gain.setValueCurveAtTime(fadeCurve(0, 0.1), start, 0.003);
-      gain.gain.setValueCurveAtTime(fadeCurve(0.1, 0), start + 0.1, 0.003);
-      oscillator.connect(gain);
-      gain.connect(audio.destination);
-      oscillator.start(start);
-      oscillator.stop(start + 0.103);
-      soundUntil(start + 0.103);
     },
 
     // The canvas keeps the last screen; the page says the game is over.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "console/cp437.hpp"
+#include "hosts/audio/beep.hpp"
+#include "hosts/audio/tone_output.hpp"
 #include "hosts/audio/tone_synth.hpp"
 
 // The page's side of the host, in the page script (torvoPage).
@@ -15,10 +17,11 @@ EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, in
     torvoPage.paint(pixels, x, y, width, height);
 });
 EM_JS(void, torvoMirrorRow, (int row, const char* text), { torvoPage.mirrorRow(row, UTF8ToString(text)); });
-EM_JS(void, torvoTone, (int frequencyHz, double seconds, double fadeSeconds, double level), {
-    torvoPage.tone(frequencyHz, seconds, fadeSeconds, level);
-});
-EM_JS(void, torvoBeep, (), { torvoPage.beep(); });
+EM_JS(double, torvoToneQueued, (), { return torvoPage.toneQueued(); });
+EM_JS(void, torvoTone,
+      (int frequencyHz, double seconds, int followOn, double leadInSeconds, double fadeSeconds, double level), {
+          torvoPage.tone(frequencyHz, seconds, followOn !== 0, leadInSeconds, fadeSeconds, level);
+      });
 EM_JS(void, torvoSay, (const char* text, int first), { torvoPage.say(UTF8ToString(text), first !== 0); });
 EM_JS(void, torvoFinish, (int exitStatus), { torvoPage.finish(exitStatus); });
 // Resolves at the first key event, or after the time unless it is
@@ -83,6 +86,7 @@ void WebHost::present(const Screen& screen, CursorShape cursor) {
     cursor_ = cursor;
     // A word still composed when its line has ended is not the next line's.
     if (!editingLine()) composedKeys_.clear();
+    beeps_.frameShown();
     paint();
     mirror();
 }
@@ -160,10 +164,15 @@ std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
 }
 
 void WebHost::startTone(int frequencyHz, Duration length) {
-    torvoTone(frequencyHz, secondsOf(length), secondsOf(ToneSynth::kFadeLength), kToneLevel);
+    const auto queued = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(torvoToneQueued()));
+    const ToneStart toneStart = toneStartAfter(queued);
+    torvoTone(frequencyHz, secondsOf(length), toneStart.followOn ? 1 : 0, secondsOf(toneStart.leadIn),
+              secondsOf(ToneSynth::kFadeLength), kToneLevel);
 }
 
-void WebHost::beep() { torvoBeep(); }
+void WebHost::beep() {
+    if (beeps_.allow(now())) startTone(kBeepHz, kBeepLength);
+}
 
 void WebHost::queue(KeyEvent event) {
     event.arrival = eventArrival_;

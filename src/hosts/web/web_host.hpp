@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/host.hpp"
+#include "hosts/audio/beep.hpp"
 #include "hosts/posix/local_time.hpp"
 #include "hosts/vga/cursor_blink.hpp"
 #include "hosts/vga/vga_picture.hpp"
@@ -82,6 +83,7 @@ private:
     // the next state of the word replaces them.
     std::vector<KeyEvent> composedKeys_;
     bool finished_ = false;
+    BeepLimiter beeps_;
 };
 
 }  // namespace torvo

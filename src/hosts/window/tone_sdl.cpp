@@ -2,12 +2,23 @@
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <vector>
+#include <mutex>
+#include <optional>
+#include <thread>
 
-#include "hosts/audio/tone_synth.hpp"
+#ifdef TORVO_HAVE_ALSA
+#include "hosts/audio/alsa/tone_alsa.hpp"
+#endif
 
 namespace torvo {
+
+void QueuedTones::start(SampleQueue& queue, int frequencyHz, Duration length) {
+    const ToneStart toneStart = toneStartAfter(synth_.lengthOf(queue.queuedSamples()));
+    if (!toneStart.followOn) queue.clear();
+    samples_.clear();
+    synth_.render(toneStart, frequencyHz, length, samples_);
+    queue.append(samples_);
+}
 
 namespace {
 
@@ -15,56 +26,117 @@ namespace {
 // against a tick.
 constexpr int kDeviceBufferSamples = 512;
 
+// The queue of an open device: SDL's own, which its audio thread drains.
+class DeviceQueue final : public SampleQueue {
+public:
+    explicit DeviceQueue(SDL_AudioDeviceID device) : device_(device) {}
+
+    std::size_t queuedSamples() const override { return SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t); }
+    void clear() override { SDL_ClearQueuedAudio(device_); }
+    void append(std::span<const std::int16_t> samples) override {
+        SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size_bytes()));
+    }
+
+private:
+    SDL_AudioDeviceID device_ = 0;
+};
+
+// The tones asked for while the device opens: nothing plays them yet.
+class WaitingQueue final : public SampleQueue {
+public:
+    std::size_t queuedSamples() const override { return samples_.size(); }
+    void clear() override { samples_.clear(); }
+    void append(std::span<const std::int16_t> samples) override {
+        if (samples_.empty()) firstAskedAt_ = SteadyClock::now();
+        samples_.insert(samples_.end(), samples.begin(), samples.end());
+    }
+
+    std::span<const std::int16_t> samples() const { return samples_; }
+    TimePoint firstAskedAt() const { return firstAskedAt_; }
+
+private:
+    std::vector<std::int16_t> samples_;
+    TimePoint firstAskedAt_ {};
+};
+
 class SdlToneOutput final : public ToneOutput {
 public:
-    SdlToneOutput(SDL_AudioDeviceID device, int sampleRateHz)
-        : device_(device), synth_(sampleRateHz), lateSamples_(synth_.samplesFor(kToneLeadIn + kToneLateLimit)) {}
+    SdlToneOutput() : opener_([this] { open(); }) {}
     ~SdlToneOutput() override {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Opening finished long ago but for a game that ends at once.
+        opener_.join();
+        if (device_ != 0) SDL_CloseAudioDevice(device_);
+        if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     SdlToneOutput(const SdlToneOutput&) = delete;
     SdlToneOutput& operator=(const SdlToneOutput&) = delete;
 
     void start(int frequencyHz, Duration length) override {
-        samples_.clear();
-        const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
-        if (queued > lateSamples_) SDL_ClearQueuedAudio(device_);
-        if (queued == 0 || queued > lateSamples_) {
-            synth_.restartCycle();
-            samples_.assign(synth_.samplesFor(kToneLeadIn), 0);
+        const std::lock_guard lock(mutex_);
+        switch (state_) {
+        case State::Opening:
+            tones_.start(waiting_, frequencyHz, length);
+            break;
+        case State::Open:
+            tones_.start(*queue_, frequencyHz, length);
+            break;
+        case State::Missing:
+            break;
         }
-        synth_.render(frequencyHz, length, samples_);
-        SDL_QueueAudio(device_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
     }
 
 private:
+    enum class State { Opening, Open, Missing };
+
+    // On the opener thread.
+    void open() {
+#ifdef TORVO_HAVE_ALSA
+        // SDL's ALSA driver uses the system's libasound, which prints a
+        // handful of lines on standard error when it finds no card; loading
+        // it here first puts its silent error handler in place.
+        AlsaLibrary::system();
+#endif
+        SDL_AudioDeviceID device = 0;
+        audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (audioStarted_) {
+            SDL_AudioSpec wanted {};
+            wanted.freq = ToneSynth::kDefaultSampleRateHz;
+            wanted.format = AUDIO_S16SYS;
+            wanted.channels = 1;
+            wanted.samples = kDeviceBufferSamples;
+            wanted.callback = nullptr;  // fed with SDL_QueueAudio
+            // SDL converts to whatever the device plays, so the tones asked
+            // for while it opened are at the right rate.
+            device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        }
+        const std::lock_guard lock(mutex_);
+        if (device == 0) {
+            state_ = State::Missing;
+            waiting_.clear();
+            return;
+        }
+        device_ = device;
+        queue_.emplace(device);
+        if (!waiting_.samples().empty() && SteadyClock::now() - waiting_.firstAskedAt() <= kToneLateLimit) {
+            queue_->append(waiting_.samples());
+        }
+        waiting_.clear();
+        state_ = State::Open;
+        SDL_PauseAudioDevice(device, 0);
+    }
+
+    std::mutex mutex_;
+    State state_ = State::Opening;
+    QueuedTones tones_ {ToneSynth::kDefaultSampleRateHz};
+    WaitingQueue waiting_;
+    std::optional<DeviceQueue> queue_;
     SDL_AudioDeviceID device_ = 0;
-    ToneSynth synth_;
-    std::size_t lateSamples_ = 0;
-    std::vector<std::int16_t> samples_;
+    bool audioStarted_ = false;  // set by the opener, read after it has ended
+    std::thread opener_;         // last: it starts once the rest stands
 };
 
 }  // namespace
 
-std::unique_ptr<ToneOutput> openSdlToneOutput() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return silentToneOutput();
-    SDL_AudioSpec wanted {};
-    wanted.freq = ToneSynth::kDefaultSampleRateHz;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = kDeviceBufferSamples;
-    wanted.callback = nullptr;  // fed with SDL_QueueAudio
-    SDL_AudioSpec obtained {};
-    // Only the rate may differ from what is asked; SDL converts the rest.
-    const SDL_AudioDeviceID device =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return silentToneOutput();
-    }
-    SDL_PauseAudioDevice(device, 0);
-    return std::make_unique<SdlToneOutput>(device, obtained.freq);
-}
+std::unique_ptr<ToneOutput> openSdlToneOutput() { return std::make_unique<SdlToneOutput>(); }
 
 }  // namespace torvo

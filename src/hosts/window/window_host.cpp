@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "hosts/audio/beep.hpp"
 #include "hosts/audio/tone_output.hpp"
 #include "hosts/posix/local_time.hpp"
 #include "hosts/vga/cursor_blink.hpp"
@@ -30,16 +31,6 @@ using namespace std::chrono_literals;
 
 constexpr const char* kTitle = "Torvo";
 
-// The beep of the line editor: short and high, apart from the game's tones.
-constexpr int kBeepHz = 880;
-constexpr Duration kBeepLength = 60ms;
-
-// SDL runs an open audio device's thread all the time, feeding it silence
-// when there is no sound, and keeps the desktop's sound server awake with
-// it: the device closes once it has been silent this long, and opens again
-// with the next tone.
-constexpr Duration kAudioRest = 10s;
-
 // SDL's waits count whole milliseconds; the longest is cut into pieces so
 // that the count never overflows.
 constexpr Duration kLongestWait = 60s;
@@ -55,7 +46,7 @@ public:
     TimePoint now() const override { return SteadyClock::now(); }
     TimeOfDay timeOfDay() const override { return localTimeOfDay(); }
     void startTone(int frequencyHz, Duration length) override;
-    void beep() override { startTone(kBeepHz, kBeepLength); }
+    void beep() override;
 
 private:
     void handle(const SDL_Event& event);
@@ -90,6 +81,7 @@ private:
     bool repaint_ = true;                       // the window needs drawing whole
     std::unique_ptr<ToneOutput> tone_;
     TimePoint soundEnds_ {};  // when the last tone given the device ends
+    BeepLimiter beeps_;
 
     VgaPicture picture_;
     std::optional<Screen> frame_;
@@ -253,10 +245,15 @@ void SdlWindowHost::startTone(int frequencyHz, Duration length) {
     soundEnds_ = SteadyClock::now() + length;
 }
 
-TimePoint SdlWindowHost::audioRestAt() const { return tone_ ? soundEnds_ + kAudioRest : kNoDeadline; }
+TimePoint SdlWindowHost::audioRestAt() const { return tone_ ? soundEnds_ + kToneDeviceRest : kNoDeadline; }
+
+void SdlWindowHost::beep() {
+    if (beeps_.allow(SteadyClock::now())) startTone(kBeepHz, kBeepLength);
+}
 
 void SdlWindowHost::present(const Screen& screen, CursorShape cursor) {
     if (closed_) return;
+    beeps_.frameShown();
     const TimePoint now = SteadyClock::now();
     blink_.follow(screen, cursor, now);
     frame_ = screen;

@@ -36,16 +36,17 @@ private:
     static constexpr std::size_t kBuffers = 4;
 
     void takeBackFinished();
-    // The samples written to the device that it has not played yet.
-    std::size_t samplesAhead();
 
     HWAVEOUT device_ = nullptr;
     ToneSynth synth_;
     std::array<Buffer, kBuffers> buffers_ {};
-    // Every sample written since the device last started afresh; the
-    // device counts those it has played from the same moment.
-    std::size_t samplesWritten_ = 0;
-    std::size_t lateSamples_ = synth_.samplesFor(kToneLeadIn + kToneLateLimit);
+    // When what the device has been given stops sounding, by the game's
+    // clock from the moment it last started afresh. The device's own
+    // account (its position, the buffers' done flags) cannot tell this:
+    // Wine's counts a buffer played once its mixer has taken it, a tenth
+    // of a second before it sounds, and the tone after it would start
+    // afresh after a gap instead of following on.
+    TimePoint soundEnds_ {};
 };
 
 WaveOutToneOutput::~WaveOutToneOutput() {
@@ -69,28 +70,15 @@ void WaveOutToneOutput::takeBackFinished() {
     }
 }
 
-std::size_t WaveOutToneOutput::samplesAhead() {
-    MMTIME position {};
-    position.wType = TIME_SAMPLES;
-    if (waveOutGetPosition(device_, &position, sizeof position) != MMSYSERR_NOERROR || position.wType != TIME_SAMPLES) {
-        return 0;
-    }
-    const std::size_t played = position.u.sample;
-    return played < samplesWritten_ ? samplesWritten_ - played : 0;
-}
-
 void WaveOutToneOutput::start(int frequencyHz, Duration length) {
     takeBackFinished();
-    bool playing = std::any_of(buffers_.begin(), buffers_.end(), [](const Buffer& buffer) { return buffer.queued; });
-    // Fallen behind, the device holds what would sound late: it starts
-    // afresh, as an idle one does.
-    if (playing && samplesAhead() > lateSamples_) playing = false;
-    if (!playing) {
-        // Drops whatever is queued, and counts the device's position from
-        // here on.
+    const TimePoint now = SteadyClock::now();
+    const ToneStart toneStart = toneStartAfter(std::max(soundEnds_ - now, Duration::zero()));
+    if (!toneStart.followOn) {
+        // Drops whatever is still queued: sound that would come late.
         waveOutReset(device_);
         takeBackFinished();
-        samplesWritten_ = 0;
+        soundEnds_ = now;
     }
     Buffer* idle = nullptr;
     for (Buffer& buffer : buffers_) {
@@ -104,14 +92,7 @@ void WaveOutToneOutput::start(int frequencyHz, Duration length) {
     if (idle == nullptr) return;
 
     idle->samples.clear();
-    // A tone after silence starts its wave afresh, after the lead-in; one
-    // that follows a tone still playing goes on from where that one's wave
-    // stops.
-    if (!playing) {
-        synth_.restartCycle();
-        idle->samples.assign(synth_.samplesFor(kToneLeadIn), 0);
-    }
-    synth_.render(frequencyHz, length, idle->samples);
+    synth_.render(toneStart, frequencyHz, length, idle->samples);
     if (idle->samples.empty()) return;
     idle->header = WAVEHDR {};
     idle->header.lpData = reinterpret_cast<LPSTR>(idle->samples.data());
@@ -122,7 +103,7 @@ void WaveOutToneOutput::start(int frequencyHz, Duration length) {
         return;
     }
     idle->queued = true;
-    samplesWritten_ += idle->samples.size();
+    soundEnds_ += synth_.lengthOf(idle->samples.size());
 }
 
 }  // namespace

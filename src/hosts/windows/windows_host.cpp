@@ -15,6 +15,7 @@
 #include "hosts/windows/console_frame.hpp"
 #include "hosts/windows/console_keys.hpp"
 #include "hosts/windows/wave_out_tone.hpp"
+#include "hosts/audio/beep.hpp"
 
 namespace torvo {
 
@@ -184,6 +185,10 @@ private:
     void takeSignalledKeys();
     void readArrivedRecords();
     void waitForInput(TimePoint deadline);
+    // When the sound device, silent since, is to close; kNoDeadline while
+    // none is open. Under Wine an open device's threads wake hundreds of
+    // times a second.
+    TimePoint toneRestAt() const;
 
     HANDLE input_ = nullptr;
     HANDLE playerBuffer_ = nullptr;  // the screen buffer the game was started in
@@ -214,6 +219,8 @@ private:
     bool inputClosed_ = false;
 
     std::unique_ptr<ToneOutput> tone_;
+    TimePoint soundEnds_ {};  // when the last tone given the device ends
+    BeepLimiter beeps_;
 };
 
 ConsoleHost::~ConsoleHost() {
@@ -353,12 +360,13 @@ void ConsoleHost::present(const Screen& screen, CursorShape cursor) {
     if (finished_) return;
     lastFrame_ = screen;
     lastCursor_ = cursor;
+    beeps_.frameShown();
     paintLocked();
 }
 
 void ConsoleHost::beep() {
     const std::lock_guard lock(mutex_);
-    if (finished_) return;
+    if (finished_ || !beeps_.allow(now())) return;
     DWORD written = 0;
     WriteConsoleW(output_, L"\a", 1, &written, nullptr);
 }
@@ -368,7 +376,12 @@ void ConsoleHost::startTone(int frequencyHz, Duration length) {
     // most runs never reach the online bank.
     if (!tone_) tone_ = openWaveOutToneOutput();
     tone_->start(frequencyHz, length);
+    // The next tone of a tune is asked for as this one ends, so the rest
+    // counts from here.
+    soundEnds_ = now() + length;
 }
+
+TimePoint ConsoleHost::toneRestAt() const { return tone_ ? soundEnds_ + kToneDeviceRest : kNoDeadline; }
 
 TimeOfDay ConsoleHost::timeOfDay() const {
     SYSTEMTIME local {};
@@ -455,8 +468,9 @@ std::optional<KeyEvent> ConsoleHost::nextKeyEvent(TimePoint deadline) {
             return event;
         }
         if (inputClosed_ || finished_) return KeyEvent::inputClosed();
+        if (now() >= toneRestAt()) tone_.reset();
         if (now() >= deadline) return std::nullopt;
-        waitForInput(deadline);
+        waitForInput(std::min(deadline, toneRestAt()));
     }
 }
 

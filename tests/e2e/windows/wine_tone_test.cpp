@@ -2,11 +2,12 @@
 // buffers go through Wine's sound driver to an ALSA device that writes the
 // stream into a WAV file, which the test reads back. On a machine without a
 // sound card this is the whole way the tones take on Windows but the
-// speaker.
+// speaker. After ten seconds of silence the game closes the device.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/support/game_paths.hpp"
@@ -137,6 +139,18 @@ TEST(WineConsole, TheConnectTonesReachTheSoundDevice) {
     }));
     game.type(" ");
     ASSERT_TRUE(road::awaitComputerMenu(game, "home computer again"));
+    // Silent for ten seconds, the game closes the sound device, and ALSA's
+    // file device writes the sizes into the WAV file's header as it closes.
+    bool closed = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!closed && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::ifstream file(wav, std::ios::binary);
+        const std::string bytes {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        closed = bytes.size() > 8 && littleEndian(bytes, 4, 4) == bytes.size() - 8;
+    }
+    EXPECT_TRUE(closed) << "the sound device still open after the silence";
+    EXPECT_TRUE(game.running());
     game.type("\x03");
     ASSERT_TRUE(endsWithStatus(game, 0));
 

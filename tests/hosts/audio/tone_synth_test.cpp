@@ -163,9 +163,8 @@ TEST(ToneSynthTest, RestartedCycleBeginsTheToneAfresh) {
     ToneSynth synth;
     std::vector<std::int16_t> first;
     synth.render(373, ticks(1), first);
-    synth.restartCycle();
     std::vector<std::int16_t> again;
-    synth.render(373, ticks(1), again);
+    synth.render(ToneStart {.followOn = false, .leadIn = {}}, 373, ticks(1), again);
     EXPECT_EQ(first, again);
 }
 

@@ -117,78 +117,68 @@ public:
         : alsa_(alsa),
           pcm_(pcm),
           synth_(sampleRateHz),
-          bufferFrames_(bufferFrames),
-          lateFrames_(synth_.samplesFor(kToneLeadIn + kToneLateLimit)) {}
+          bufferFrames_(bufferFrames) {}
     ~AlsaToneOutput() override { giveUp(); }
     AlsaToneOutput(const AlsaToneOutput&) = delete;
     AlsaToneOutput& operator=(const AlsaToneOutput&) = delete;
 
     void start(int frequencyHz, Duration length) override {
         if (!pcm_) return;
+        const std::optional<ToneStart> toneStart = makeReady();
+        if (!toneStart) return;
         samples_.clear();
-        switch (makeReady()) {
-        case Start::Skip:
-            return;
-        case Start::Afresh:
-            synth_.restartCycle();
-            samples_.assign(synth_.samplesFor(kToneLeadIn), 0);
-            break;
-        case Start::FollowOn:
-            break;
-        }
-        synth_.render(frequencyHz, length, samples_);
+        synth_.render(*toneStart, frequencyHz, length, samples_);
         write();
     }
 
 private:
-    enum class Start {
-        FollowOn,  // the device is still playing: the tone joins on to what it holds
-        Afresh,    // the device is idle and prepared: lead-in, then the tone
-        Skip,      // the device cannot take the tone now, or has gone
-    };
-
-    Start makeReady() {
+    // How the tone starts on the device, made ready for it; nothing when
+    // the device cannot take the tone now, or has gone.
+    std::optional<ToneStart> makeReady() {
         switch (alsa_.state(pcm_)) {
         case AlsaLibrary::kRunning: {
             const AlsaSignedFrames avail = alsa_.avail(pcm_);
             if (avail < 0) return restart(static_cast<int>(avail));
             const auto free = static_cast<AlsaFrames>(avail);
             const AlsaFrames queued = free < bufferFrames_ ? bufferFrames_ - free : 0;
-            if (queued > 0 && queued <= lateFrames_) return Start::FollowOn;
-            // Nothing queued means the device is about to stop on an
-            // underrun; better to start afresh with the lead-in now.
+            const ToneStart toneStart = toneStartAfter(synth_.lengthOf(queued));
+            if (toneStart.followOn) return toneStart;
+            // A device that holds nothing is about to stop on an underrun,
+            // and one that holds too much would sound late: it drops what
+            // it holds and starts afresh now.
             return restart(0);
         }
         case AlsaLibrary::kPrepared:
-            return Start::Afresh;
+            return toneStartAfter(Duration::zero());
         case AlsaLibrary::kSuspended:
             // The machine slept. The device may still be waking; the tones
             // are skipped until it has.
-            if (alsa_.resume(pcm_) == -EAGAIN) return Start::Skip;
+            if (alsa_.resume(pcm_) == -EAGAIN) return std::nullopt;
             return restart(0);
         case AlsaLibrary::kDisconnected:
             giveUp();
-            return Start::Skip;
+            return std::nullopt;
         default:
             return restart(0);
         }
     }
 
     // Drops what the device holds and prepares it for a fresh start.
-    Start restart(int error) {
+    std::optional<ToneStart> restart(int error) {
         if (error == -ENODEV) {
             giveUp();
-            return Start::Skip;
+            return std::nullopt;
         }
         alsa_.drop(pcm_);
-        return prepare();
+        if (!prepare()) return std::nullopt;
+        return toneStartAfter(Duration::zero());
     }
 
-    Start prepare() {
+    bool prepare() {
         const int error = alsa_.prepare(pcm_);
-        if (error == 0) return Start::Afresh;
+        if (error == 0) return true;
         if (error == -ENODEV) giveUp();
-        return Start::Skip;
+        return false;
     }
 
     void write() {
@@ -204,7 +194,7 @@ private:
                 break;  // the buffer is full: the rest of the tone is dropped
             } else if (written == -EPIPE || written == -ESTRPIPE) {
                 // The device ran dry, or the machine slept, while we wrote.
-                if (prepare() == Start::Skip) return;
+                if (!prepare()) return;
             } else if (written != -EINTR) {
                 giveUp();
             }
@@ -223,7 +213,6 @@ private:
     AlsaPcm* pcm_ = nullptr;
     ToneSynth synth_;
     AlsaFrames bufferFrames_ = 0;
-    AlsaFrames lateFrames_ = 0;
     std::vector<std::int16_t> samples_;  // kept between tones to save allocating
 };
 

@@ -292,19 +292,15 @@ protected:
 using testing::kBankTones;
 using Tone = testing::BankTone;
 
-TEST_F(SystemAlsaTest, MissingDeviceGivesSilenceAtOnceAndPrintsNothing) {
+// That no tone waits for the device is checked on the fake device above:
+// it is opened non-blocking, and a tone that does not fit is dropped.
+TEST_F(SystemAlsaTest, MissingDeviceGivesSilenceAndPrintsNothing) {
     ::testing::internal::CaptureStderr();
     auto output = openSystemToneOutput("torvo-no-such-device");
     ASSERT_NE(output, nullptr);
-    Duration slowest {};
-    for (const Tone tone : kBankTones) {
-        const auto before = SteadyClock::now();
-        output->start(tone.frequencyHz, ticks(tone.ticks));
-        slowest = std::max(slowest, SteadyClock::now() - before);
-    }
+    for (const Tone tone : kBankTones) output->start(tone.frequencyHz, ticks(tone.ticks));
     output.reset();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_LT(slowest, 1ms);
 }
 
 TEST_F(SystemAlsaTest, AlsaErrorsNeverReachTheScreen) {
@@ -325,11 +321,7 @@ TEST_F(SystemAlsaTest, BankTonesReachTheDeviceInOrder) {
     {
         auto output = openAlsaToneOutput(*alsa, "file:FILE=" + file.string() + ",FORMAT=raw");
         if (!output) GTEST_SKIP() << "ALSA has no file device here";
-        for (const Tone tone : kBankTones) {
-            const auto before = SteadyClock::now();
-            output->start(tone.frequencyHz, ticks(tone.ticks));
-            EXPECT_LT(SteadyClock::now() - before, 20ms) << tone.frequencyHz;
-        }
+        for (const Tone tone : kBankTones) output->start(tone.frequencyHz, ticks(tone.ticks));
     }
     std::ifstream in(file, std::ios::binary);
     const std::vector<char> bytes {std::istreambuf_iterator<char>(in), {}};
