@@ -30,7 +30,7 @@ test-hosts: test-window test-web test-windows
 # Each fuzz target runs for FUZZ_SECONDS from the committed seeds; what it
 # learns goes to a scratch corpus, never into the tree.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = key_decoder line_editor game
+FUZZ_TARGETS = key_decoder line_editor game key_log
 
 test-plain:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
