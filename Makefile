@@ -90,7 +90,8 @@ web:
 	NODE_PATH=$(WEB_NODE_PATH) cmake --build build-web-cmake -j $(JOBS) --target torvo_web
 	rm -rf build-web
 	mkdir -p build-web
-	cp build-web-cmake/page/index.html build-web-cmake/page/torvo.js build-web-cmake/page/torvo.wasm build-web/
+	cp build-web-cmake/page/index.html build-web-cmake/page/torvo.js build-web-cmake/page/torvo.wasm \
+	  build-web-cmake/page/winning-road.log build-web/
 
 serve: web
 	scripts/serve-web build-web 8000
