@@ -42,6 +42,10 @@ constexpr std::string_view kArrivedWord = "arrived";
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
+// Three years: later moments are no game's, and the clock's nanoseconds
+// could not hold them.
+constexpr std::int64_t kLatestMomentMs = 100'000'000'000;
+
 // The one code point of a UTF-8 text, or nothing when it is not exactly one.
 std::optional<char32_t> singleCodePoint(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -221,6 +225,7 @@ LogParse parseLog(std::string_view text, std::string_view gameVersion) {
         const auto moment = wholeNumber(words[0]);
         if (!moment) return refused(lineNumber, "the moment is not a whole number of milliseconds");
         if (*moment < lastMoment) return refused(lineNumber, "the moment is earlier than the one before");
+        if (*moment > kLatestMomentMs) return refused(lineNumber, "the moment is later than any game lasts");
         LoggedEvent event;
         event.momentMs = *moment;
         if (words[1] == kModifierName) {

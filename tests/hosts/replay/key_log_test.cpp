@@ -76,6 +76,7 @@ TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
         {header + "20 a\n10 b\n", 3, "the moment is earlier than the one before"},
         {header + "-5 a\n", 2, "the moment is not a whole number of milliseconds"},
         {header + "1e3 a\n", 2, "the moment is not a whole number of milliseconds"},
+        {header + "100000000001 a\n", 2, "the moment is later than any game lasts"},
         {header + "10\n", 2, "not a moment and a key"},
         {header + "\n", 2, "not a moment and a key"},
         {header + "10 a b\n", 2, "not a moment and a key"},
