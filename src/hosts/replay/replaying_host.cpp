@@ -38,7 +38,15 @@ std::optional<KeyEvent> ReplayingHost::nextKeyEvent(TimePoint deadline) {
 std::optional<KeyEvent> ReplayingHost::waitLive(TimePoint until) {
     while (live_.now() < until) {
         const auto live = live_.nextKeyEvent(until);
-        if (live && live->kind == KeyEvent::Kind::InputClosed) return live;
+        if (!live) continue;
+        if (live->kind == KeyEvent::Kind::InputClosed) return live;
+        // Ctrl+C or Ctrl+Break stops the watching, and the program with it,
+        // as they end a game from its line.
+        const Key key = live->key;
+        if (live->kind == KeyEvent::Kind::Press &&
+            (key == Key::of(Key::kCtrlC) || key == Key::of(ExtendedKey::Break))) {
+            return KeyEvent::inputClosed();
+        }
     }
     return std::nullopt;
 }

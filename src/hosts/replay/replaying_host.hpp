@@ -5,8 +5,8 @@
 // a clock that runs on from the log's last moment.
 //
 // Watching, the log plays at its recorded pace on the live host: its
-// screens and tones as they came, the player's keys passed over (only the
-// end of input ends the program). At once, the clock jumps from event to
+// screens and tones as they came, the player's keys passed over but for
+// Ctrl+C and Ctrl+Break, which end the program as the end of input does. At once, the clock jumps from event to
 // event, pauses take no time, tones and beeps are silent, and nothing is
 // presented until the log's last key has been taken.
 
@@ -40,7 +40,8 @@ private:
     std::optional<KeyEvent> fromLog(TimePoint deadline);
     std::optional<KeyEvent> fromLive(TimePoint deadline);
     // Waits on the live host until its clock reaches the moment, the
-    // player's keys passed over; the end of input if it came meanwhile.
+    // player's keys passed over; the end of input if it came meanwhile, or
+    // a Ctrl+C or Ctrl+Break that stops the watching.
     std::optional<KeyEvent> waitLive(TimePoint until);
 
     Host& live_;

@@ -135,3 +135,21 @@ TEST(ReplayingHost, WatchingPlaysAtTheRecordedPaceAndPassesThePlayersKeysOver) {
 
 }  // namespace
 }  // namespace torvo
+
+namespace torvo {
+namespace {
+
+TEST(ReplayingHost, CtrlCOrBreakWhileWatchingEndsTheProgram) {
+    for (const Key stop : {Key::of(Key::kCtrlC), Key::of(ExtendedKey::Break)}) {
+        ScriptedHost live;
+        ReplayingHost replaying(live, logOf(header("08:00:00.00") + "1000 a\n"), ReplayPace::Recorded);
+        Console console(replaying);
+        live.advanceScript(500ms);
+        live.press(stop);
+        EXPECT_THROW(console.waitKey(), InputClosed);
+        EXPECT_EQ(live.elapsed(), 500ms);
+    }
+}
+
+}  // namespace
+}  // namespace torvo
