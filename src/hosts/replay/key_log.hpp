@@ -17,7 +17,8 @@
 // the letters of code page 437 beyond ASCII), Space, Enter, Backspace, Tab,
 // Esc, another control code as #hh, an extended key by name, or Modifier
 // for a Shift, Ctrl or Alt alone. "arrived" gives the moment a key came in
-// when the host could name it only later.
+// where its host tells it (the terminal does for every key, as it can name
+// a lone Esc only later).
 
 #include <cstdint>
 #include <optional>
