@@ -95,6 +95,33 @@ TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) 
         << text;
 }
 
+TEST(Replay, AGameWatchedAtItsPaceReachesItsLastScreenAndPlaysOnUnrecorded) {
+    ScratchFolder folder;
+    const std::string log = (folder.path / "game.log").string();
+    std::vector<CellLook> before;
+    {
+        PtyGame game(withArguments({"--record", log}));
+        ASSERT_TRUE(startGame(game, "Ville"));
+        game.type("9");
+        ASSERT_TRUE(game.waitForText(24, 1, "9")) << game.diagnostics();
+        before = gameArea(game.screen());
+        game.closeTerminal();
+        ASSERT_TRUE(game.waitForExit());
+    }
+    const std::string recorded = contentsOf(log);
+    PtyGame game(withArguments({"--replay", log}));
+    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
+        << game.diagnostics();
+    // The player's Enter ends the line the log left typed: the game goes
+    // on to Jukka's place.
+    game.type("\r");
+    ASSERT_TRUE(game.waitFor([&](const VtermScreen&) { return game.hasText(2, 3, "Jukan luokse"); }))
+        << game.diagnostics();
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(contentsOf(log), recorded) << "a watched game writes nothing";
+}
+
 TEST(Replay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
     ScratchFolder folder;
     const fs::path log = folder.path / "road.log";
