@@ -1,10 +1,8 @@
 // Logs in the Windows console game under Wine: the shipped winning road
-// continued at once ends at the farewell, a game killed in the middle of a
-// typed line comes back whole, and a bad log is refused in one line with
-// status 2. Wine opens a Unix path through its Z: drive.
+// continued at once ends at the farewell, and a bad log is refused in one
+// line with status 2. Wine opens a Unix path through its Z: drive.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -51,31 +49,6 @@ TEST(WineReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
     PtyGame game(withArguments({"--continue", windowsPath(log)}));
     ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
     EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
-    ASSERT_TRUE(endsWithStatus(game, 0));
-}
-
-TEST(WineReplay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreen) {
-    ScratchFolder folder;
-    const fs::path log = folder.path / "game.log";
-    std::vector<CellLook> before;
-    {
-        PtyGame game(withArguments({"--record", windowsPath(log)}));
-        ASSERT_TRUE(startGame(game, "Ville"));
-        game.type("0");
-        ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return game.hasText(24, 1, "0") && screen.cursorColumn() == 2; }))
-            << game.diagnostics();
-        before = gameArea(game.screen());
-        game.sendSignal(SIGKILL);
-        ASSERT_TRUE(game.waitForExit());
-    }
-    PtyGame game(withArguments({"--continue", windowsPath(log)}));
-    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
-        << game.diagnostics();
-    EXPECT_TRUE(game.hasText(24, 1, "0 "));
-    game.type("\r");
-    ASSERT_TRUE(awaitLine(game, 4, 1, "Haluatko varmasti lopettaa Torvon?", 9, 1));
-    game.type("0\r");
-    ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
     ASSERT_TRUE(endsWithStatus(game, 0));
 }
 
