@@ -31,7 +31,7 @@ test-hosts: test-window test-web test-windows
 # Each fuzz target runs for FUZZ_SECONDS from the committed seeds; what it
 # learns goes to a scratch corpus, never into the tree.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = key_decoder line_editor game
+FUZZ_TARGETS = key_decoder line_editor game key_log
 
 # The native test tree, build-test, also holds the Windows game's
 # end-to-end tests once test-windows has named its torvo.exe; they run
@@ -93,7 +93,8 @@ test-window:
 # node on PATH is not Debian's.
 WEB_NODE_PATH ?= /usr/share/nodejs
 WEB_WERROR ?= OFF
-WEB_FILES = index.html torvo.js torvo.wasm manifest.webmanifest icon-192.png icon-512.png service-worker.js
+WEB_FILES = index.html torvo.js torvo.wasm manifest.webmanifest icon-192.png icon-512.png service-worker.js \
+  winning-road.log
 web:
 	scripts/ensure-deps web
 	cmake -S . -B build-web-tools -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_PAGE_ICONS=ON -DTORVO_WERROR=$(WEB_WERROR)

@@ -1,7 +1,9 @@
 // Microbenchmarks of the console's hot pieces: the number format, the
 // renderer's diff of a whole-screen change, of a one-line change and of one
 // typed character, its full repaint, the crash-restore bytes the host works
-// out before a frame whose cursor moved, and the key decoder.
+// out before a frame whose cursor moved, the key decoder, and the logs of
+// games: a key recorded into a file, and the whole winning road replayed
+// at once.
 //
 // Besides Google Benchmark's own flags, --markdown=PATH writes the results
 // as a Markdown table for BENCHMARKS.md.
@@ -18,6 +20,13 @@
 #include <vector>
 
 #include "console/number_format.hpp"
+#include "game.hpp"
+#include "hosts/replay/key_log.hpp"
+#include "hosts/replay/log_file.hpp"
+#include "hosts/replay/recording_host.hpp"
+#include "hosts/replay/replaying_host.hpp"
+#include "support/scripted_host.hpp"
+#include "version.hpp"
 #include "console/screen.hpp"
 #include "hosts/terminal/key_decoder.hpp"
 #include "hosts/terminal/renderer.hpp"
@@ -142,6 +151,45 @@ void decodeKeys(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
 }
 BENCHMARK(decodeKeys);
+
+// What recording adds to a key: the line formatted and handed to the
+// system (written and flushed into a file) before the game gets the key.
+void recordKey(benchmark::State& state) {
+    testing::ScriptedHost live;
+    std::string error;
+    const std::string path = "micro_bench_record.log";
+    auto writer = FileLogWriter::open(path, FileLogWriter::Mode::Replace, error);
+    if (!writer) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    RecordingHost recording(live, *writer);
+    for (auto _ : state) {
+        live.type("a");
+        benchmark::DoNotOptimize(recording.nextKeyEvent(kNoDeadline));
+    }
+    std::remove(path.c_str());
+}
+BENCHMARK(recordKey);
+
+// The whole winning road at once, from reading its file to the farewell:
+// what --continue does before the game shows its screen.
+void replayWinningRoadAtOnce(benchmark::State& state) {
+    std::string error;
+    const auto text = readLogFile(TORVO_WINNING_ROAD, error);
+    if (!text) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const LogParse parse = parseLog(*text, kVersion);
+        testing::ScriptedHost live;
+        ReplayingHost atOnce(live, *parse.log, ReplayPace::AtOnce);
+        benchmark::DoNotOptimize(playGame(atOnce));
+    }
+    state.counters["keys"] = static_cast<double>(parseLog(*text, kVersion).log->events.size());
+}
+BENCHMARK(replayWinningRoadAtOnce)->Unit(benchmark::kMillisecond);
 
 // Shows the results on the console as usual and keeps them for the table.
 class MarkdownReporter : public benchmark::ConsoleReporter {

@@ -299,6 +299,40 @@ function compressedSizes() {
   });
 }
 
+// A game of thirty minutes' keys as the page keeps it: the title, the
+// name, then the kitchen note and home again, a key every quarter of a
+// second, and a line being typed at the end.
+function thirtyMinuteLog() {
+  const lines = ['torvo-log 1 torvo VERSION start 12:00:00.00'];
+  let moment = 1000;
+  const key = (name) => { lines.push(`${moment} ${name}`); moment += 250; };
+  ['Space', 'V', 'i', 'l', 'l', 'e', 'Enter', 'Space', '1', 'Enter'].forEach(key);
+  while (moment < 30 * 60 * 1000) ['4', 'Enter', 'Space'].forEach(key);
+  ['Ä', 'i'].forEach(key);
+  return {text: lines.join('\n') + '\n', keys: lines.length - 1};
+}
+
+// Navigation to the complete screen of a game continued from the page's
+// storage: the first upload, for nothing is shown while the log replays.
+async function continueTimes(session) {
+  const log = thirtyMinuteLog();
+  const times = [];
+  for (let round = 0; round < kLoadRounds; ++round) {
+    const page = await session.browser.newPage();
+    await page.evaluateOnNewDocument(instrument);
+    const played = await session.open({page});
+    await reachTitle(played);
+    const version = await page.evaluate(() => localStorage.getItem('torvo-log').split(' ')[3]);
+    await page.evaluate((text) => localStorage.setItem('torvo-log', text), log.text.replace('VERSION', version));
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => window.__bench.uploads.length >= 1);
+    times.push((await bench(session, page)).uploads[0]);
+    await page.evaluate(() => localStorage.removeItem('torvo-log'));
+    await page.close();
+  }
+  return {times, keys: log.keys};
+}
+
 function verdict(met) { return met ? 'met' : 'not met'; }
 
 async function main() {
@@ -315,6 +349,7 @@ async function main() {
     const loads = await loadTimes(session, referenceBase + 'load.html');
     const keys = await keyTimes(session, referenceBase + 'echo.html');
     const idle = await idleTimes(session, referenceBase);
+    const continued = await continueTimes(session);
 
     const load = median(loads.game);
     const loadReference = median(loads.reference);
@@ -323,6 +358,7 @@ async function main() {
     const character = median(keys.characters.painted);
     const enter = median(keys.enters.painted);
     const echo = median(keys.reference.painted);
+    const continuing = median(continued.times);
     const rows = [
       ['7. bytes sent', `${(total / 1024).toFixed(1)} KiB (${sizes.map((f) => `${f.name} ${(f.compressed / 1024).toFixed(1)}`).join(', ')})`,
         '≤ 120 KiB', verdict(total <= 120 * 1024),
@@ -336,6 +372,9 @@ async function main() {
       ['10. idle', `title ${idle.title.main.toFixed(4)}%, line ${idle.line.main.toFixed(4)}%; a blinking cell alone ${idle.blink.main.toFixed(4)}%, a blinking layer ${idle.layer.main.toFixed(4)}%`,
         '≤ 0.1% of the time', verdict(idle.title.main <= 0.1 && idle.line.main <= 0.1),
         `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title screen and at the name line, whose cursor blinks on the canvas; beside them a minimal page that blinks one cell of a canvas at the same pace, and one that blinks a layer over the canvas by a CSS animation instead; the processor time of all of the browser's processes meanwhile, in shares of one core: title ${idle.title.browser.toFixed(2)}%, line ${idle.line.browser.toFixed(2)}%, blinking cell ${idle.blink.browser.toFixed(2)}%, blinking layer ${idle.layer.browser.toFixed(2)}%`],
+      ['11. a kept game continued', `median ${ms(continuing)} ms to the continued screen, ${ms(continuing - load)} ms more than the title of a new game`,
+        '≤ 100 ms more than a new game', verdict(continuing - load <= 100),
+        `a game of 30 minutes' keys (${continued.keys} keys) stored in the page, from the navigation of its reload to the first upload, which shows the screen where the game was; ${kLoadRounds} reloads; against figure 8's load of a new game`],
     ];
     const section = [
       '## The web page',

@@ -52,8 +52,11 @@ int playGame(Host& host);
 // restored however the run ends: when something unexpected ends the game,
 // the player gets the screen back before the program dies of it. Every
 // host is closed before the program ends.
-template <typename OpenedHost>
-int openAndPlayGame(const char* programName) {
+//
+// The play function runs the game on the opened host (playGame, unless the
+// entry wraps the host first) and gives the exit status.
+template <typename OpenedHost, typename Play>
+int openAndPlayGame(const char* programName, Play&& play) {
     std::string error;
     const auto host = OpenedHost::open(error);
     if (!host) {
@@ -63,7 +66,7 @@ int openAndPlayGame(const char* programName) {
     if constexpr (requires(OpenedHost& opened) { opened.restore(); }) {
         int status = 0;
         try {
-            status = playGame(*host);
+            status = play(*host);
         } catch (...) {
             host->restore();
             throw;
@@ -71,8 +74,13 @@ int openAndPlayGame(const char* programName) {
         host->restore();
         return status;
     } else {
-        return playGame(*host);
+        return play(*host);
     }
+}
+
+template <typename OpenedHost>
+int openAndPlayGame(const char* programName) {
+    return openAndPlayGame<OpenedHost>(programName, [](Host& host) { return playGame(host); });
 }
 
 }  // namespace torvo

@@ -264,6 +264,13 @@ function recordTones() {
   };
 }
 
+// Runs in the page before its script, at every load of the tab.
+function forgetKeptGameOnce() {
+  if (sessionStorage.getItem('torvo-test-tab')) return;
+  sessionStorage.setItem('torvo-test-tab', '1');
+  localStorage.removeItem('torvo-log');
+}
+
 class Session {
   static async start() {
     const session = new Session();
@@ -282,9 +289,13 @@ class Session {
   }
 
   // A new page with the game, or the page given (already instrumented).
+  // Every new tab starts a new game: what an earlier test left in the
+  // page's storage is forgotten at its first load, while a reload of the
+  // same tab keeps it (keeping.test.js).
   async open({page = null} = {}) {
     if (!page) page = await this.browser.newPage();
     const game = new Game(page);
+    await page.evaluateOnNewDocument(forgetKeptGameOnce);
     await page.evaluateOnNewDocument(recordTones);
     await page.evaluateOnNewDocument(installReader, this.font, kPalette);
     await page.goto(this.url, {waitUntil: 'load'});

@@ -1,7 +1,7 @@
 // Torvo in a terminal: gather 2000 marks again and take them to the
 // computer store.
 
-#include "game.hpp"
+#include "hosts/replay/desktop_entry.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 
-int main() { return torvo::openAndPlayGame<torvo::TerminalHost>("torvo"); }
+int main(int argc, char** argv) { return torvo::playDesktopGame<torvo::TerminalHost>(argc, argv, "torvo"); }

@@ -1,5 +1,6 @@
 // Torvo in the browser: the page's script calls these while the game
-// waits, and main runs the game once; the page offers the next one.
+// waits, and main runs the game once, kept in the browser's storage as it
+// goes (web_keeping.hpp); the page offers the next one.
 
 #include <emscripten.h>
 
@@ -7,6 +8,7 @@
 
 #include "game.hpp"
 #include "hosts/web/web_host.hpp"
+#include "hosts/web/web_keeping.hpp"
 
 namespace {
 
@@ -64,7 +66,7 @@ EMSCRIPTEN_KEEPALIVE void torvoComposing(int final) {
 int main() {
     torvo::WebHost host;
     liveHost = &host;
-    const int status = torvo::playGame(host);
+    const int status = torvo::playKeptGame(host);
     host.finish(status);
     liveHost = nullptr;
     return status;

@@ -9,6 +9,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
@@ -27,8 +28,10 @@ constexpr std::string_view kFarewellLast = "jos sinulla on ehdotuksia tai kysytt
 TEST(WineConsole, TheRowsWrittenBeforeTheGameAreThereAfterIt) {
     // cmd writes twenty rows in the console, then starts the game in it.
     constexpr int kHistoryRows = 20;
-    PtyGame game(PtyGame::Options {
-        .arguments = {"for /L %i in (1,1," + std::to_string(kHistoryRows) + ") do @echo history %i"}});
+    const std::string history = "for /L %i in (1,1," + std::to_string(kHistoryRows) + ") do @echo history %i";
+    ASSERT_EQ(setenv("TORVO_WINE_BEFORE", history.c_str(), 1), 0);
+    PtyGame game;
+    unsetenv("TORVO_WINE_BEFORE");
     ASSERT_TRUE(reachFarewell(game));
     ASSERT_TRUE(endsWithStatus(game, 0));
 

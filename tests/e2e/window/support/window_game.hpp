@@ -71,6 +71,8 @@ public:
         std::string audioFile;
         // The X display of the game; the test's own when empty.
         std::string display;
+        // The arguments after the program's name.
+        std::vector<std::string> arguments {};
     };
 
     WindowGame() : WindowGame(Options {}) {}

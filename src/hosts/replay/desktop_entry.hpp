@@ -1,0 +1,42 @@
+#pragma once
+
+// The main of a desktop game: its command line, then the game on the host
+// it opens. Help and the version go to standard output; a command line it
+// does not take gets the line of usage on standard error and status 2, as
+// does a log that cannot be replayed, before the host is opened.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game.hpp"
+#include "hosts/replay/desktop_options.hpp"
+#include "hosts/replay/desktop_session.hpp"
+
+namespace torvo {
+
+template <typename OpenedHost>
+int playDesktopGame(int argc, char** argv, const char* programName) {
+    std::vector<std::string_view> arguments;
+    for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
+    const DesktopOptions options = parseDesktopOptions(arguments);
+    switch (options.action) {
+    case DesktopOptions::Action::Help: std::fputs(helpText(programName).c_str(), stdout); return 0;
+    case DesktopOptions::Action::Version: std::fputs(versionLine(programName).c_str(), stdout); return 0;
+    case DesktopOptions::Action::Refused: std::fputs(usageLine(programName).c_str(), stderr); return 2;
+    default: break;
+    }
+
+    DesktopSession session;
+    std::string error;
+    if (!session.prepare(options, programName, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const int status = openAndPlayGame<OpenedHost>(programName, [&session](Host& live) { return session.play(live); });
+    if (const auto problem = session.recordingProblem(programName)) std::fprintf(stderr, "%s\n", problem->c_str());
+    return status;
+}
+
+}  // namespace torvo

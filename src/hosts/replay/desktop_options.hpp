@@ -1,0 +1,37 @@
+#pragma once
+
+// The command line of the desktop games (the terminal, the window and the
+// Windows console), one reading for all three.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace torvo {
+
+struct DesktopOptions {
+    enum class Action : std::uint8_t {
+        Play,       // today's game, which writes nothing anywhere
+        Record,     // the game, its log written into the file
+        Replay,     // the file at its recorded pace, then the player goes on
+        Continue,   // the file at once, then the game goes on into it
+        Help,
+        Version,
+        Refused,    // not a command line the games take
+    };
+
+    Action action = Action::Play;
+    std::string file;
+    std::string problem;  // when refused
+};
+
+// The arguments after the program's name.
+DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments);
+
+// The one line of usage, the whole help and the version, each with its
+// line end.
+std::string usageLine(std::string_view programName);
+std::string helpText(std::string_view programName);
+std::string versionLine(std::string_view programName);
+
+}  // namespace torvo

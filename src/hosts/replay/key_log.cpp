@@ -1,0 +1,252 @@
+#include "hosts/replay/key_log.hpp"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <utility>
+
+#include "console/cp437.hpp"
+
+namespace torvo {
+namespace {
+
+struct NamedExtended {
+    ExtendedKey key;
+    std::string_view name;
+};
+
+constexpr NamedExtended kExtendedNames[] = {
+    {ExtendedKey::Up, "Up"},           {ExtendedKey::Down, "Down"},         {ExtendedKey::Left, "Left"},
+    {ExtendedKey::Right, "Right"},     {ExtendedKey::Home, "Home"},         {ExtendedKey::End, "End"},
+    {ExtendedKey::PageUp, "PageUp"},   {ExtendedKey::PageDown, "PageDown"}, {ExtendedKey::Insert, "Insert"},
+    {ExtendedKey::Delete, "Delete"},   {ExtendedKey::CtrlLeft, "CtrlLeft"}, {ExtendedKey::CtrlRight, "CtrlRight"},
+    {ExtendedKey::CtrlHome, "CtrlHome"}, {ExtendedKey::CtrlEnd, "CtrlEnd"}, {ExtendedKey::F1, "F1"},
+    {ExtendedKey::F2, "F2"},           {ExtendedKey::F3, "F3"},             {ExtendedKey::F4, "F4"},
+    {ExtendedKey::F5, "F5"},           {ExtendedKey::F6, "F6"},             {ExtendedKey::F7, "F7"},
+    {ExtendedKey::F8, "F8"},           {ExtendedKey::F9, "F9"},             {ExtendedKey::F10, "F10"},
+    {ExtendedKey::F11, "F11"},         {ExtendedKey::F12, "F12"},           {ExtendedKey::Alt, "Alt"},
+    {ExtendedKey::Break, "Break"},     {ExtendedKey::Other, "Other"},
+};
+
+struct NamedCharacter {
+    std::uint8_t character;
+    std::string_view name;
+};
+
+constexpr NamedCharacter kCharacterNames[] = {
+    {' ', "Space"}, {Key::kEnter, "Enter"}, {Key::kBackspace, "Backspace"}, {Key::kTab, "Tab"}, {Key::kEscape, "Esc"},
+};
+
+constexpr std::string_view kModifierName = "Modifier";
+constexpr std::string_view kArrivedWord = "arrived";
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+// Three years: later moments are no game's, and the clock's nanoseconds
+// could not hold them.
+constexpr std::int64_t kLatestMomentMs = 100'000'000'000;
+
+// The one code point of a UTF-8 text, or nothing when it is not exactly one.
+std::optional<char32_t> singleCodePoint(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const auto first = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    if (first < 0x80) {
+        length = 1;
+        codePoint = first;
+    } else if ((first & 0xE0) == 0xC0) {
+        length = 2;
+        codePoint = first & 0x1Fu;
+    } else if ((first & 0xF0) == 0xE0) {
+        length = 3;
+        codePoint = first & 0x0Fu;
+    } else {
+        return std::nullopt;  // code page 437 has nothing beyond three bytes
+    }
+    if (text.size() != length) return std::nullopt;
+    for (std::size_t index = 1; index < length; ++index) {
+        const auto next = static_cast<unsigned char>(text[index]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        codePoint = (codePoint << 6) | (next & 0x3Fu);
+    }
+    return codePoint;
+}
+
+std::optional<std::int64_t> wholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 15) return std::nullopt;
+    std::int64_t value = 0;
+    for (char digit : text) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        value = value * 10 + (digit - '0');
+    }
+    return value;
+}
+
+std::optional<int> twoDigits(std::string_view text, int limit) {
+    if (text.size() != 2) return std::nullopt;
+    const auto value = wholeNumber(text);
+    if (!value || *value >= limit) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
+// "17:40:12.34"
+std::optional<TimeOfDay> timeOfDayFrom(std::string_view text) {
+    if (text.size() != 11 || text[2] != ':' || text[5] != ':' || text[8] != '.') return std::nullopt;
+    const auto hours = twoDigits(text.substr(0, 2), 24);
+    const auto minutes = twoDigits(text.substr(3, 2), 60);
+    const auto seconds = twoDigits(text.substr(6, 2), 60);
+    const auto hundredths = twoDigits(text.substr(9, 2), 100);
+    if (!hours || !minutes || !seconds || !hundredths) return std::nullopt;
+    return TimeOfDay {*hours, *minutes, *seconds, *hundredths};
+}
+
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at <= line.size()) {
+        const std::size_t space = line.find(' ', at);
+        const std::size_t end = space == std::string_view::npos ? line.size() : space;
+        words.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
+}
+
+// A piece of the log quoted in a message, which goes to a terminal: only
+// printable ASCII, and not much of it.
+std::string quoted(std::string_view text) {
+    std::string out;
+    for (char character : text.substr(0, 16)) out.push_back(character > ' ' && character < 127 ? character : '?');
+    return out;
+}
+
+LogParse refused(int line, std::string message) { return LogParse {std::nullopt, LogError {line, std::move(message)}}; }
+
+}  // namespace
+
+std::string keyName(Key key) {
+    if (!key.isCharacter()) {
+        for (const auto& entry : kExtendedNames) {
+            if (entry.key == key.extended) return std::string(entry.name);
+        }
+        return "Other";
+    }
+    for (const auto& entry : kCharacterNames) {
+        if (entry.character == key.character) return std::string(entry.name);
+    }
+    const std::uint8_t character = key.character;
+    if (character > ' ' && character < 127) return std::string(1, static_cast<char>(character));
+    if (character >= 128 && character != 255) {
+        // Byte 255 shows as a no-break space, which would read as a blank.
+        std::string text;
+        appendUtf8(text, glyphOf(character));
+        return text;
+    }
+    return std::string {'#', kHexDigits[character >> 4], kHexDigits[character & 15]};
+}
+
+std::optional<Key> keyFromName(std::string_view name) {
+    for (const auto& entry : kExtendedNames) {
+        if (entry.name == name) return Key::of(entry.key);
+    }
+    for (const auto& entry : kCharacterNames) {
+        if (entry.name == name) return Key::of(entry.character);
+    }
+    if (name.size() == 3 && name[0] == '#') {
+        const auto high = kHexDigits.find(name[1]);
+        const auto low = kHexDigits.find(name[2]);
+        if (high == std::string_view::npos || low == std::string_view::npos) return std::nullopt;
+        const auto character = static_cast<std::uint8_t>(high * 16 + low);
+        // Each key has one spelling, so that a log reads the same however
+        // it was written.
+        if (keyName(Key::of(character)) != name) return std::nullopt;
+        return Key::of(character);
+    }
+    const auto codePoint = singleCodePoint(name);
+    if (!codePoint) return std::nullopt;
+    if (*codePoint > ' ' && *codePoint < 127) return Key::of(static_cast<std::uint8_t>(*codePoint));
+    if (*codePoint < 128) return std::nullopt;
+    const auto character = cp437FromUnicode(*codePoint);
+    if (!character || *character == 255) return std::nullopt;
+    return Key::of(*character);
+}
+
+std::string formatLogHeader(const LogHeader& header) {
+    char start[16];
+    std::snprintf(start, sizeof start, "%02d:%02d:%02d.%02d", header.start.hours, header.start.minutes,
+                  header.start.seconds, header.start.hundredths);
+    return std::string(kLogFormatName) + " " + std::to_string(kLogFormatVersion) + " torvo " + header.gameVersion +
+           " start " + start + "\n";
+}
+
+std::string formatLogEvent(const LoggedEvent& event) {
+    std::string line = std::to_string(event.momentMs) + " ";
+    line += event.kind == KeyEvent::Kind::ModifierOnly ? std::string(kModifierName) : keyName(event.key);
+    if (event.arrivalMs) line += " " + std::string(kArrivedWord) + " " + std::to_string(*event.arrivalMs);
+    line += "\n";
+    return line;
+}
+
+LogParse parseLog(std::string_view text, std::string_view gameVersion) {
+    KeyLog log;
+    int lineNumber = 0;
+    std::int64_t lastMoment = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            return refused(lineNumber, lineNumber == 1 ? "not a Torvo log" : "the line is cut short");
+        }
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        const auto words = wordsOf(line);
+
+        if (lineNumber == 1) {
+            if (words.size() != 6 || words[0] != kLogFormatName || words[2] != "torvo" || words[4] != "start") {
+                return refused(1, "not a Torvo log");
+            }
+            if (words[1] != std::to_string(kLogFormatVersion)) {
+                return refused(1, "the log's format is version " + quoted(words[1]) + ", not " +
+                                      std::to_string(kLogFormatVersion));
+            }
+            if (words[3] != gameVersion) {
+                return refused(1, "the log is of Torvo " + quoted(words[3]) + ", not " +
+                                      std::string(gameVersion));
+            }
+            const auto start = timeOfDayFrom(words[5]);
+            if (!start) return refused(1, "the time of day at the start is not HH:MM:SS.hh");
+            log.header = LogHeader {std::string(words[3]), *start};
+            continue;
+        }
+
+        if (words.size() != 2 && words.size() != 4) return refused(lineNumber, "not a moment and a key");
+        const auto moment = wholeNumber(words[0]);
+        if (!moment) return refused(lineNumber, "the moment is not a whole number of milliseconds");
+        if (*moment < lastMoment) return refused(lineNumber, "the moment is earlier than the one before");
+        if (*moment > kLatestMomentMs) return refused(lineNumber, "the moment is later than any game lasts");
+        LoggedEvent event;
+        event.momentMs = *moment;
+        if (words[1] == kModifierName) {
+            event.kind = KeyEvent::Kind::ModifierOnly;
+        } else if (const auto key = keyFromName(words[1])) {
+            event.key = *key;
+        } else {
+            return refused(lineNumber, "no key is named " + quoted(words[1]));
+        }
+        if (words.size() == 4) {
+            const auto arrival = wholeNumber(words[3]);
+            if (words[2] != kArrivedWord || !arrival) return refused(lineNumber, "not a moment and a key");
+            if (*arrival > *moment) return refused(lineNumber, "the key arrived after it was taken");
+            if (event.kind != KeyEvent::Kind::Press) return refused(lineNumber, "a modifier alone has no arrival");
+            event.arrivalMs = *arrival;
+        }
+        lastMoment = *moment;
+        log.events.push_back(event);
+    }
+    if (lineNumber == 0) return refused(1, "the log is empty");
+    return LogParse {std::move(log), {}};
+}
+
+}  // namespace torvo

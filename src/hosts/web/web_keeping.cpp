@@ -1,0 +1,102 @@
+#include "hosts/web/web_keeping.hpp"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game.hpp"
+#include "hosts/replay/key_log.hpp"
+#include "hosts/replay/log_writer.hpp"
+#include "hosts/replay/recording_host.hpp"
+#include "hosts/replay/replaying_host.hpp"
+#include "version.hpp"
+
+// The page's side, in keeping.js (torvoKeeping). Texts come over in two
+// steps, their length in UTF-8 and then the bytes.
+EM_JS(int, torvoKeptLength, (int watched), {
+    return lengthBytesUTF8(watched ? torvoKeeping.watchedText() : torvoKeeping.kept());
+});
+EM_JS(void, torvoKeptCopy, (int watched, char* bytes, int size), {
+    stringToUTF8(watched ? torvoKeeping.watchedText() : torvoKeeping.kept(), bytes, size);
+});
+EM_JS(int, torvoKeepLine, (const char* line), { return torvoKeeping.append(UTF8ToString(line)) ? 1 : 0; });
+EM_JS(void, torvoForgetLog, (), { torvoKeeping.forget(); });
+EM_JS(int, torvoWatchAsked, (), { return torvoKeeping.watchAsked() ? 1 : 0; });
+EM_JS(void, torvoWatchProblem, (char* bytes, int size), { stringToUTF8(torvoKeeping.watchProblem(), bytes, size); });
+EM_JS(void, torvoNote, (int kind, const char* problem), {
+    var text = UTF8ToString(problem);
+    if (kind == 0) torvoKeeping.continued();
+    if (kind == 1) torvoKeeping.dropped(text);
+    if (kind == 2) torvoKeeping.watching();
+    if (kind == 3) torvoKeeping.watchRefused(text);
+});
+
+namespace torvo {
+namespace {
+
+enum class Note : int { Continued, Dropped, Watching, WatchRefused };
+
+void note(Note kind, const std::string& problem = {}) { torvoNote(static_cast<int>(kind), problem.c_str()); }
+
+std::string pageText(bool watched) {
+    const int length = torvoKeptLength(watched ? 1 : 0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    torvoKeptCopy(watched ? 1 : 0, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+class StorageLogWriter : public LogWriter {
+public:
+    bool append(std::string_view line) override { return torvoKeepLine(std::string(line).c_str()) != 0; }
+};
+
+std::string describe(const LogError& error) { return "rivi " + std::to_string(error.line) + ": " + error.message; }
+
+int playAndForget(Host& host) {
+    const int status = playGame(host);
+    // The farewell or Break ended the game: nothing is left to continue.
+    torvoForgetLog();
+    return status;
+}
+
+}  // namespace
+
+int playKeptGame(Host& host) {
+    if (torvoWatchAsked() != 0) {
+        char problem[256] = {};
+        torvoWatchProblem(problem, sizeof problem);
+        LogParse watched;
+        if (problem[0] == '\0') {
+            watched = parseLog(pageText(true), kVersion);
+            if (!watched.log) std::snprintf(problem, sizeof problem, "%s", describe(watched.error).c_str());
+        }
+        if (watched.log) {
+            // A game watched is not the player's own: nothing is kept of it.
+            note(Note::Watching);
+            ReplayingHost watching(host, *watched.log, ReplayPace::Recorded);
+            return playGame(watching);
+        }
+        note(Note::WatchRefused, problem);
+    }
+
+    StorageLogWriter writer;
+    const std::string kept = pageText(false);
+    if (!kept.empty()) {
+        const LogParse parse = parseLog(kept, kVersion);
+        if (parse.log) {
+            note(Note::Continued);
+            ReplayingHost replaying(host, *parse.log, ReplayPace::AtOnce);
+            RecordingHost recording(replaying, writer, parse.log->events.size());
+            return playAndForget(recording);
+        }
+        torvoForgetLog();
+        note(Note::Dropped, describe(parse.error));
+    }
+    RecordingHost recording(host, writer);
+    return playAndForget(recording);
+}
+
+}  // namespace torvo

@@ -1,0 +1,176 @@
+// Games kept in logs, on a real terminal: a game killed in the middle of a
+// typed line comes back whole with --continue and plays on; the shipped
+// winning road replays to the farewell; bad logs and options are refused
+// before the terminal is touched; and without options nothing is written.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/support/game_paths.hpp"
+#include "e2e/support/pty_game.hpp"
+
+namespace torvo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own, removed afterwards.
+struct ScratchFolder {
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "torvo-replay-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+PtyGame::Options withArguments(std::vector<std::string> arguments) {
+    PtyGame::Options options;
+    options.arguments = std::move(arguments);
+    return options;
+}
+
+TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) {
+    ScratchFolder folder;
+    const std::string log = (folder.path / "game.log").string();
+    std::vector<CellLook> before;
+    {
+        PtyGame game(withArguments({"--record", log}));
+        ASSERT_TRUE(startGame(game, "Ville"));
+        game.type("4\r");
+        ASSERT_TRUE(game.waitForText(11, 1, "Terveisin isä.")) << game.diagnostics();
+        game.type(" ");
+        ASSERT_TRUE(awaitHome(game, 0));
+        game.type("Äi");
+        ASSERT_TRUE(game.waitForText(24, 1, "Äi")) << game.diagnostics();
+        before = gameArea(game.screen());
+        game.sendSignal(SIGKILL);
+        const auto status = game.waitForExit();
+        ASSERT_TRUE(status && status->killedBy(SIGKILL)) << game.diagnostics();
+    }
+
+    PtyGame game(withArguments({"--continue", log}));
+    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
+        << game.diagnostics();
+    EXPECT_TRUE(game.hasText(24, 1, "Äi"));
+    game.type("\x7f\x7f" "0\r");
+    ASSERT_TRUE(awaitLine(game, 4, 1, "Haluatko varmasti lopettaa Torvon?", 9, 1));
+    game.type("0\r");
+    ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
+    ASSERT_TRUE(endsWithStatus(game, 0));
+    EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
+
+    // The keys typed after the continuation went on into the same log.
+    const std::string text = contentsOf(log);
+    EXPECT_EQ(text.rfind("torvo-log 1 ", 0), 0u);
+    EXPECT_EQ(text.find("torvo-log", 1), std::string::npos) << "one header";
+    std::vector<std::string> keys;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string moment, key;
+        words >> moment >> key;
+        keys.push_back(key);
+    }
+    const std::vector<std::string> last(keys.end() - 9, keys.end());
+    EXPECT_EQ(last, (std::vector<std::string> {"Space", "Ä", "i", "Backspace", "Backspace", "0", "Enter", "0", "Enter"}))
+        << text;
+}
+
+TEST(Replay, AGameWatchedAtItsPaceReachesItsLastScreenAndPlaysOnUnrecorded) {
+    ScratchFolder folder;
+    const std::string log = (folder.path / "game.log").string();
+    std::vector<CellLook> before;
+    {
+        PtyGame game(withArguments({"--record", log}));
+        ASSERT_TRUE(startGame(game, "Ville"));
+        game.type("9");
+        ASSERT_TRUE(game.waitForText(24, 1, "9")) << game.diagnostics();
+        before = gameArea(game.screen());
+        game.closeTerminal();
+        ASSERT_TRUE(game.waitForExit());
+    }
+    const std::string recorded = contentsOf(log);
+    PtyGame game(withArguments({"--replay", log}));
+    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
+        << game.diagnostics();
+    // The player's Enter ends the line the log left typed: the game goes
+    // on to Jukka's place.
+    game.type("\r");
+    ASSERT_TRUE(game.waitFor([&](const VtermScreen&) { return game.hasText(2, 3, "Jukan luokse"); }))
+        << game.diagnostics();
+    game.sendSignal(SIGTERM);
+    ASSERT_TRUE(game.waitForExit());
+    EXPECT_EQ(contentsOf(log), recorded) << "a watched game writes nothing";
+}
+
+TEST(Replay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
+    ScratchFolder folder;
+    const fs::path log = folder.path / "road.log";
+    fs::copy_file(TORVO_WINNING_ROAD, log);
+    PtyGame game(withArguments({"--continue", log.string()}));
+    ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
+    EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
+    ASSERT_TRUE(endsWithStatus(game, 0));
+    EXPECT_EQ(contentsOf(log), contentsOf(TORVO_WINNING_ROAD)) << "nothing more was typed";
+}
+
+TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
+    ScratchFolder folder;
+    const fs::path bad = folder.path / "bad.log";
+    std::ofstream(bad) << "torvo-log 1 torvo 1.2 start 10:00:00.00\n20 a\n10 b\n";
+    const fs::path missing = folder.path / "missing.log";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "usage: torvo [--record FILE | --replay FILE | --continue FILE | --help | --version]\n"},
+        {{"--replay", bad.string()},
+         "torvo: " + bad.string() + ": line 3: the moment is earlier than the one before\n"},
+        {{"--continue", missing.string()}, "torvo: " + missing.string() + ": No such file or directory\n"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.arguments[0]);
+        PtyGame game(withArguments(row.arguments));
+        ASSERT_TRUE(endsWithStatus(game, 2));
+        EXPECT_EQ(game.errorText(), row.error);
+        EXPECT_EQ(game.output(), "") << "nothing was drawn";
+        EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
+    }
+}
+
+TEST(Replay, HelpAndVersionGoToStandardOutput) {
+    {
+        PtyGame game(withArguments({"--version"}));
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_EQ(game.output(), "torvo 1.2\r\n");
+    }
+    {
+        PtyGame game(withArguments({"--help"}));
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_NE(game.output().find("--continue FILE"), std::string::npos);
+        EXPECT_EQ(game.errorText(), "");
+    }
+}
+
+}  // namespace
+}  // namespace torvo::testing

@@ -1,0 +1,66 @@
+// Logs in the Windows console game under Wine: the shipped winning road
+// continued at once ends at the farewell, and a bad log is refused in one
+// line with status 2. Wine opens a Unix path through its Z: drive.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/support/game_paths.hpp"
+#include "e2e/support/pty_game.hpp"
+
+namespace torvo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScratchFolder {
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "torvo-wine-replay-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+std::string windowsPath(const fs::path& path) {
+    std::string text = "Z:" + path.string();
+    std::replace(text.begin(), text.end(), '/', '\\');
+    return text;
+}
+
+PtyGame::Options withArguments(std::vector<std::string> arguments) {
+    PtyGame::Options options;
+    options.arguments = std::move(arguments);
+    return options;
+}
+
+TEST(WineReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
+    ScratchFolder folder;
+    const fs::path log = folder.path / "road.log";
+    fs::copy_file(TORVO_WINNING_ROAD, log);
+    PtyGame game(withArguments({"--continue", windowsPath(log)}));
+    ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
+    EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
+    ASSERT_TRUE(endsWithStatus(game, 0));
+}
+
+TEST(WineReplay, ABadLogIsRefusedInOneLineWithStatusTwo) {
+    ScratchFolder folder;
+    const fs::path log = folder.path / "bad.log";
+    std::ofstream(log) << "not a log\n";
+    PtyGame game(withArguments({"--replay", windowsPath(log)}));
+    ASSERT_TRUE(endsWithStatus(game, 2));
+    const std::string said = game.errorText() + game.output();
+    EXPECT_NE(said.find(": line 1: not a Torvo log"), std::string::npos) << game.diagnostics();
+}
+
+}  // namespace
+}  // namespace torvo::testing
