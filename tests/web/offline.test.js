@@ -105,6 +105,9 @@ test('a new build served replaces the old page on the visit after the one that f
   session.server = await new Promise((resolve) => { serve(folder, Number(port), resolve); });
   const isNew = () => game.page.evaluate(() => document.querySelector('meta[name="torvo-build"]') !== null);
 
+  // The game played offline is kept and would continue at the home screen:
+  // these visits start afresh, at the title.
+  await game.page.evaluate(() => localStorage.removeItem('torvo-log'));
   // The first visit still plays the old page, whole, while the new worker
   // fetches the new one and then drops the old cache.
   await game.page.reload({waitUntil: 'load'});
