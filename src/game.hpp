@@ -10,6 +10,7 @@
 
 #include "console/console.hpp"
 #include "console/host.hpp"
+#include "console/language.hpp"
 #include "home/game_state.hpp"
 
 namespace torvo {
@@ -43,8 +44,9 @@ inline int run(Game& game, Scene first) {
 // One whole run of the program on a host: the title screen first, then
 // scene after scene until the farewell, Break or the end of input. The last
 // frame is presented before it returns the exit status; the host's entry
-// only opens the host before and restores it after.
-int playGame(Host& host);
+// only opens the host before and restores it after. The game speaks the
+// language given, Finnish unless told otherwise.
+int playGame(Host& host, Language language = Language::Finnish);
 
 // The main of a host that opens with OpenedHost::open(error). One that
 // cannot open says why on standard error, and the status is 1. One with
@@ -53,7 +55,7 @@ int playGame(Host& host);
 // the player gets the screen back before the program dies of it. Every
 // host is closed before the program ends.
 template <typename OpenedHost>
-int openAndPlayGame(const char* programName) {
+int openAndPlayGame(const char* programName, Language language = Language::Finnish) {
     std::string error;
     const auto host = OpenedHost::open(error);
     if (!host) {
@@ -63,7 +65,7 @@ int openAndPlayGame(const char* programName) {
     if constexpr (requires(OpenedHost& opened) { opened.restore(); }) {
         int status = 0;
         try {
-            status = playGame(*host);
+            status = playGame(*host, language);
         } catch (...) {
             host->restore();
             throw;
@@ -71,7 +73,7 @@ int openAndPlayGame(const char* programName) {
         host->restore();
         return status;
     } else {
-        return playGame(*host);
+        return playGame(*host, language);
     }
 }
 
