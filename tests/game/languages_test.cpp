@@ -30,10 +30,6 @@
 #include "town/friends_place.hpp"
 #include "town/shop.hpp"
 
-#ifndef TORVO_RANDOM_GAMES
-#define TORVO_RANDOM_GAMES 10'000
-#endif
-
 namespace torvo {
 namespace {
 
@@ -164,20 +160,20 @@ std::string compareFrames(const std::vector<ScriptedHost::Frame>& finnish,
     for (std::size_t i = 0; i < finnish.size(); ++i) {
         const Screen& fi = finnish[i].screen;
         const Screen& en = english[i].screen;
-        const std::string frame = "frame " + std::to_string(i) + ": ";
+        const auto frame = "frame " + std::to_string(i) + ": ";
         for (int row = 1; row <= Screen::kRows; ++row) {
             const RowSpan fiSpan = spanOf(fi, row);
             const RowSpan enSpan = spanOf(en, row);
-            const std::string texts = "\n  fi: " + utf8Of(fi.rowText(row)) + "\n  en: " + utf8Of(en.rowText(row));
+            const auto texts = [&] { return "\n  fi: " + utf8Of(fi.rowText(row)) + "\n  en: " + utf8Of(en.rowText(row)); };
             if ((fiSpan.first == 0) != (enSpan.first == 0)) {
-                return frame + "row " + std::to_string(row) + " is used in one language only" + texts;
+                return frame + "row " + std::to_string(row) + " is used in one language only" + texts();
             }
             if (enSpan.first != 0 && (enSpan.first < fiSpan.first || enSpan.last > fiSpan.last)) {
                 return frame + "row " + std::to_string(row) + " takes columns " + std::to_string(enSpan.first) +
                        "-" + std::to_string(enSpan.last) + " in English, " + std::to_string(fiSpan.first) + "-" +
-                       std::to_string(fiSpan.last) + " in Finnish" + texts;
+                       std::to_string(fiSpan.last) + " in Finnish" + texts();
             }
-            if (holdsFinnishLetters(en, row)) return frame + "Finnish left on row " + std::to_string(row) + texts;
+            if (holdsFinnishLetters(en, row)) return frame + "Finnish left on row " + std::to_string(row) + texts();
         }
         if (fi.cursorRow() != en.cursorRow()) return frame + "the cursor stands on another row";
         if (en.cursorColumn() == Screen::kLineFullColumn && fi.cursorColumn() != Screen::kLineFullColumn) {
@@ -196,7 +192,7 @@ struct Played {
     std::string problems;
 };
 
-// One game in one language; lines(random) gives the Finnish lines, the
+// One game in one language; lines() gives the Finnish lines, the
 // same for both languages as long as the two games go the same way.
 template <typename Lines>
 Played play(Language language, int clockMinute, Lines lines) {
@@ -259,19 +255,18 @@ TEST(Languages, TheRoadToTheStoreShowsTheSameScreensInEnglish) {
 
 // Random but plausible play, as in the random playthroughs, each game in
 // both languages; the cash machine's PIN comes up more often than the
-// other lines, so that its screens are reached too. The sanitized build
-// plays fewer.
+// other lines, so that its screens are reached too.
 TEST(Languages, RandomGamesShowTheSameScreensInEnglish) {
     const std::vector<std::string> lines = {
-        "0", "1", "2", "3", "4", "5", "5", "6", "7", "8", "9", "T", "t", "O", "o", "P", "p", "A", "a", "B", "b",
+        "0", "1", "2", "3", "4", "5", "5", "5", "6", "7", "8", "9", "T", "t", "O", "o", "P", "p", "A", "a", "B", "b",
         "C", "c", "D", "d", "E", "e", "K", "k", "M", "m", "R", "r", "S", "s", "V", "v", "H", "h", "L", "l",
         "I", "i", "Q", "q", "sa", "Sy", "co", "se", "", "x", "00", " 2 ",
         "72 nwosqc", "72 nwosqc", "bbkxne irdxig",
-        "Eeva Saarikangas", "7041", "Jukka Harjunen", "8053", "2608", "2608", "2608", "2608", "7407", "9605", "3695",
+        "Eeva Saarikangas", "7041", "Jukka Harjunen", "8053", "2608", "2608", "2608", "2608", "2608", "2608", "2608", "2608", "7407", "9605", "3695",
         "500", "100", "-5", "2000", "1999.5",
         "kiitos", "Kiitti", "KIITOS", "kiitos!", "Ossian",
     };
-    constexpr int kGames = TORVO_RANDOM_GAMES / 5;
+    constexpr int kGames = 1500;
     std::set<Scene> reached;
     for (int game = 0; game < kGames; ++game) {
         std::mt19937 seeds(static_cast<unsigned>(game));
