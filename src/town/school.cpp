@@ -50,7 +50,9 @@ Answer ask(Console& console, const Question& question) {
         console.setColor(color::kLightBlue);
         console.printLine(translated(question.text));
         console.printLine("");
-        for (std::size_t i = 0; i < kOptionKeys.size(); ++i) keyLine(console, kOptionKeys[i], color::kLightGrey, translated(question.options[i]));
+        for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
+            keyLine(console, kOptionKeys[i], color::kLightGrey, translated(question.options[i]));
+        }
         console.setColor(color::kLightGrey);
         console.printLine("");
         const std::string answer = console.readLine("");

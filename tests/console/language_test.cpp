@@ -63,7 +63,9 @@ TEST(Language, OnlyEnAndFiNameALanguage) {
 
 TEST(Language, TheEnvironmentNamesALocaleWhenAnyOfTheFourIsSet) {
     const auto none = [](const char*) -> const char* { return nullptr; };
-    const auto emptyLang = [](const char* name) -> const char* { return std::string_view(name) == "LANG" ? "" : nullptr; };
+    const auto emptyLang = [](const char* name) -> const char* {
+        return std::string_view(name) == "LANG" ? "" : nullptr;
+    };
     const auto language = [](const char* name) -> const char* {
         return std::string_view(name) == "LANGUAGE" ? "en" : nullptr;
     };

@@ -164,7 +164,9 @@ std::string compareFrames(const std::vector<ScriptedHost::Frame>& finnish,
         for (int row = 1; row <= Screen::kRows; ++row) {
             const RowSpan fiSpan = spanOf(fi, row);
             const RowSpan enSpan = spanOf(en, row);
-            const auto texts = [&] { return "\n  fi: " + utf8Of(fi.rowText(row)) + "\n  en: " + utf8Of(en.rowText(row)); };
+            const auto texts = [&] {
+                return "\n  fi: " + utf8Of(fi.rowText(row)) + "\n  en: " + utf8Of(en.rowText(row));
+            };
             if ((fiSpan.first == 0) != (enSpan.first == 0)) {
                 return frame + "row " + std::to_string(row) + " is used in one language only" + texts();
             }
@@ -262,7 +264,8 @@ TEST(Languages, RandomGamesShowTheSameScreensInEnglish) {
         "C", "c", "D", "d", "E", "e", "K", "k", "M", "m", "R", "r", "S", "s", "V", "v", "H", "h", "L", "l",
         "I", "i", "Q", "q", "sa", "Sy", "co", "se", "", "x", "00", " 2 ",
         "72 nwosqc", "72 nwosqc", "bbkxne irdxig",
-        "Eeva Saarikangas", "7041", "Jukka Harjunen", "8053", "2608", "2608", "2608", "2608", "2608", "2608", "2608", "2608", "7407", "9605", "3695",
+        "Eeva Saarikangas", "7041", "Jukka Harjunen", "8053", "7407", "9605", "3695",
+        "2608", "2608", "2608", "2608", "2608", "2608", "2608", "2608",
         "500", "100", "-5", "2000", "1999.5",
         "kiitos", "Kiitti", "KIITOS", "kiitos!", "Ossian",
     };
