@@ -4,7 +4,7 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test test-plain test-sanitized test-hosts fuzz bench deps clean \
+.PHONY: pot all run test test-plain test-sanitized test-hosts fuzz bench deps clean \
   window run-window test-window web serve test-web windows test-windows screenshots dist test-dist
 
 all:
@@ -17,6 +17,11 @@ run: all
 
 deps:
 	scripts/ensure-deps
+
+# The template of the game's texts, extracted from the scenes; the English
+# catalog po/en.po translates it (msgmerge brings it up to date).
+pot:
+	scripts/extract-texts po/torvo.pot
 
 test: deps
 	$(MAKE) test-plain

@@ -303,7 +303,7 @@ function compressedSizes() {
 // name, then the kitchen note and home again, a key every quarter of a
 // second, and a line being typed at the end.
 function thirtyMinuteLog() {
-  const lines = ['torvo-log 1 torvo VERSION start 12:00:00.00'];
+  const lines = ['torvo-log 1 torvo VERSION start 12:00:00.00 lang fi'];
   let moment = 1000;
   const key = (name) => { lines.push(`${moment} ${name}`); moment += 250; };
   ['Space', 'V', 'i', 'l', 'l', 'e', 'Enter', 'Space', '1', 'Enter'].forEach(key);

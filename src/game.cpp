@@ -1,10 +1,12 @@
 #include "game.hpp"
 
 #include "frontend/title.hpp"
+#include "translation.hpp"
 
 namespace torvo {
 
-int playGame(Host& host) {
+int playGame(Host& host, Language language) {
+    setLanguage(language);
     Console console(host);
     Game game {console};
     int status = 0;

@@ -10,6 +10,7 @@
 
 #include "console/console.hpp"
 #include "console/host.hpp"
+#include "console/language.hpp"
 #include "home/game_state.hpp"
 
 namespace torvo {
@@ -43,8 +44,9 @@ inline int run(Game& game, Scene first) {
 // One whole run of the program on a host: the title screen first, then
 // scene after scene until the farewell, Break or the end of input. The last
 // frame is presented before it returns the exit status; the host's entry
-// only opens the host before and restores it after.
-int playGame(Host& host);
+// only opens the host before and restores it after. The game speaks the
+// language given, Finnish unless told otherwise.
+int playGame(Host& host, Language language = Language::Finnish);
 
 // The main of a host that opens with OpenedHost::open(error). One that
 // cannot open says why on standard error, and the status is 1. One with
@@ -76,11 +78,6 @@ int openAndPlayGame(const char* programName, Play&& play) {
     } else {
         return play(*host);
     }
-}
-
-template <typename OpenedHost>
-int openAndPlayGame(const char* programName) {
-    return openAndPlayGame<OpenedHost>(programName, [](Host& host) { return playGame(host); });
 }
 
 }  // namespace torvo

@@ -5,6 +5,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "home/computer.hpp"
 #include "town/friends_place.hpp"
 
@@ -18,12 +19,12 @@ const OnlineBankConfig motherBankConfig {
     .checkingPauseSeconds = 2,
     .loginName = "Eeva Saarikangas",
     .pin = "7041",
-    .welcomeLine = "Tervetuloa sähköiseen pankkiin Eeva."_cp,
-    .ownerLine = "Tilin käyttöoikeus: Eeva Saarikangas"_cp,
-    .accountLine = "Tilin numero: 9605",
+    .welcomeLine = N_("Tervetuloa sähköiseen pankkiin Eeva."),
+    .ownerLine = N_("Tilin käyttöoikeus: Eeva Saarikangas"),
+    .accountLine = N_("Tilin numero: 9605"),
     .payingBalance = &GameState::motherBalance,
-    .amountPrompt = "Siirron Määrä "_cp,
-    .transferLineStart = "Siirretty tililtä 9605 tilille "_cp,
+    .amountPrompt = N_("Siirron Määrä "),
+    .transferLineStart = N_("Siirretty tililtä 9605 tilille "),
     .credits = {{{"3695", &GameState::friendBalance}, {"7407", &GameState::ownBalance}}},
     .returnTo = homeComputerScene,
 };
@@ -36,12 +37,12 @@ const OnlineBankConfig friendBankConfig {
     .checkingPauseSeconds = 4,
     .loginName = "Jukka Harjunen",
     .pin = "8053",
-    .welcomeLine = "Tervetuloa sähköiseen pankkiin Jukka."_cp,
-    .ownerLine = "Tilin käyttöoikeus: Jukka Harjunen"_cp,
-    .accountLine = "Tilin numero: 3695",
+    .welcomeLine = N_("Tervetuloa sähköiseen pankkiin Jukka."),
+    .ownerLine = N_("Tilin käyttöoikeus: Jukka Harjunen"),
+    .accountLine = N_("Tilin numero: 3695"),
     .payingBalance = &GameState::friendBalance,
-    .amountPrompt = "Siirron määrä "_cp,
-    .transferLineStart = "Siirretty tililtä 3695 tilille "_cp,
+    .amountPrompt = N_("Siirron määrä "),
+    .transferLineStart = N_("Siirretty tililtä 3695 tilille "),
     .credits = {{{"9605", &GameState::motherBalance}, {"7407", &GameState::ownBalance}}},
     .returnTo = friendsComputerScene,
 };
@@ -54,7 +55,7 @@ namespace {
 bool connectAndLogIn(Console& console, const OnlineBankConfig& config) {
     console.clearScreen();
     headerBar(console);
-    keyLine(console, config.titleKey, color::kLightGrey, "Pankkiin");
+    keyLine(console, config.titleKey, color::kLightGrey, T("Pankkiin"));
 
     console.moveCursor(10, 1);
     console.playTone(643, 2);
@@ -68,16 +69,16 @@ bool connectAndLogIn(Console& console, const OnlineBankConfig& config) {
     console.playTone(473, 2);
     console.printLine("");
 
-    console.printLine("Mikä on nimesi?"_cp);
+    console.printLine(T("Mikä on nimesi?"));
     const std::string name = console.readLine("");
     console.printLine("");
-    console.printLine("Mikä on tunnuslukusi?"_cp);
+    console.printLine(T("Mikä on tunnuslukusi?"));
     const std::string pin = console.readLine("");
 
     // The check sounds and lasts the same whether the answers are right,
     // so nothing on the way tells which of the two was wrong.
     console.printLine("");
-    console.printLine("Tarkistetaan tietoja...");
+    console.printLine(T("Tarkistetaan tietoja..."));
     console.playTone(640, 2);
     console.pause(config.checkingPauseSeconds);
     console.playTone(742, 1);
@@ -85,7 +86,7 @@ bool connectAndLogIn(Console& console, const OnlineBankConfig& config) {
     console.playTone(547, 2);
 
     if (name != config.loginName || pin != config.pin) {
-        console.printLine("Nimi ja tunnusluku eivät täsmää."_cp);
+        console.printLine(T("Nimi ja tunnusluku eivät täsmää."));
         console.waitKey();
         return false;
     }
@@ -94,7 +95,7 @@ bool connectAndLogIn(Console& console, const OnlineBankConfig& config) {
     console.printLine("");
     // This line end falls on row 24, so the screen scrolls up by one row
     // and the header bar is gone while the key is awaited.
-    console.printLine(config.welcomeLine);
+    console.printLine(translated(config.welcomeLine));
     console.waitKey();
     return true;
 }
@@ -102,29 +103,29 @@ bool connectAndLogIn(Console& console, const OnlineBankConfig& config) {
 std::string bankMenu(Console& console, const OnlineBankConfig& config) {
     console.clearScreen();
     headerBar(console);
-    if (config.titleOnMenu) keyLine(console, config.titleKey, color::kLightGrey, "Pankkiin");
+    if (config.titleOnMenu) keyLine(console, config.titleKey, color::kLightGrey, T("Pankkiin"));
     console.moveCursor(4, 1);
-    keyLine(console, "1", color::kLightGrey, "Tilitiedot");
-    keyLine(console, "2", color::kLightGrey, "Tilisiirto");
-    return readChoiceAfterWayOut(console, "0 Katkaise yhteys");
+    keyLine(console, "1", color::kLightGrey, T("Tilitiedot"));
+    keyLine(console, "2", color::kLightGrey, T("Tilisiirto"));
+    return readChoiceAfterWayOut(console, T("0 Katkaise yhteys"));
 }
 
 void disconnect(Console& console) {
     // The menu stays on the screen under the message.
     console.moveCursor(10, 1);
     console.setColor(color::kLightGrey);
-    console.printLine("Yhteys katkaistu");
+    console.printLine(T("Yhteys katkaistu"));
     console.playTone(633, 2);
     console.pause(3);
 }
 
 void showAccountInformation(Console& console, const GameState& state, const OnlineBankConfig& config) {
-    openScreen(console, "1", color::kLightGrey, "Tilitiedot");
-    console.printLine(config.ownerLine);
-    console.printLine(config.accountLine);
-    console.printText("Tilin saldo:");
+    openScreen(console, "1", color::kLightGrey, T("Tilitiedot"));
+    console.printLine(translated(config.ownerLine));
+    console.printLine(translated(config.accountLine));
+    console.printText(T("Tilin saldo:"));
     console.printNumber(state.*config.payingBalance);
-    console.printLine(" markkaa");
+    console.printLine(T(" markkaa"));
     console.waitKey();
 }
 
@@ -137,10 +138,10 @@ void refuseTransfer(Console& console, std::string_view reason) {
 void makeTransfer(Console& console, GameState& state, const OnlineBankConfig& config, const std::string& target,
                   float amount) {
     console.printLine("");
-    console.printText(config.transferLineStart);
+    console.printText(translated(config.transferLineStart));
     console.printText(target);
     console.printNumber(amount);
-    console.printLine("markkaa.");
+    console.printLine(T("markkaa."));
 
     state.*config.payingBalance -= amount;
     // Only an exact match credits an account. Any other number, the paying
@@ -152,28 +153,28 @@ void makeTransfer(Console& console, GameState& state, const OnlineBankConfig& co
 }
 
 void transfer(Console& console, GameState& state, const OnlineBankConfig& config) {
-    openScreen(console, "2", color::kLightGrey, "Tilisiirto");
-    const std::string target = console.readLine("Tili, jolle siirretään "_cp);
+    openScreen(console, "2", color::kLightGrey, T("Tilisiirto"));
+    const std::string target = console.readLine(T("Tili, jolle siirretään "));
     console.printLine("");
     // The unit goes first; the prompt is then written in front of it, and
     // the amount is typed into the four columns between the two.
     console.moveCursor(6, 19);
-    console.printLine("markkaa");
+    console.printLine(T("markkaa"));
     console.moveCursor(6, 1);
-    const float amount = console.readNumber(config.amountPrompt);
+    const float amount = console.readNumber(translated(config.amountPrompt));
 
-    constexpr std::string_view kTooLarge = "Tilin saldo ei riitä moiseen siirtoon."_cp;
+    const std::string_view tooLarge = T("Tilin saldo ei riitä moiseen siirtoon.");
     const float balance = state.*config.payingBalance;
     if (amount > balance) {
-        refuseTransfer(console, kTooLarge);
+        refuseTransfer(console, tooLarge);
     } else if (amount == balance || (amount > 0 && amount < balance)) {
         makeTransfer(console, state, config, target, amount);
     } else if (amount < 0) {
-        refuseTransfer(console, "Ei voida siirtää negatiivisia määriä."_cp);
+        refuseTransfer(console, T("Ei voida siirtää negatiivisia määriä."));
     } else {
         // Nothing to move from an account that has money counts as too
         // large; from an empty account the transfer of 0 went through above.
-        refuseTransfer(console, kTooLarge);
+        refuseTransfer(console, tooLarge);
     }
 }
 

@@ -32,6 +32,8 @@ struct OnlineBankConfig {
     int checkingPauseSeconds = 0;  // after the first two checking tones
     std::string_view loginName {};
     std::string_view pin {};
+    // The texts in Finnish, as the catalog knows them; the bank shows them
+    // in the game's language.
     std::string_view welcomeLine {};
     std::string_view ownerLine {};
     std::string_view accountLine {};

@@ -3,6 +3,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 
 namespace torvo {
 
@@ -10,24 +11,24 @@ Next farewellScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    console.printLine("                        Torvon on tehnyt Ossian Hakonen"_cp);
+    console.printLine(T("                        Torvon on tehnyt Ossian Hakonen"));
     console.moveCursor(5, 1);
-    console.printLine("Kiitos kun pelasit Torvoa."_cp);
+    console.printLine(T("Kiitos kun pelasit Torvoa."));
     console.moveCursor(8, 5);
     console.setColor(color::kRed);
-    console.printLine("Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"_cp);
+    console.printLine(T("Ossian Hakosen kotisivut löydät seuraavasta osoitteesta:"));
     console.moveCursor(10, 5);
     console.setColor(color::kLightGreen);
     console.printLine("http://www.example.com/ossian/"_cp);
     console.moveCursor(12, 5);
     console.setColor(color::kRed);
-    console.printLine("Sähköpostia voit lähettää osoitteeseen:"_cp);
+    console.printLine(T("Sähköpostia voit lähettää osoitteeseen:"));
     console.moveCursor(14, 5);
     console.setColor(color::kLightGreen);
     console.printLine("ossian@example.com"_cp);
     console.moveCursor(16, 5);
     console.setColor(color::kRed);
-    console.printLine("jos sinulla on ehdotuksia tai kysyttävää."_cp);
+    console.printLine(T("jos sinulla on ehdotuksia tai kysyttävää."));
     console.setColor(color::kLightGrey);
     // The screen stays as it is when the program ends; a key cuts the pause
     // short and is never read.

@@ -6,6 +6,7 @@
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {
@@ -50,18 +51,18 @@ Next mainMenuScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    console.printLine("                       Torvon on tehnyt Ossian Hakonen"_cp);
+    console.printLine(T("                       Torvon on tehnyt Ossian Hakonen"));
     // Every drawing of the menu starts the game afresh, so whatever the
     // story, the credits or a wrong answer came before, "1" begins a new game.
     resetGameState(game.state);
-    menuLine(console, 10, "          1: "_cp, "Aloita peli"_cp);
-    menuLine(console, 11, "          2: "_cp, "Lue ohjeet"_cp);
-    menuLine(console, 12, "          3: "_cp, "Tekijät"_cp);
+    menuLine(console, 10, "          1: "_cp, T("Aloita peli"));
+    menuLine(console, 11, "          2: "_cp, T("Lue ohjeet"));
+    menuLine(console, 12, "          3: "_cp, T("Tekijät"));
     console.moveCursor(14, 20);
     console.setColor(color::kRed);
     console.printLine("          0: "_cp);
     console.moveCursor(14, 33);
-    console.printLine(" Lopeta"_cp);
+    console.printLine(T(" Lopeta"));
     console.printLine("");
     console.setColor(color::kLightGrey);
     const std::string answer = console.readLine("                             "_cp);
@@ -76,25 +77,25 @@ Next storyScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    menuChoiceTitle(console, "2:"_cp, "Lue Ohjeet"_cp);
+    menuChoiceTitle(console, "2:"_cp, T("Lue Ohjeet"));
     console.printLine("");
     console.setColor(color::kLightGrey);
-    console.printLine("Torvon perhe on säästänyt jo monta vuotta rahaa uutta printteriä varten."_cp);
+    console.printLine(T("Torvon perhe on säästänyt jo monta vuotta rahaa uutta printteriä varten."));
     console.printLine("");
-    console.printLine("Torvon vanhemmat ovat kylässä naapureiden luona ja he ovat laittaneet Torvon"_cp);
-    console.printLine("menemään tietokoneliikkeeseen katselemaan millaisen hän haluaisi. Torvolla on"_cp);
-    console.printLine("mukana myös printteriä varten säästetyt rahat: 2 000 mk. Torvo kulkee"_cp);
-    console.printLine("matkalla tietokoneliikkeeseen pelastusarmeijan rahankeruupisteen ohi. Hän"_cp);
-    console.printLine("ajattelee, että köyhiä on autettava ja antaa kaikki rahat"_cp);
-    console.printLine("pelastusarmeijalle. "_cp);
+    console.printLine(T("Torvon vanhemmat ovat kylässä naapureiden luona ja he ovat laittaneet Torvon"));
+    console.printLine(T("menemään tietokoneliikkeeseen katselemaan millaisen hän haluaisi. Torvolla on"));
+    console.printLine(T("mukana myös printteriä varten säästetyt rahat: 2 000 mk. Torvo kulkee"));
+    console.printLine(T("matkalla tietokoneliikkeeseen pelastusarmeijan rahankeruupisteen ohi. Hän"));
+    console.printLine(T("ajattelee, että köyhiä on autettava ja antaa kaikki rahat"));
+    console.printLine(T("pelastusarmeijalle. "));
     console.printLine("");
     console.setColor(color::kLightGreen);
-    console.printLine("Sinun täytyy auttaa Torvoa saamaan takaisin 2 000 mk, että hän saa uuden"_cp);
-    console.printLine("printterin."_cp);
+    console.printLine(T("Sinun täytyy auttaa Torvoa saamaan takaisin 2 000 mk, että hän saa uuden"));
+    console.printLine(T("printterin."));
     console.setColor(color::kLightBlue);
     console.printLine("");
     console.printLine("");
-    console.printLine("                             ONNEA MATKAAN !!!"_cp);
+    console.printLine(T("                             ONNEA MATKAAN !!!"));
     console.setColor(color::kLightGrey);
     console.waitKey();
     return {mainMenuScene};
@@ -104,22 +105,22 @@ Next creditsScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    menuChoiceTitle(console, "3:"_cp, "Tekijät"_cp);
+    menuChoiceTitle(console, "3:"_cp, T("Tekijät"));
     console.moveCursor(7, 1);
     constexpr std::string_view author = "Ossian Hakonen"_cp;
-    creditLine(console, "Ohjelmointi:.........."_cp, color::kLightGreen, author);
+    creditLine(console, T("Ohjelmointi:.........."), color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Juoni:................"_cp, color::kLightGreen, author);
+    creditLine(console, T("Juoni:................"), color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Äänet:................"_cp, color::kLightGreen, author);
+    creditLine(console, T("Äänet:................"), color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Idea:................."_cp, color::kLightGreen, author);
+    creditLine(console, T("Idea:................."), color::kLightGreen, author);
     console.printLine("");
     creditLine(console, ""_cp, color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Kahvinkeittäjä:......."_cp, color::kLightGreen, author);
+    creditLine(console, T("Kahvinkeittäjä:......."), color::kLightGreen, author);
     console.printLine("");
-    creditLine(console, "Bugitestaajat:........"_cp, color::kLightMagenta, "Kari Vuori"_cp);
+    creditLine(console, T("Bugitestaajat:........"), color::kLightMagenta, "Kari Vuori"_cp);
     console.printLine("                      Iida Hakonen"_cp);
     console.setColor(color::kLightGreen);
     console.printLine("                      Ossian Hakonen"_cp);

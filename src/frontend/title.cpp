@@ -5,6 +5,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "frontend/main_menu.hpp"
 
 namespace torvo {
@@ -28,19 +29,19 @@ static_assert(kLogo[3].size() == 63);
 void refuseAuthorsName(Console& console) {
     console.moveCursor(13, 25);
     console.setColor(color::kLightBlue);
-    console.printLine("Niin minunkin. Taidat valehdella."_cp);
+    console.printLine(T("Niin minunkin. Taidat valehdella."));
     console.moveCursor(14, 25);
-    console.printLine("Ei sinun nimesi voi olla"_cp);
+    console.printLine(T("Ei sinun nimesi voi olla"));
     console.moveCursor(14, 49);
     console.setColor(color::kLightGreen);
     console.printLine(" Ossian"_cp);
     console.moveCursor(14, 56);
     console.setColor(color::kLightBlue);
-    console.printLine(", koska"_cp);
+    console.printLine(T(", koska"));
     console.moveCursor(15, 25);
-    console.printLine("se on minun nimeni. "_cp);
+    console.printLine(T("se on minun nimeni. "));
     console.moveCursor(17, 25);
-    console.printLine("Kerropa nimesi uudelleen."_cp);
+    console.printLine(T("Kerropa nimesi uudelleen."));
     console.waitKey();
 }
 
@@ -61,10 +62,10 @@ Next nameEntryScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    console.printLine("                       Torvon on tehnyt Ossian Hakonen"_cp);
+    console.printLine(T("                       Torvon on tehnyt Ossian Hakonen"));
     console.moveCursor(10, 25);
     console.setColor(color::kLightGreen);
-    console.printLine("Mikä sinun nimesi on?"_cp);
+    console.printLine(T("Mikä sinun nimesi on?"));
     std::string name = console.readLine("                        "_cp);
     if (name.empty()) return {nameEntryScene};
     if (name == "Ossian"_cp) {
@@ -76,7 +77,7 @@ Next nameEntryScene(Game& game) {
     // The greeting goes on where the input left the cursor, so a long name
     // wraps by the fit rule and a retyped line pushes it further down.
     console.printLine("");
-    console.printText("                        Sinun nimesi on "_cp);
+    console.printText(T("                        Sinun nimesi on "));
     console.printText(game.playerName);
     console.printLine("."_cp);
     console.waitKey();

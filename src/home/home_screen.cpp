@@ -6,6 +6,7 @@
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "home/computer.hpp"
 #include "home/parents.hpp"
 #include "town/bank_hall.hpp"
@@ -41,12 +42,12 @@ struct Item {
 };
 
 constexpr Item kItems[] = {
-    {&GameState::hasMatches, "Tulitikkut"_cp},
-    {&GameState::hasChips, "Sipsit"_cp},
-    {&GameState::hasComic, "Sarjakuvalehti"_cp},
-    {&GameState::hasToiletBrush, "Vessaharja"_cp},
-    {&GameState::hasMousetrap, "Hiirenloukku"_cp},
-    {&GameState::hasCandy, "Karkkipussi"_cp},
+    {&GameState::hasMatches, N_("Tulitikkut")},
+    {&GameState::hasChips, N_("Sipsit")},
+    {&GameState::hasComic, N_("Sarjakuvalehti")},
+    {&GameState::hasToiletBrush, N_("Vessaharja")},
+    {&GameState::hasMousetrap, N_("Hiirenloukku")},
+    {&GameState::hasCandy, N_("Karkkipussi")},
 };
 
 // Row 2 of the home screen: the words Tavarat, Ohje and Rahat with the
@@ -56,15 +57,19 @@ constexpr Item kItems[] = {
 // is written once more after it.
 void statusLine(Console& console, float cash) {
     console.moveCursor(2, 2);
-    console.printText("           hje     Rahat"_cp);
+    // TRANSLATORS: the home screen's status line: the words for items, help
+    // and money, with blanks where the yellow key letters go.
+    console.printText(T("           hje     Rahat"));
     console.printNumber(cash);
-    console.printLine("mk / 2000 mk"_cp);
+    console.printLine(T("mk / 2000 mk"));
     console.moveCursor(2, 1);
     console.setColor(color::kYellow);
-    console.printLine("T          O"_cp);
+    // TRANSLATORS: the key letters of items and help in their columns.
+    console.printLine(T("T          O"));
     console.moveCursor(2, 2);
     console.setColor(color::kLightBlue);
-    console.printLine("avarat"_cp);
+    // TRANSLATORS: the rest of the word for items after its key letter.
+    console.printLine(T("avarat"));
 }
 
 }  // namespace
@@ -76,31 +81,31 @@ Next homeScene(Game& game) {
     statusLine(console, game.state.cash);
     console.moveCursor(10, 1);
     console.setColor(color::kLightGrey);
-    console.printLine("Olet kotonasi. Mitä teet?"_cp);
+    console.printLine(T("Olet kotonasi. Mitä teet?"));
     console.printLine("");
-    keyLine(console, "1", color::kBrightWhite, "Pyydä äidiltä viikkorahaa"_cp);
-    keyLine(console, "2", color::kBrightWhite, "Pyydä isältä karkkirahaa"_cp);
-    keyLine(console, "3", color::kBrightWhite, "Mene tietokoneelle"_cp);
-    keyLine(console, "4", color::kBrightWhite, "Mene keittiöön"_cp);
+    keyLine(console, "1", color::kBrightWhite, T("Pyydä äidiltä viikkorahaa"));
+    keyLine(console, "2", color::kBrightWhite, T("Pyydä isältä karkkirahaa"));
+    keyLine(console, "3", color::kBrightWhite, T("Mene tietokoneelle"));
+    keyLine(console, "4", color::kBrightWhite, T("Mene keittiöön"));
     console.printLine("");
-    keyLine(console, "5", color::kBrightWhite, "Pankkiin"_cp);
-    keyLine(console, "6", color::kBrightWhite, "Kauppaan"_cp);
-    keyLine(console, "7", color::kBrightWhite, "Kouluun"_cp);
-    keyLine(console, "8", color::kBrightWhite, "Tietokoneliikkeeseen"_cp);
-    keyLine(console, "9", color::kBrightWhite, "Jukan luokse"_cp);
+    keyLine(console, "5", color::kBrightWhite, T("Pankkiin"));
+    keyLine(console, "6", color::kBrightWhite, T("Kauppaan"));
+    keyLine(console, "7", color::kBrightWhite, T("Kouluun"));
+    keyLine(console, "8", color::kBrightWhite, T("Tietokoneliikkeeseen"));
+    keyLine(console, "9", color::kBrightWhite, T("Jukan luokse"));
     console.printLine("");
     console.setColor(color::kRed);
-    console.printLine("0 lopeta"_cp);
+    console.printLine(T("0 lopeta"));
     console.setColor(color::kLightGrey);
     // The choice is typed on row 24, so its Enter scrolls the screen up by
     // one row; the next screen clears it anyway.
     const std::string choice = console.readLine("");
 
     // The two cheat phrases act silently and fall through to the redraw.
-    if (choice == "72 nwosqc") game.state.cash += kCheatCash;
-    if (choice == "bbkxne irdxig") game.state.ownBalance += kCheatBalance;
-    if (matchesKey(choice, "t")) return {itemsScene};
-    if (matchesKey(choice, "o")) return {helpScene};
+    if (choice == TC("cheat phrase", "72 nwosqc")) game.state.cash += kCheatCash;
+    if (choice == TC("cheat phrase", "bbkxne irdxig")) game.state.ownBalance += kCheatBalance;
+    if (matchesKey(choice, TC("home key", "t"))) return {itemsScene};
+    if (matchesKey(choice, TC("home key", "o"))) return {helpScene};
     for (const Place& place : kPlaces) {
         if (choice == place.key) return {place.scene};
     }
@@ -111,15 +116,15 @@ Next itemsScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    keyLettersLine(console, 2, color::kLightBlue, " avarat"_cp, "T"_cp);
+    keyLettersLine(console, 2, color::kLightBlue, T(" avarat"), TC("home key", "T"));
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
-    console.printLine("Sinulla on:"_cp);
+    console.printLine(T("Sinulla on:"));
     console.printLine("");
-    console.printLine("Pankkikortti"_cp);
+    console.printLine(T("Pankkikortti"));
     console.printLine("");
     for (const Item& item : kItems) {
-        if (game.state.*item.flag == kYes) console.printLine(item.line);
+        if (game.state.*item.flag == kYes) console.printLine(translated(item.line));
     }
     console.waitKey();
     return {homeScene};
@@ -129,18 +134,18 @@ Next helpScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    keyLettersLine(console, 2, color::kLightBlue, " hje"_cp, "O"_cp);
+    keyLettersLine(console, 2, color::kLightBlue, T(" hje"), TC("home key", "O"));
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
-    console.printLine("Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"_cp);
-    console.printLine("niiden kanssa."_cp);
+    console.printLine(T("Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"));
+    console.printLine(T("niiden kanssa."));
     console.printLine("");
-    console.printLine("Kun eteesi tulee valikko, jossa on eri vaihtoehtoja (vaihtoehdot ovat keltaisia)"_cp);
-    console.printLine("joko kirjaimin ja/tai numeroin, paina sitä merkkiä näpäimistöstäsi mitä haluat"_cp);
-    console.printLine("tehdä. Tämän jälkeen paina Enter-näppäintä."_cp);
+    console.printLine(T("Kun eteesi tulee valikko, jossa on eri vaihtoehtoja (vaihtoehdot ovat keltaisia)"));
+    console.printLine(T("joko kirjaimin ja/tai numeroin, paina sitä merkkiä näpäimistöstäsi mitä haluat"));
+    console.printLine(T("tehdä. Tämän jälkeen paina Enter-näppäintä."));
     console.printLine("");
     console.setColor(color::kRed);
-    console.printLine("Paina jotain näppäintä poistuaksesi ohjeesta."_cp);
+    console.printLine(T("Paina jotain näppäintä poistuaksesi ohjeesta."));
     console.setColor(color::kLightGrey);
     console.waitKey();
     return {homeScene};
@@ -151,18 +156,18 @@ Next quitScene(Game& game) {
     console.clearScreen();
     headerBar(console);
     console.setColor(color::kRed);
-    console.printLine("0 Lopeta"_cp);
+    console.printLine(T("0 Lopeta"));
     console.moveCursor(4, 1);
     console.setColor(color::kLightBlue);
-    console.printLine("Haluatko varmasti lopettaa Torvon?"_cp);
+    console.printLine(T("Haluatko varmasti lopettaa Torvon?"));
     console.printLine("");
-    keyLine(console, "1", color::kLightGrey, "En"_cp);
+    keyLine(console, "1", color::kLightGrey, T("En"));
     // The way out keeps its red key here, which keyLine would draw yellow.
     console.setColor(color::kRed);
     console.printLine("0 "_cp);
     console.moveCursor(7, 3);
     console.setColor(color::kLightGrey);
-    console.printLine("Kyllä"_cp);
+    console.printLine(T("Kyllä"));
     console.printLine("");
     const std::string answer = console.readLine("");
     if (answer == "1") return {homeScene};

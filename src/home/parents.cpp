@@ -6,6 +6,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {
@@ -13,8 +14,12 @@ namespace torvo {
 namespace {
 
 // The thanks the mother accepts, exactly as typed: no other mix of
-// capitals, no punctuation, no further words.
-constexpr std::string_view kThanks[] = {"Kiitti", "Kiitos", "kiitti", "kiitos", "KIITTI", "KIITOS"};
+// capitals, no punctuation, no further words. An English game takes the
+// English thanks instead.
+constexpr std::string_view kThanks[] = {
+    NC_("thanks", "Kiitti"), NC_("thanks", "Kiitos"), NC_("thanks", "kiitti"),
+    NC_("thanks", "kiitos"), NC_("thanks", "KIITTI"), NC_("thanks", "KIITOS"),
+};
 
 constexpr float kAllowance = 50;
 constexpr float kCandyMoney = 20;
@@ -24,21 +29,22 @@ constexpr float kCandyMoney = 20;
 Next allowanceScene(Game& game) {
     Console& console = game.console;
     GameState& state = game.state;
-    openScreen(console, "1", color::kBrightWhite, "Pyydä äidiltä viikkorahaa"_cp);
+    openScreen(console, "1", color::kBrightWhite, T("Pyydä äidiltä viikkorahaa"));
     if (state.allowanceTaken == kYes) {
-        console.printLine("Olet saanut jo."_cp);
+        console.printLine(T("Olet saanut jo."));
     } else {
-        console.printLine("No siinä on 50 mk markkaa."_cp);
-        console.printLine("Ja mitä sanotaan?"_cp);
+        console.printLine(T("No siinä on 50 mk markkaa."));
+        console.printLine(T("Ja mitä sanotaan?"));
         console.printLine("");
         const std::string answer = console.readLine("");
-        if (std::find(std::begin(kThanks), std::end(kThanks), answer) != std::end(kThanks)) {
-            console.printLine("Ole hyvä."_cp);
+        const auto isThanks = [&answer](std::string_view thanks) { return answer == translatedIn("thanks", thanks); };
+        if (std::any_of(std::begin(kThanks), std::end(kThanks), isThanks)) {
+            console.printLine(T("Ole hyvä."));
             state.cash += kAllowance;
             state.allowanceTaken = kYes;
         } else {
             // A refusal leaves the allowance unpaid: the player may ask again.
-            console.printLine("Ei niin sanota. Et saa rahoja."_cp);
+            console.printLine(T("Ei niin sanota. Et saa rahoja."));
         }
     }
     console.waitKey();
@@ -48,11 +54,11 @@ Next allowanceScene(Game& game) {
 Next candyMoneyScene(Game& game) {
     Console& console = game.console;
     GameState& state = game.state;
-    openScreen(console, "2", color::kBrightWhite, "Pyydä isältä karkkirahaa"_cp);
+    openScreen(console, "2", color::kBrightWhite, T("Pyydä isältä karkkirahaa"));
     if (state.candyMoneyTaken == kYes) {
-        console.printLine("Olet saanut jo."_cp);
+        console.printLine(T("Olet saanut jo."));
     } else {
-        console.printLine("No siinä on 20 markkaa."_cp);
+        console.printLine(T("No siinä on 20 markkaa."));
         state.cash += kCandyMoney;
         state.candyMoneyTaken = kYes;
     }

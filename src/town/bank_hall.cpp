@@ -3,6 +3,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "home/home_screen.hpp"
 #include "town/bank_manager.hpp"
 
@@ -24,7 +25,7 @@ constexpr int kMachineTextColumn = kMachineColumn + 3;
 // The card's two messages stand a little further right.
 constexpr int kCardColumn = 35;
 
-constexpr std::string_view kNotEnoughMoney = "Tililläsi ei ole tarpeeksi rahaa suorittaaksesi moisen noston."_cp;
+constexpr std::string_view kNotEnoughMoney = N_("Tililläsi ei ole tarpeeksi rahaa suorittaaksesi moisen noston.");
 
 // Every screen after the card screen starts on an empty screen with the logo.
 void machineScreen(Console& console) {
@@ -69,10 +70,10 @@ void cashMachineLogo(Console& console) {
 
 Next bankHallScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "5", color::kBrightWhite, "Pankkiin");
-    keyLine(console, "1", color::kLightGrey, "Pankkiautomaatille");
-    keyLine(console, "2", color::kLightGrey, "Pankinjohtajan huoneeseen");
-    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
+    openScreen(console, "5", color::kBrightWhite, T("Pankkiin"));
+    keyLine(console, "1", color::kLightGrey, T("Pankkiautomaatille"));
+    keyLine(console, "2", color::kLightGrey, T("Pankinjohtajan huoneeseen"));
+    const std::string choice = readChoiceAfterWayOut(console, T("0 Pois"));
 
     if (choice == "0") return {homeScene};
     if (choice == "1") return {cashMachineScene};
@@ -84,9 +85,9 @@ Next cashMachineScene(Game& game) {
     Console& console = game.console;
     console.clearScreen();
     headerBar(console);
-    keyLine(console, "1", color::kLightGrey, "Pankkiautomaatille");
+    keyLine(console, "1", color::kLightGrey, T("Pankkiautomaatille"));
     cashMachineLogo(console);
-    greyLineAt(console, 14, kCardColumn, "Anna kortti");
+    greyLineAt(console, 14, kCardColumn, T("Anna kortti"));
     console.waitKey();
     return {cashMachinePinScene};
 }
@@ -98,8 +99,8 @@ Next cashMachinePinScene(Game& game) {
     console.setColor(color::kLightGrey);
     // The whole line is the PIN: the right digits with anything after them
     // are as wrong as a part of them.
-    const bool right = console.readLine("Anna tunnusluku ") == kCardPin;
-    greyLineAt(console, 15, kMachineColumn, right ? "Tunnusluku oikein."_cp : "Väärä tunnusluku."_cp);
+    const bool right = console.readLine(T("Anna tunnusluku ")) == kCardPin;
+    greyLineAt(console, 15, kMachineColumn, right ? T("Tunnusluku oikein.") : T("Väärä tunnusluku."));
     console.pause(3);
     return {right ? cashMachineMenuScene : bankHallScene};
 }
@@ -107,16 +108,16 @@ Next cashMachinePinScene(Game& game) {
 Next cashMachineMenuScene(Game& game) {
     Console& console = game.console;
     machineScreen(console);
-    machineOption(console, 14, "1", "Tilitiedot");
-    machineOption(console, 15, "2", "Nosta rahaa");
-    const std::string choice = readChoiceAfterWayOut(console, "0 Pois", kMachineColumn);
+    machineOption(console, 14, "1", T("Tilitiedot"));
+    machineOption(console, 15, "2", T("Nosta rahaa"));
+    const std::string choice = readChoiceAfterWayOut(console, T("0 Pois"), kMachineColumn);
 
     if (choice == "1") return {accountInfoScene};
     if (choice == "2") return {withdrawalScene};
     if (choice != "0") return {cashMachineMenuScene};
 
     machineScreen(console);
-    greyLineAt(console, 14, kCardColumn, "Ota kortti");
+    greyLineAt(console, 14, kCardColumn, T("Ota kortti"));
     console.waitKey();
     return {bankHallScene};
 }
@@ -124,10 +125,10 @@ Next cashMachineMenuScene(Game& game) {
 Next accountInfoScene(Game& game) {
     Console& console = game.console;
     machineScreen(console);
-    greyLineAt(console, 14, kMachineColumn, "Tilin käyttöoikeus: Torvo Saarikangas"_cp);
-    greyLineAt(console, 15, kMachineColumn, "Tilin numero: 7407");
+    greyLineAt(console, 14, kMachineColumn, T("Tilin käyttöoikeus: Torvo Saarikangas"));
+    greyLineAt(console, 15, kMachineColumn, T("Tilin numero: 7407"));
     console.moveCursor(16, kMachineColumn);
-    console.printText("Tilin saldo:");
+    console.printText(T("Tilin saldo:"));
     console.printNumberLine(game.state.ownBalance);
     console.waitKey();
     return {cashMachineMenuScene};
@@ -139,13 +140,13 @@ Next withdrawalScene(Game& game) {
     machineScreen(console);
     console.moveCursor(14, kMachineColumn);
     console.setColor(color::kLightGrey);
-    console.printText("Tililläsi on rahaa"_cp);
+    console.printText(T("Tililläsi on rahaa"));
     console.printNumber(state.ownBalance);
-    console.printLine("markkaa.");
+    console.printLine(T("markkaa."));
     // "markkaa" goes up first, so the amount is typed between the question
     // and its unit.
-    greyLineAt(console, 16, 48, "markkaa");
-    greyLineAt(console, 16, kMachineColumn, "Noston määrä "_cp);
+    greyLineAt(console, 16, 48, T("markkaa"));
+    greyLineAt(console, 16, kMachineColumn, T("Noston määrä "));
     console.moveCursor(16, 43);
     const float amount = console.readNumber("");
 
@@ -154,13 +155,13 @@ Next withdrawalScene(Game& game) {
     // what is left only a zero from a balance above zero is turned away,
     // with the not-enough answer again.
     if (amount > state.ownBalance) {
-        greyLineAt(console, 19, 10, kNotEnoughMoney);
+        greyLineAt(console, 19, 10, translated(kNotEnoughMoney));
     } else if (amount < 0) {
-        greyLineAt(console, 19, 10, "Negatiivisien määrien nostaminen on mahdotonta."_cp);
+        greyLineAt(console, 19, 10, T("Negatiivisien määrien nostaminen on mahdotonta."));
     } else if (!(amount == state.ownBalance || (amount > 0 && amount < state.ownBalance))) {
-        greyLineAt(console, 19, 10, kNotEnoughMoney);
+        greyLineAt(console, 19, 10, translated(kNotEnoughMoney));
     } else {
-        greyLineAt(console, 19, kMachineColumn, "Nosto suoritettu.");
+        greyLineAt(console, 19, kMachineColumn, T("Nosto suoritettu."));
         state.cash += amount;
         state.ownBalance -= amount;
     }

@@ -4,6 +4,7 @@
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "town/bank_hall.hpp"
 
 namespace torvo {
@@ -13,34 +14,35 @@ namespace {
 constexpr float kLoan = 300;
 constexpr float kCleaningPay = 70;
 
-constexpr std::string_view kLoanText = "Haluaisin lainaa printteriä varten"_cp;
-constexpr std::string_view kCleaningText = "Haluaisin siivota toimistosi";
-constexpr std::string_view kRobberyText = "Tämä on ryöstö, kädet ylös ja rahat tänne!"_cp;
-constexpr std::string_view kBankText = "Pankkinne on todella loistava";
-constexpr std::string_view kWifeText = "Vaimonne on todella kaunis tänään"_cp;
-constexpr std::string_view kLeaveText = "0 Äh, taisin eksyä"_cp;
+constexpr std::string_view kLoanText = N_("Haluaisin lainaa printteriä varten");
+constexpr std::string_view kCleaningText = N_("Haluaisin siivota toimistosi");
+constexpr std::string_view kRobberyText = N_("Tämä on ryöstö, kädet ylös ja rahat tänne!");
+constexpr std::string_view kBankText = N_("Pankkinne on todella loistava");
+constexpr std::string_view kWifeText = N_("Vaimonne on todella kaunis tänään");
+constexpr std::string_view kLeaveText = N_("0 Äh, taisin eksyä");
 
-// These two fill their rows exactly, so the line end after each leads
-// straight to the next row without an empty one between.
+// In Finnish these two fill their rows exactly, so the line end after each
+// leads straight to the next row without an empty one between; a shorter
+// line's own line end leads there too.
 constexpr std::string_view kSweeping =
-    "Käyt luudan varteen ja siivoat toimiston sukkelasti, lisäksi pyyhit vielä pölyt."_cp;
+    N_("Käyt luudan varteen ja siivoat toimiston sukkelasti, lisäksi pyyhit vielä pölyt.");
 constexpr std::string_view kAlreadyPaid =
-    "huomauttaa vielä, että sait viimekerralla niin paljon rahaa, että tällä kerralla"_cp;
+    N_("huomauttaa vielä, että sait viimekerralla niin paljon rahaa, että tällä kerralla");
 static_assert(kSweeping.size() == 80 && kAlreadyPaid.size() == 80);
 
 void loan(Console& console, GameState& state) {
-    openScreen(console, "1", color::kLightGrey, kLoanText);
+    openScreen(console, "1", color::kLightGrey, translated(kLoanText));
     console.printLine("");
     if (state.loanTaken != kYes) {
-        console.printLine("Sanot pankinjohtajalle, että tarvitset rahaa uutta printteriä varten."_cp);
-        console.printLine("Pankinjohtaja toteaa, että mikäs siinä. Ota tästä 300 poikaseni. Saat ne ilman"_cp);
-        console.printLine("korkoa.");
+        console.printLine(T("Sanot pankinjohtajalle, että tarvitset rahaa uutta printteriä varten."));
+        console.printLine(T("Pankinjohtaja toteaa, että mikäs siinä. Ota tästä 300 poikaseni. Saat ne ilman"));
+        console.printLine(T("korkoa."));
         state.cash += kLoan;
         state.loanTaken = kYes;
     } else {
-        console.printLine("Sanot pankinjohtajalle, että tarvitset rahaa uutta printteriä"_cp);
-        console.printLine("varten.");
-        console.printLine("Pankinjohtaja sanoo, että olet saanut jo, etkä saa toista kertaa."_cp);
+        console.printLine(T("Sanot pankinjohtajalle, että tarvitset rahaa uutta printteriä"));
+        console.printLine(T("varten."));
+        console.printLine(T("Pankinjohtaja sanoo, että olet saanut jo, etkä saa toista kertaa."));
     }
     console.waitKey();
 }
@@ -48,47 +50,47 @@ void loan(Console& console, GameState& state) {
 // The office can be cleaned again and again; only the first time pays, and
 // the pay comes after the key that ends its text.
 void cleaning(Console& console, GameState& state) {
-    openScreen(console, "2", color::kLightGrey, kCleaningText);
-    console.printLine("Sanot pankinjohtajalle, että voisit siivota hänen toimistosi. "_cp);
-    console.printLine("Pankinjohtaja sanoo, että mikäs siinä."_cp);
+    openScreen(console, "2", color::kLightGrey, translated(kCleaningText));
+    console.printLine(T("Sanot pankinjohtajalle, että voisit siivota hänen toimistosi. "));
+    console.printLine(T("Pankinjohtaja sanoo, että mikäs siinä."));
     console.pause(2);
     console.printLine("");
-    console.printLine(kSweeping);
+    console.printLine(translated(kSweeping));
     console.printLine("");
     if (state.cleaningPaid != kYes) {
-        console.printLine("Pankinjohtaja sanoo, että teit hyvää työtä ja antaa sinulle 70 markkaa."_cp);
+        console.printLine(T("Pankinjohtaja sanoo, että teit hyvää työtä ja antaa sinulle 70 markkaa."));
         console.waitKey();
         state.cash += kCleaningPay;
         state.cleaningPaid = kYes;
     } else {
-        console.printLine("Pankinjohtaja sanoo, että teit hyvää työtä ja tervetuloa uudestaan. Hän"_cp);
-        console.printLine(kAlreadyPaid);
-        console.printLine("et saa yhtään."_cp);
+        console.printLine(T("Pankinjohtaja sanoo, että teit hyvää työtä ja tervetuloa uudestaan. Hän"));
+        console.printLine(translated(kAlreadyPaid));
+        console.printLine(T("et saa yhtään."));
         console.waitKey();
     }
 }
 
 void robbery(Console& console) {
-    openScreen(console, "3", color::kLightGrey, kRobberyText);
-    console.printLine("Laitat käden taskuun ja olet näyttelevinäsi niin kuin sinulla olisi ase"_cp);
-    console.printLine("taskussa ja huudat, että rahat tänne ja muuta perinteistä."_cp);
-    console.printLine("Tämä ei kuitenkaan tehoa pankinjohtajaan, vaan hän painaa huoletta"_cp);
-    console.printLine("hälytyssireenin laukaisijaan ja pian poliisit ovatkin paikalla ja"_cp);
-    console.printLine("vievät sinut nuorisovankilaan."_cp);
+    openScreen(console, "3", color::kLightGrey, translated(kRobberyText));
+    console.printLine(T("Laitat käden taskuun ja olet näyttelevinäsi niin kuin sinulla olisi ase"));
+    console.printLine(T("taskussa ja huudat, että rahat tänne ja muuta perinteistä."));
+    console.printLine(T("Tämä ei kuitenkaan tehoa pankinjohtajaan, vaan hän painaa huoletta"));
+    console.printLine(T("hälytyssireenin laukaisijaan ja pian poliisit ovatkin paikalla ja"));
+    console.printLine(T("vievät sinut nuorisovankilaan."));
     console.waitKey();
 }
 
 void bankCompliment(Console& console) {
-    openScreen(console, "4", color::kLightGrey, kBankText);
-    console.printLine("Kehut pankinjohtajalle hänen pankkiaan. Hän kiittää ja sanoo, että"_cp);
-    console.printLine("tuo on todella vanha konsti kerjätä rahaa, mutta ei tipu."_cp);
+    openScreen(console, "4", color::kLightGrey, translated(kBankText));
+    console.printLine(T("Kehut pankinjohtajalle hänen pankkiaan. Hän kiittää ja sanoo, että"));
+    console.printLine(T("tuo on todella vanha konsti kerjätä rahaa, mutta ei tipu."));
     console.waitKey();
 }
 
 void wifeCompliment(Console& console) {
-    openScreen(console, "5", color::kLightGrey, kWifeText);
-    console.printLine("Sanot pankinjohtajalle, että hänen vaimo on todella kaunis."_cp);
-    console.printLine("Pankinjohtaja kommentoi tähän, että niin on."_cp);
+    openScreen(console, "5", color::kLightGrey, translated(kWifeText));
+    console.printLine(T("Sanot pankinjohtajalle, että hänen vaimo on todella kaunis."));
+    console.printLine(T("Pankinjohtaja kommentoi tähän, että niin on."));
     console.waitKey();
 }
 
@@ -97,10 +99,10 @@ void leaving(Console& console) {
     console.clearScreen();
     headerBar(console);
     console.setColor(color::kRed);
-    console.printLine(kLeaveText);
+    console.printLine(translated(kLeaveText));
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
-    console.printLine("Sanot pankinjohtajalle, että taisit eksyä ja lähdet pois."_cp);
+    console.printLine(T("Sanot pankinjohtajalle, että taisit eksyä ja lähdet pois."));
     console.waitKey();
 }
 
@@ -108,16 +110,16 @@ void leaving(Console& console) {
 
 Next bankManagerScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "2", color::kLightGrey, "Pankinjohtajan huoneeseen");
-    console.printLine("Menet johtajan huoneeseen.");
-    console.printLine("Hän kysyy sinulta mitä asiaa sinulla on."_cp);
+    openScreen(console, "2", color::kLightGrey, T("Pankinjohtajan huoneeseen"));
+    console.printLine(T("Menet johtajan huoneeseen."));
+    console.printLine(T("Hän kysyy sinulta mitä asiaa sinulla on."));
     console.printLine("");
-    keyLine(console, "1", color::kLightGrey, kLoanText);
-    keyLine(console, "2", color::kLightGrey, kCleaningText);
-    keyLine(console, "3", color::kLightGrey, kRobberyText);
-    keyLine(console, "4", color::kLightGrey, kBankText);
-    keyLine(console, "5", color::kLightGrey, kWifeText);
-    const std::string choice = readChoiceAfterWayOut(console, kLeaveText);
+    keyLine(console, "1", color::kLightGrey, translated(kLoanText));
+    keyLine(console, "2", color::kLightGrey, translated(kCleaningText));
+    keyLine(console, "3", color::kLightGrey, translated(kRobberyText));
+    keyLine(console, "4", color::kLightGrey, translated(kBankText));
+    keyLine(console, "5", color::kLightGrey, translated(kWifeText));
+    const std::string choice = readChoiceAfterWayOut(console, translated(kLeaveText));
 
     if (choice == "0") {
         leaving(console);
@@ -136,8 +138,8 @@ Next bankManagerScene(Game& game) {
 
 Next robberyEnding(Game& game) {
     Console& console = game.console;
-    openScreen(console, "3", color::kLightGrey, kRobberyText);
-    console.printLine("Riudut loppuikäsi vankilassa, koska yritit ryöstää pankin."_cp);
+    openScreen(console, "3", color::kLightGrey, translated(kRobberyText));
+    console.printLine(T("Riudut loppuikäsi vankilassa, koska yritit ryöstää pankin."));
     console.pause(5);
     return {farewellScene};
 }

@@ -5,6 +5,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "town/shop.hpp"
 
 namespace torvo {
@@ -40,28 +41,28 @@ void drawFrame(Console& console) {
 void drawTable(Console& console, const GameState& state, const Table& table) {
     console.clearScreen();
     headerBar(console);
-    keyLettersLine(console, 2, color::kLightGrey, " elaa korttia", "P");
+    keyLettersLine(console, 2, color::kLightGrey, T(" elaa korttia"), TC("shop key", "P"));
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
-    console.printLine("Menet vanhan papan luo, joka istuu eräässä nurkassa. Papan edessä on pöytä ja"_cp);
-    console.printLine("sen päällä on korttipakka."_cp);
+    console.printLine(T("Menet vanhan papan luo, joka istuu eräässä nurkassa. Papan edessä on pöytä ja"));
+    console.printLine(T("sen päällä on korttipakka."));
     console.printLine("");
-    console.printLine("Tehtävänäsi on arvata onko pakan päällimmäinen kortti pieni (1-6) vai"_cp);
-    console.printLine("suuri (8-13). Jos kortti on 7 niin se ei ole kumpikaan.");
+    console.printLine(T("Tehtävänäsi on arvata onko pakan päällimmäinen kortti pieni (1-6) vai"));
+    console.printLine(T("suuri (8-13). Jos kortti on 7 niin se ei ole kumpikaan."));
     console.printLine("");
     drawFrame(console);
 
     console.setColor(color::kLightGreen);
     console.moveCursor(11, 8);
-    console.printText(" Rahat:");
+    console.printText(T(" Rahat:"));
     console.printNumber(state.cash);
     console.printLine("mk");
     console.moveCursor(11, 29);
-    console.printText("Panos:");
+    console.printText(T("Panos:"));
     console.printNumber(table.stake);
     console.printLine("mk");
     console.moveCursor(11, 46);
-    console.printText("Voitot:");
+    console.printText(T("Voitot:"));
     console.printNumber(table.winnings);
     console.printLine("mk");
 }
@@ -74,19 +75,21 @@ void drawKeyLine(Console& console) {
         std::string_view key;
         std::string_view rest;
     };
+    // TRANSLATORS: the four words of the key line, each split after its
+    // key letter; a player types the key letter to choose.
     static constexpr Word kWords[] {
-        {9, color::kRed, "L", "opeta"},
-        {19, color::kYellow, "P", "ieni"},
-        {28, color::kYellow, "S", "uuri"},
-        {37, color::kYellow, "V", "aihda panosta"},
+        {9, color::kRed, NC_("card table key", "L"), NC_("card table key", "opeta")},
+        {19, color::kYellow, NC_("card table key", "P"), NC_("card table key", "ieni")},
+        {28, color::kYellow, NC_("card table key", "S"), NC_("card table key", "uuri")},
+        {37, color::kYellow, NC_("card table key", "V"), NC_("card table key", "aihda panosta")},
     };
     for (const Word& word : kWords) {
         console.moveCursor(22, word.column);
         console.setColor(word.color);
-        console.printLine(word.key);
+        console.printLine(translatedIn("card table key", word.key));
         console.moveCursor(22, word.column + 1);
         console.setColor(color::kLightGrey);
-        console.printLine(word.rest);
+        console.printLine(translatedIn("card table key", word.rest));
     }
 }
 
@@ -97,24 +100,24 @@ void twoLines(Console& console, std::string_view first, std::string_view second)
     console.printLine(second);
 }
 
-constexpr std::string_view kTooMuchFirst = "Sinulla ei ole tarpeeksi rahaa";
-constexpr std::string_view kTooMuchSecond = "asettaaksesi summan panokseksi.";
+constexpr std::string_view kTooMuchFirst = N_("Sinulla ei ole tarpeeksi rahaa");
+constexpr std::string_view kTooMuchSecond = N_("asettaaksesi summan panokseksi.");
 
 // The stake is checked against the cash only; the pot does not count
 // towards what may be staked.
 void enterStake(Console& console, const GameState& state, Table& table) {
     console.moveCursor(14, 25);
     console.setColor(color::kLightGreen);
-    console.printLine("Minkä haluat laittaa panokseksi?"_cp);
+    console.printLine(T("Minkä haluat laittaa panokseksi?"));
     console.moveCursor(16, 30);
     const float stake = console.readNumber("");
     if (stake <= 0) {
-        twoLines(console, "Et voi pelata ilman panosta tai", "negatiivisella panoksella");
+        twoLines(console, T("Et voi pelata ilman panosta tai"), T("negatiivisella panoksella"));
     } else if (stake > state.cash) {
-        twoLines(console, kTooMuchFirst, kTooMuchSecond);
+        twoLines(console, translated(kTooMuchFirst), translated(kTooMuchSecond));
     } else {
         console.moveCursor(17, 25);
-        console.printText("Panokseksi laitettu");
+        console.printText(T("Panokseksi laitettu"));
         console.printNumber(stake);
         table.stake = stake;
     }
@@ -127,7 +130,7 @@ void enterStake(Console& console, const GameState& state, Table& table) {
 void bet(Console& console, GameState& state, Table& table, Guess guess) {
     if (table.stake > state.cash) {
         console.setColor(color::kLightGreen);
-        twoLines(console, kTooMuchFirst, kTooMuchSecond);
+        twoLines(console, translated(kTooMuchFirst), translated(kTooMuchSecond));
         console.waitKey();
         return;
     }
@@ -136,11 +139,11 @@ void bet(Console& console, GameState& state, Table& table, Guess guess) {
     switch (card) {
     case CardClass::Large:
         console.moveCursor(14, 30);
-        console.printLine("SUURI");
+        console.printLine(T("SUURI"));
         break;
     case CardClass::Small:
         console.moveCursor(14, 30);
-        console.printLine("PIENI");
+        console.printLine(T("PIENI"));
         break;
     case CardClass::Seven:
         console.moveCursor(14, 34);
@@ -151,12 +154,12 @@ void bet(Console& console, GameState& state, Table& table, Guess guess) {
                      (guess == Guess::Small && card == CardClass::Small);
     console.moveCursor(15, 25);
     if (won) {
-        console.printText("VOITIT");
+        console.printText(T("VOITIT"));
         console.printNumber(table.stake * 2);
-        console.printLine("markkaa");
+        console.printLine(T("markkaa"));
         table.winnings += table.stake * 2;
     } else {
-        console.printLine("Et voittanut mitään"_cp);
+        console.printLine(T("Et voittanut mitään"));
     }
     state.cash -= table.stake;
     console.waitKey();
@@ -182,7 +185,7 @@ Next cardTableScene(Game& game) {
         if (state.cash <= 0) {
             console.moveCursor(20, 17);
             console.setColor(color::kLightMagenta);
-            console.printLine("SINULLA EI OLE RAHAA, JOTEN ET VOI PELATA");
+            console.printLine(T("SINULLA EI OLE RAHAA, JOTEN ET VOI PELATA"));
             payOut(state, table);
             console.waitKey();
             return {shopScene};
@@ -191,13 +194,13 @@ Next cardTableScene(Game& game) {
         console.moveCursor(23, 9);
         console.setColor(color::kLightGrey);
         const std::string choice = console.readLine("");
-        if (matchesKey(choice, "v")) {
+        if (matchesKey(choice, TC("card table key", "V"))) {
             enterStake(console, state, table);
-        } else if (matchesKey(choice, "s")) {
+        } else if (matchesKey(choice, TC("card table key", "S"))) {
             bet(console, state, table, Guess::Large);
-        } else if (matchesKey(choice, "p")) {
+        } else if (matchesKey(choice, TC("card table key", "P"))) {
             bet(console, state, table, Guess::Small);
-        } else if (matchesKey(choice, "l")) {
+        } else if (matchesKey(choice, TC("card table key", "L"))) {
             payOut(state, table);
             return {shopScene};
         }

@@ -4,6 +4,7 @@
 #include "console/cp437.hpp"
 #include "frontend/farewell.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "frontend/title.hpp"
 #include "home/home_screen.hpp"
 
@@ -23,16 +24,16 @@ enum class PlayAgain { Yes, No };
 PlayAgain askToPlayAgain(Console& console) {
     for (;;) {
         console.printLine("");
-        console.printLine("Haluatko pelata uudelleen?");
+        console.printLine(T("Haluatko pelata uudelleen?"));
         console.printLine("");
         console.setColor(color::kYellow);
         console.printLine("");
         console.printLine("1 ");
         console.moveCursor(14, 3);
         console.setColor(color::kLightGrey);
-        console.printLine("Ehdottomasti");
+        console.printLine(T("Ehdottomasti"));
         console.setColor(color::kRed);
-        console.printLine("0 En todellakaan");
+        console.printLine(T("0 En todellakaan"));
         console.printLine("");
         console.setColor(color::kLightGrey);
         const std::string answer = console.readLine("");
@@ -45,24 +46,24 @@ PlayAgain askToPlayAgain(Console& console) {
 
 Next computerStoreScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "8", color::kBrightWhite, "Tietokoneliikkeeseen");
+    openScreen(console, "8", color::kBrightWhite, T("Tietokoneliikkeeseen"));
     if (game.state.cash < kPrice) {
-        console.printLine("Ennen kuin pääset tietokoneliikkeeseen sinun on kerättävä rahat."_cp);
+        console.printLine(T("Ennen kuin pääset tietokoneliikkeeseen sinun on kerättävä rahat."));
         console.waitKey();
         return {homeScene};
     }
 
-    console.printLine("Myyjät ja vanhempasi toivottavat sinut tervetulleeksi tetokoneliikkeeseen."_cp);
+    console.printLine(T("Myyjät ja vanhempasi toivottavat sinut tervetulleeksi tetokoneliikkeeseen."));
     console.setColor(color::kLightBlue);
     console.printLine("");
-    console.printText("Onneksi olkoon ");
+    console.printText(T("Onneksi olkoon "));
     console.printText(game.playerName);
     console.printLine("!");
-    console.printLine("Olet päässyt Torvon läpi! "_cp);
+    console.printLine(T("Olet päässyt Torvon läpi! "));
     console.printLine("");
     console.setColor(color::kLightRed);
     // The store asks for a name and does nothing with it.
-    console.readLine("Kirjoita nimesi ");
+    console.readLine(T("Kirjoita nimesi "));
     // A new game starts from the very first screen; the main menu after
     // the name entry puts the state back to its starting values.
     return {askToPlayAgain(console) == PlayAgain::Yes ? titleScene : farewellScene};

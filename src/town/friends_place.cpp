@@ -9,6 +9,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {
@@ -36,7 +37,7 @@ using Lines = std::initializer_list<std::string_view>;
 // The two lines of the find and closed-place screens, under the place's
 // own title.
 void placeNotice(Console& console, std::string_view first, std::string_view second) {
-    openScreen(console, "9", color::kBrightWhite, "Jukan luokse");
+    openScreen(console, "9", color::kBrightWhite, T("Jukan luokse"));
     console.printLine(first);
     console.printLine(second);
     console.waitKey();
@@ -68,7 +69,8 @@ struct KeyedOption {
 void actionScreen(Console& console, const KeyedOption& option, Lines lines) {
     console.clearScreen();
     headerBar(console);
-    keyLettersLine(console, 2, color::kLightGrey, option.titleText, option.keyLetters, option.keyColumn);
+    keyLettersLine(console, 2, color::kLightGrey, translated(option.titleText),
+                   translatedIn("Jukka's key", option.keyLetters), option.keyColumn);
     console.moveCursor(4, 1);
     console.setColor(color::kLightGrey);
     printLines(console, lines);
@@ -85,31 +87,31 @@ void sell(Game& game, const KeyedOption& option, Lines lines, float price) {
 
 void sellCandy(Game& game, const KeyedOption& option) {
     sell(game, option,
-         {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
-          "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
-          "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
-          "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp},
+         {T("Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "),
+          T("maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"),
+          T("vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "),
+          T("sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle.")},
          kCandyPay);
 }
 
 void sellChips(Game& game, const KeyedOption& option) {
     sell(game, option,
-         {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
-          "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
-          "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
-          "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
-          "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
-          "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
-          "taskuusi."},
+         {T("Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"),
+          T("edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"),
+          T("olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"),
+          T("siinä on tasan 90 markkaa. Annat Jukalle sipsit."),
+          T("Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"),
+          T("liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"),
+          T("taskuusi.")},
          kChipsPay);
 }
 
 void sellComic(Game& game, const KeyedOption& option) {
     sell(game, option,
-         {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
-          "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
-          "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
-          "sinä puolestasi annat sarjakuvalehden Jukalle."_cp},
+         {T("Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"),
+          T("ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"),
+          T("myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "),
+          T("sinä puolestasi annat sarjakuvalehden Jukalle.")},
          kComicPay);
 }
 
@@ -118,13 +120,13 @@ void sellComic(Game& game, const KeyedOption& option) {
 void brushFriend(Game& game, const KeyedOption& option) {
     if (game.state.friendBrushed == kYes) {
         actionScreen(game.console, option,
-                     {"Jukka sanoo olevansa jo tarpeeksi puhdas. Eihän siitä ole paljoa aikaa, kun sinä"_cp,
-                      "harjasit hänet viimeeksi. Jukka ei maksa sinulle penniäkään."_cp});
+                     {T("Jukka sanoo olevansa jo tarpeeksi puhdas. Eihän siitä ole paljoa aikaa, kun sinä"),
+                      T("harjasit hänet viimeeksi. Jukka ei maksa sinulle penniäkään.")});
     } else {
         actionScreen(game.console, option,
-                     {"Harjaat Jukan vessaharjallasi, ja kun Jukka jälleen tuntee olonsa puhtaaksi, hän"_cp,
-                      "antaa sinulle 11 markkaa tippiä. Petyt suuresti, koska Jukka ei maksa tämän"_cp,
-                      "enempää, mutta ei auta itku markkinoilla, joten tyydyt siihen 11 markkaan."_cp});
+                     {T("Harjaat Jukan vessaharjallasi, ja kun Jukka jälleen tuntee olonsa puhtaaksi, hän"),
+                      T("antaa sinulle 11 markkaa tippiä. Petyt suuresti, koska Jukka ei maksa tämän"),
+                      T("enempää, mutta ei auta itku markkinoilla, joten tyydyt siihen 11 markkaan.")});
         game.state.cash += kBrushingTip;
         game.state.friendBrushed = kYes;
     }
@@ -134,12 +136,12 @@ void brushFriend(Game& game, const KeyedOption& option) {
 // The fire closes the place for the rest of the game.
 void setFriendOnFire(Game& game, const KeyedOption& option) {
     actionScreen(game.console, option,
-                 {"Raapaiset tulitikkuun tulen, ja kun Jukka kääntyy selkä sinuun päin heität "_cp,
-                  "tulitikun Jukan niskaan. Pakenet nopesti ikkunasta ja, kun olet jo pihalla"_cp,
-                  "käännyt katsomaan vielä viimeisen kerran Jukkaan. Jukka on ilmi liekeissä."_cp,
-                  "Palokunta on jo tulossa paikalle, joten jatkat raviasi, ettet joutuisi kiinni."_cp,
-                  "Seuraavana päivänä luet lehdestä, että Jukka joutui sairaalaan, muttei"_cp,
-                  "kuitenkaan kuollut."});
+                 {T("Raapaiset tulitikkuun tulen, ja kun Jukka kääntyy selkä sinuun päin heität "),
+                  T("tulitikun Jukan niskaan. Pakenet nopesti ikkunasta ja, kun olet jo pihalla"),
+                  T("käännyt katsomaan vielä viimeisen kerran Jukkaan. Jukka on ilmi liekeissä."),
+                  T("Palokunta on jo tulossa paikalle, joten jatkat raviasi, ettet joutuisi kiinni."),
+                  T("Seuraavana päivänä luet lehdestä, että Jukka joutui sairaalaan, muttei"),
+                  T("kuitenkaan kuollut.")});
     game.state.friendBurned = kYes;
     game.console.waitKey();
 }
@@ -147,16 +149,16 @@ void setFriendOnFire(Game& game, const KeyedOption& option) {
 void playMousetrapTrick(Game& game, const KeyedOption& option) {
     if (game.state.mousetrapUsed == kYes) {
         actionScreen(game.console, option,
-                     {"Otat viritetyn hiirenloukun taskustasi, mutta et uskalla laittaa sitä uudestaan"_cp,
-                      "Jukan taskuun, sillä muuten hän saattaa alkaa epäillä jotain. Luovut ajatuksesta"_cp,
-                      "ja laitat hiirenloukun takaisin taskuusi."});
+                     {T("Otat viritetyn hiirenloukun taskustasi, mutta et uskalla laittaa sitä uudestaan"),
+                      T("Jukan taskuun, sillä muuten hän saattaa alkaa epäillä jotain. Luovut ajatuksesta"),
+                      T("ja laitat hiirenloukun takaisin taskuusi.")});
     } else {
         actionScreen(game.console, option,
-                     {"Laitat viritetyn hiirenloukun Jukan taskuun ja jäät odottamaan, mitä tapahtuu."_cp,
-                      "Vähän ajan kuluttua hiirenloukku laukeaa ja Jukka pomppaa ilmaan. Samassa "_cp,
-                      "Hiirenloukku lentää pois Jukan taskusta ja sinä nappaat sen suoraan ilmasta."_cp,
-                      "Otat hiiren loukun saaliin, eli 140 markkaa ja laitat rahat taskuusi, kuten myös"_cp,
-                      "hiirenloukun."});
+                     {T("Laitat viritetyn hiirenloukun Jukan taskuun ja jäät odottamaan, mitä tapahtuu."),
+                      T("Vähän ajan kuluttua hiirenloukku laukeaa ja Jukka pomppaa ilmaan. Samassa "),
+                      T("Hiirenloukku lentää pois Jukan taskusta ja sinä nappaat sen suoraan ilmasta."),
+                      T("Otat hiiren loukun saaliin, eli 140 markkaa ja laitat rahat taskuusi, kuten myös"),
+                      T("hiirenloukun.")});
         game.state.cash += kMousetrapCatch;
         game.state.mousetrapUsed = kYes;
     }
@@ -164,13 +166,13 @@ void playMousetrapTrick(Game& game, const KeyedOption& option) {
 }
 
 void robFriend(Console& console, GameState& state) {
-    openScreen(console, "2", color::kLightGrey, "Ryöstä Jukka"_cp);
+    openScreen(console, "2", color::kLightGrey, T("Ryöstä Jukka"));
     if (state.friendRobbed == kYes) {
-        printLines(console, {"Olet ryöstänyt Jukan jo aikaisemmin ja hänellä ei ole rahaa, jota ryöstää."_cp});
+        printLines(console, {T("Olet ryöstänyt Jukan jo aikaisemmin ja hänellä ei ole rahaa, jota ryöstää.")});
     } else {
-        printLines(console, {"Sanot Jukalle, että rahat tai peruukki. Jukka kauhistuu sanoistasi ja"_cp,
-                             "antaa sinulle kaikki hänen rahansa: 29 markkaa. Laitat rahat taskuusi ja"_cp,
-                             "olette taas parhaita kavereita."});
+        printLines(console, {T("Sanot Jukalle, että rahat tai peruukki. Jukka kauhistuu sanoistasi ja"),
+                             T("antaa sinulle kaikki hänen rahansa: 29 markkaa. Laitat rahat taskuusi ja"),
+                             T("olette taas parhaita kavereita.")});
         state.cash += kRobberyTake;
         state.friendRobbed = kYes;
     }
@@ -180,35 +182,42 @@ void robFriend(Console& console, GameState& state) {
 // In the order the menu shows them and the choice is matched against them.
 // The comic's screen has a title text of its own: with the same key
 // letters over it, it reads with a doubled a.
+// The texts are Finnish, as the catalog knows them; an English game has
+// English key letters in the same columns.
 constexpr std::array<KeyedOption, 6> kOptions {{
-    {&GameState::hasCandy, 9, "Myy Jukalle  arkit", "Myy Jukalle  arkit", "k", 13, sellCandy},
-    {&GameState::hasChips, 10, "Myy Jukalle  ipsit", "Myy Jukalle  ipsit", "s", 13, sellChips},
-    {&GameState::hasComic, 11, "Myy Jukalle   rjakuvalehti", "Myy Jukalle   arjakuvalehti", "sa", 13, sellComic},
-    {&GameState::hasToiletBrush, 12, " arjaa Jukka", " arjaa Jukka", "H", 1, brushFriend},
+    {&GameState::hasCandy, 9, N_("Myy Jukalle  arkit"), N_("Myy Jukalle  arkit"), NC_("Jukka's key", "k"), 13,
+     sellCandy},
+    {&GameState::hasChips, 10, N_("Myy Jukalle  ipsit"), N_("Myy Jukalle  ipsit"), NC_("Jukka's key", "s"), 13,
+     sellChips},
+    {&GameState::hasComic, 11, N_("Myy Jukalle   rjakuvalehti"), N_("Myy Jukalle   arjakuvalehti"),
+     NC_("Jukka's key", "sa"), 13, sellComic},
+    {&GameState::hasToiletBrush, 12, N_(" arjaa Jukka"), N_(" arjaa Jukka"), NC_("Jukka's key", "H"), 1,
+     brushFriend},
     // The fire closes the place, so play goes home.
-    {&GameState::hasMatches, 13, "  tytä Jukka tuleen"_cp, "  tytä Jukka tuleen"_cp, "Sy", 1, setFriendOnFire,
-     homeScene},
-    {&GameState::hasMousetrap, 14, " aita viritetty hiirenloukku Jukan taskuun",
-     " aita viritetty hiirenloukku Jukan taskuun", "L", 1, playMousetrapTrick},
+    {&GameState::hasMatches, 13, N_("  tytä Jukka tuleen"), N_("  tytä Jukka tuleen"), NC_("Jukka's key", "Sy"), 1,
+     setFriendOnFire, homeScene},
+    {&GameState::hasMousetrap, 14, N_(" aita viritetty hiirenloukku Jukan taskuun"),
+     N_(" aita viritetty hiirenloukku Jukan taskuun"), NC_("Jukka's key", "L"), 1, playMousetrapTrick},
 }};
 
 void drawMenu(Console& console, const GameState& state) {
-    openScreen(console, "9", color::kBrightWhite, "Jukan luokse");
-    console.printLine("Menet Jukan luokse.");
+    openScreen(console, "9", color::kBrightWhite, T("Jukan luokse"));
+    console.printLine(T("Menet Jukan luokse."));
     console.moveCursor(6, 1);
-    keyLine(console, "1", color::kLightGrey, "Käytä Jukan tietokonetta"_cp);
-    keyLine(console, "2", color::kLightGrey, "Ryöstä Jukka"_cp);
+    keyLine(console, "1", color::kLightGrey, T("Käytä Jukan tietokonetta"));
+    keyLine(console, "2", color::kLightGrey, T("Ryöstä Jukka"));
     for (const KeyedOption& keyed : kOptions) {
         if (state.*keyed.item == kYes) {
-            keyLettersLine(console, keyed.row, color::kLightGrey, keyed.lineText, keyed.keyLetters, keyed.keyColumn);
+            keyLettersLine(console, keyed.row, color::kLightGrey, translated(keyed.lineText),
+                           translatedIn("Jukka's key", keyed.keyLetters), keyed.keyColumn);
         }
     }
 }
 
 void showFriendsNote(Console& console) {
-    openScreen(console, "2", color::kLightGrey, "Katso muistiota");
-    printLines(console, {"Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."_cp,
-                         "Lisäksi huomaat, että sen tunnusluku on 8053."_cp});
+    openScreen(console, "2", color::kLightGrey, T("Katso muistiota"));
+    printLines(console, {T("Löydät muistiosta Jukka Harjusen tilinumeron. Se on 3695."),
+                         T("Lisäksi huomaat, että sen tunnusluku on 8053.")});
     console.waitKey();
 }
 
@@ -221,27 +230,27 @@ Next friendsPlaceScene(Game& game) {
     Console& console = game.console;
     GameState& state = game.state;
     if (state.friendBurned == kYes) {
-        placeNotice(console, "Et voi mennä Jukan luokse, sillä olet sytyttänyt hänet tuleen. Jos menisit"_cp,
-                    "sinne, joutuisit vankilaan. Unohda Jukka hän ei enää ole sinun kaverisi."_cp);
+        placeNotice(console, T("Et voi mennä Jukan luokse, sillä olet sytyttänyt hänet tuleen. Jos menisit"),
+                    T("sinne, joutuisit vankilaan. Unohda Jukka hän ei enää ole sinun kaverisi."));
         return {homeScene};
     }
     const int roll = console.drawFromClock(kWalkRange);
     if (roll == kRollForTen) {
         state.cash += kLargeFind;
-        placeNotice(console, "Matkalla Jukan luokse löydät maasta 10 markkaa. Päätät kuitenkin mennä Jukan "_cp,
-                    "luokse, sillä Jukka saattaa olla antelias."_cp);
+        placeNotice(console, T("Matkalla Jukan luokse löydät maasta 10 markkaa. Päätät kuitenkin mennä Jukan "),
+                    T("luokse, sillä Jukka saattaa olla antelias."));
     } else if (roll == kRollForFive) {
         state.cash += kSmallFind;
-        placeNotice(console, "Matkalla Jukan luokse löydät maasta 5 markkaa. Päätät kuitenkin mennä Jukan "_cp,
-                    "luokse, sillä Jukka saattaa olla antelias."_cp);
+        placeNotice(console, T("Matkalla Jukan luokse löydät maasta 5 markkaa. Päätät kuitenkin mennä Jukan "),
+                    T("luokse, sillä Jukka saattaa olla antelias."));
     }
 
     drawMenu(console, state);
     // The way out follows the cursor, so it stands two rows below the last
     // option shown.
-    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
+    const std::string choice = readChoiceAfterWayOut(console, T("0 Pois"));
     for (const KeyedOption& keyed : kOptions) {
-        if (state.*keyed.item == kYes && matchesKey(choice, keyed.keyLetters)) {
+        if (state.*keyed.item == kYes && matchesKey(choice, translatedIn("Jukka's key", keyed.keyLetters))) {
             keyed.act(game, keyed);
             return {keyed.then};
         }
@@ -257,12 +266,12 @@ Next friendsPlaceScene(Game& game) {
 
 Next friendsComputerScene(Game& game) {
     Console& console = game.console;
-    openScreen(console, "1", color::kLightGrey, "Käytä Jukan tietokonetta"_cp);
-    console.printLine("Pistät Jukan tietokoneen päälle."_cp);
+    openScreen(console, "1", color::kLightGrey, T("Käytä Jukan tietokonetta"));
+    console.printLine(T("Pistät Jukan tietokoneen päälle."));
     console.printLine("");
-    keyLine(console, "1", color::kLightGrey, "Pankkiin");
-    keyLine(console, "2", color::kLightGrey, "Katso muistiota");
-    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
+    keyLine(console, "1", color::kLightGrey, T("Pankkiin"));
+    keyLine(console, "2", color::kLightGrey, T("Katso muistiota"));
+    const std::string choice = readChoiceAfterWayOut(console, T("0 Pois"));
     if (choice == "0") return {friendsPlaceScene};
     if (choice == "2") {
         showFriendsNote(console);

@@ -6,6 +6,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "home/home_screen.hpp"
 
 namespace torvo {
@@ -21,12 +22,15 @@ struct Question {
     std::string_view rightKey;
 };
 
+// The texts are Finnish, as the catalog knows them; the keys of the right
+// answers are the same in every language.
 constexpr std::array<Question, 3> kQuestions = {{
-    {"Kouluun [yleistiedon koe: kysymys 1]", "Mitä tapahtui Namibiassa vuonna 1847?"_cp,
-     {"Syttyi sota", "Ei mitään erikoista"_cp, "Namibian kuningas kuoli"}, "2"},
-    {"Kouluun [yleistiedon koe: kysymys 2]", "Mitä FW tarkoittaa?"_cp, {"FreeWare", "FigWear", "FerretWeb"}, "1"},
-    {"Kouluun [yleistiedon koe: kysymys 3]", "Mikä on Suomen katsotuin TV-ohjelma?"_cp,
-     {"Villen spelit", "Kauniin ja rohkeat", "Kolmas kivi auringosta"}, "2"},
+    {N_("Kouluun [yleistiedon koe: kysymys 1]"), N_("Mitä tapahtui Namibiassa vuonna 1847?"),
+     {N_("Syttyi sota"), N_("Ei mitään erikoista"), N_("Namibian kuningas kuoli")}, "2"},
+    {N_("Kouluun [yleistiedon koe: kysymys 2]"), N_("Mitä FW tarkoittaa?"),
+     {"FreeWare", "FigWear", "FerretWeb"}, "1"},
+    {N_("Kouluun [yleistiedon koe: kysymys 3]"), N_("Mikä on Suomen katsotuin TV-ohjelma?"),
+     {N_("Villen spelit"), N_("Kauniin ja rohkeat"), N_("Kolmas kivi auringosta")}, "2"},
 }};
 
 constexpr std::array<std::string_view, 3> kOptionKeys = {"1", "2", "3"};
@@ -34,7 +38,7 @@ constexpr std::array<std::string_view, 3> kOptionKeys = {"1", "2", "3"};
 enum class Answer { Right, Wrong };
 
 // The school's own screens open with the home menu's line as their title.
-void schoolScreen(Console& console) { openScreen(console, "7", color::kBrightWhite, "Kouluun"); }
+void schoolScreen(Console& console) { openScreen(console, "7", color::kBrightWhite, T("Kouluun")); }
 
 // Asks one question until the answer is one of its three keys. Anything
 // else (an empty line, another digit, the option's text) is no answer at
@@ -42,11 +46,13 @@ void schoolScreen(Console& console) { openScreen(console, "7", color::kBrightWhi
 // is none of its keys; it can never count as right.
 Answer ask(Console& console, const Question& question) {
     for (;;) {
-        openScreen(console, "7", color::kLightGrey, question.title);
+        openScreen(console, "7", color::kLightGrey, translated(question.title));
         console.setColor(color::kLightBlue);
-        console.printLine(question.text);
+        console.printLine(translated(question.text));
         console.printLine("");
-        for (std::size_t i = 0; i < kOptionKeys.size(); ++i) keyLine(console, kOptionKeys[i], color::kLightGrey, question.options[i]);
+        for (std::size_t i = 0; i < kOptionKeys.size(); ++i) {
+            keyLine(console, kOptionKeys[i], color::kLightGrey, translated(question.options[i]));
+        }
         console.setColor(color::kLightGrey);
         console.printLine("");
         const std::string answer = console.readLine("");
@@ -55,7 +61,7 @@ Answer ask(Console& console, const Question& question) {
         const bool right = answer == question.rightKey;
         // The verdict stands under the answer until a key, so that it can be
         // read before the next screen clears it.
-        console.printLine(right ? "Oikein!"_cp : "Väärin!"_cp);
+        console.printLine(right ? T("Oikein!") : T("Väärin!"));
         console.waitKey();
         return right ? Answer::Right : Answer::Wrong;
     }
@@ -68,16 +74,16 @@ Next schoolQuizScene(Game& game) {
     GameState& state = game.state;
     schoolScreen(console);
     if (state.quizTaken == kYes) {
-        console.printLine("Olet jo tehnyt kokeen, joten opettaja potkaisee sinut ulos.");
+        console.printLine(T("Olet jo tehnyt kokeen, joten opettaja potkaisee sinut ulos."));
         console.waitKey();
         return {homeScene};
     }
 
-    console.printLine("Menet kouluun, jossa on juuri alkamassa yleistiedon koe.");
+    console.printLine(T("Menet kouluun, jossa on juuri alkamassa yleistiedon koe."));
     // Taken as soon as it begins: a failed exam cannot be tried again.
     state.quizTaken = kYes;
     console.printLine("");
-    console.printLine("Sinun täytyy vastata kaikkiin kysymyksiin oikein. Onnea!"_cp);
+    console.printLine(T("Sinun täytyy vastata kaikkiin kysymyksiin oikein. Onnea!"));
     console.waitKey();
 
     for (const Question& question : kQuestions) {
@@ -86,16 +92,16 @@ Next schoolQuizScene(Game& game) {
             // Unlike the school's other texts, the failure line stands in the
             // bright white of the title above it.
             console.setColor(color::kBrightWhite);
-            console.printLine("Valitettavasti vastasit väärin, eikä kokeen uusimismahdollisuutta ole."_cp);
+            console.printLine(T("Valitettavasti vastasit väärin, eikä kokeen uusimismahdollisuutta ole."));
             console.waitKey();
             return {homeScene};
         }
     }
 
     schoolScreen(console);
-    console.printLine("Opettaja on sinuun tyytyväinen, sillä vastasit kaikkiin kysymyksiin aivan"_cp);
-    console.printLine("oikein. Palkinnoksi tästä hän antaa sinulle 50 markkaa."_cp);
-    console.printLine("Kun menet kotiin ja näytät isälle koettasi, hänkin antaa sinulle 50 markkaa."_cp);
+    console.printLine(T("Opettaja on sinuun tyytyväinen, sillä vastasit kaikkiin kysymyksiin aivan"));
+    console.printLine(T("oikein. Palkinnoksi tästä hän antaa sinulle 50 markkaa."));
+    console.printLine(T("Kun menet kotiin ja näytät isälle koettasi, hänkin antaa sinulle 50 markkaa."));
     state.cash += kReward;
     console.waitKey();
     return {homeScene};

@@ -6,6 +6,7 @@
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
 #include "scene_toolkit.hpp"
+#include "translation.hpp"
 #include "home/home_screen.hpp"
 #include "town/card_table.hpp"
 
@@ -27,38 +28,39 @@ struct ShopItem {
 };
 
 constexpr std::array<ShopItem, 6> kItems {{
-    {"1", "Osta karkkia 5 mk", "Karkkia 5 mk", 5.0f, 5.0f, &GameState::hasCandy, "Ostat karkkia hintaan 5 mk."},
-    {"2", "Osta hiirenloukku 10 mk", "Hiirenloukku 10 mk", 10.0f, 10.0f, &GameState::hasMousetrap,
-     "Ostat hiirenloukun hintaan 10 mk."},
-    {"3", "osta vessaharja 15 mk", "Vessaharja 15 mk", 15.0f, 15.0f, &GameState::hasToiletBrush,
-     "Ostat vessaharjan hintaan 15 mk."},
-    {"4", "Osta sarjakuvalehti 20 mk", "Sarjakuvalehti 20 mk", 19.5f, 20.0f, &GameState::hasComic,
-     "Ostat sarjakuvalehden hintaan 20 mk."},
-    {"5", "Osta sipsejä 15 mk"_cp, "Sipsejä 15 mk"_cp, 14.9f, 15.0f, &GameState::hasChips,
-     "Ostat sipsejä hintaan 15 mk."_cp},
-    {"6", "Osta tulitikkuja 5 mk", "Tulitikkuja 5 mk", 4.9f, 5.0f, &GameState::hasMatches,
-     "Ostat tulitikkuka hintaan 5 mk."},
+    {"1", N_("Osta karkkia 5 mk"), N_("Karkkia 5 mk"), 5.0f, 5.0f, &GameState::hasCandy,
+     N_("Ostat karkkia hintaan 5 mk.")},
+    {"2", N_("Osta hiirenloukku 10 mk"), N_("Hiirenloukku 10 mk"), 10.0f, 10.0f, &GameState::hasMousetrap,
+     N_("Ostat hiirenloukun hintaan 10 mk.")},
+    {"3", N_("osta vessaharja 15 mk"), N_("Vessaharja 15 mk"), 15.0f, 15.0f, &GameState::hasToiletBrush,
+     N_("Ostat vessaharjan hintaan 15 mk.")},
+    {"4", N_("Osta sarjakuvalehti 20 mk"), N_("Sarjakuvalehti 20 mk"), 19.5f, 20.0f, &GameState::hasComic,
+     N_("Ostat sarjakuvalehden hintaan 20 mk.")},
+    {"5", N_("Osta sipsejä 15 mk"), N_("Sipsejä 15 mk"), 14.9f, 15.0f, &GameState::hasChips,
+     N_("Ostat sipsejä hintaan 15 mk.")},
+    {"6", N_("Osta tulitikkuja 5 mk"), N_("Tulitikkuja 5 mk"), 4.9f, 5.0f, &GameState::hasMatches,
+     N_("Ostat tulitikkuka hintaan 5 mk.")},
 }};
 
-constexpr std::string_view kRefusal = "Rahasi eivät riitä moiseen hankintaan."_cp;
+constexpr std::string_view kRefusal = N_("Rahasi eivät riitä moiseen hankintaan.");
 
 void drawShop(Console& console) {
-    openScreen(console, "6", color::kBrightWhite, "Kauppaan");
-    console.printLine("Menet kauppaan.");
+    openScreen(console, "6", color::kBrightWhite, T("Kauppaan"));
+    console.printLine(T("Menet kauppaan."));
     console.printLine("");
-    keyLettersLine(console, 6, color::kLightGrey, " elaa korttia", "P");
+    keyLettersLine(console, 6, color::kLightGrey, T(" elaa korttia"), TC("shop key", "P"));
     console.printLine("");
-    for (const ShopItem& item : kItems) keyLine(console, item.key, color::kLightGrey, item.menuText);
+    for (const ShopItem& item : kItems) keyLine(console, item.key, color::kLightGrey, translated(item.menuText));
 }
 
 // The item is not checked against what the hero already has: buying it
 // again takes the price again.
 void purchase(Console& console, GameState& state, const ShopItem& item) {
-    openScreen(console, item.key, color::kLightGrey, item.title);
+    openScreen(console, item.key, color::kLightGrey, translated(item.title));
     if (state.cash < item.threshold) {
-        console.printLine(kRefusal);
+        console.printLine(translated(kRefusal));
     } else {
-        console.printLine(item.purchaseText);
+        console.printLine(translated(item.purchaseText));
         state.cash -= item.price;
         state.*item.flag = kYes;
     }
@@ -70,8 +72,8 @@ void purchase(Console& console, GameState& state, const ShopItem& item) {
 Next shopScene(Game& game) {
     Console& console = game.console;
     drawShop(console);
-    const std::string choice = readChoiceAfterWayOut(console, "0 Pois");
-    if (matchesKey(choice, "p")) return {cardTableScene};
+    const std::string choice = readChoiceAfterWayOut(console, T("0 Pois"));
+    if (matchesKey(choice, TC("shop key", "P"))) return {cardTableScene};
     if (choice == "0") return {homeScene};
     for (const ShopItem& item : kItems) {
         if (choice == item.key) {

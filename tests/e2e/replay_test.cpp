@@ -95,6 +95,36 @@ TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) 
         << text;
 }
 
+// --lang chooses English over the locale's Finnish, and the log keeps the
+// language: continued under a Finnish locale, the game goes on in English.
+TEST(Replay, ALoggedGameKeepsItsLanguage) {
+    ScratchFolder folder;
+    const std::string log = (folder.path / "english.log").string();
+    {
+        PtyGame::Options options = withArguments({"--lang", "en", "--record", log});
+        options.lang = "fi_FI.UTF-8";
+        PtyGame game(options);
+        ASSERT_TRUE(reachTitle(game));
+        game.type(" ");
+        ASSERT_TRUE(awaitLine(game, 10, 25, "What is your name?", 11, 25)) << game.diagnostics();
+        game.type("Vil");
+        ASSERT_TRUE(game.waitForText(11, 25, "Vil")) << game.diagnostics();
+        game.sendSignal(SIGKILL);
+        ASSERT_TRUE(game.waitForExit()) << game.diagnostics();
+    }
+    EXPECT_NE(contentsOf(log).find(" lang en\n"), std::string::npos) << contentsOf(log);
+
+    PtyGame::Options options = withArguments({"--continue", log});
+    options.lang = "fi_FI.UTF-8";
+    PtyGame game(options);
+    ASSERT_TRUE(awaitLine(game, 10, 25, "What is your name?", 11, 28)) << game.diagnostics();
+    EXPECT_TRUE(game.hasText(11, 25, "Vil"));
+    game.type("le\r");
+    ASSERT_TRUE(awaitScreen(game, "greeting", [&](const VtermScreen&) {
+        return game.hasText(13, 25, "Your name is Ville.");
+    })) << game.diagnostics();
+}
+
 TEST(Replay, AGameWatchedAtItsPaceReachesItsLastScreenAndPlaysOnUnrecorded) {
     ScratchFolder folder;
     const std::string log = (folder.path / "game.log").string();
@@ -136,14 +166,14 @@ TEST(Replay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
 TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
     ScratchFolder folder;
     const fs::path bad = folder.path / "bad.log";
-    std::ofstream(bad) << "torvo-log 1 torvo 1.2 start 10:00:00.00\n20 a\n10 b\n";
+    std::ofstream(bad) << "torvo-log 1 torvo 1.2 start 10:00:00.00 lang fi\n20 a\n10 b\n";
     const fs::path missing = folder.path / "missing.log";
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
     };
     const Case cases[] = {
-        {{"--bogus"}, "usage: torvo [--record FILE | --replay FILE | --continue FILE | --help | --version]\n"},
+        {{"--bogus"}, "usage: torvo [--lang en|fi] [--record FILE | --replay FILE | --continue FILE | --help | --version]\n"},
         {{"--replay", bad.string()},
          "torvo: " + bad.string() + ": line 3: the moment is earlier than the one before\n"},
         {{"--continue", missing.string()}, "torvo: " + missing.string() + ": No such file or directory\n"},

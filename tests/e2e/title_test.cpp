@@ -193,5 +193,28 @@ TEST(MainMenu, AnAnswerFillingRow24ScrollsOnlyAtEnter) {
     EXPECT_TRUE(game.hasText(18, 30, "a,b")) << game.diagnostics();
 }
 
+// A terminal whose locale is English gets the English game: the name
+// prompt, the greeting and the main menu in the same places as the
+// Finnish ones.
+TEST(EnglishGame, AnEnglishLocaleShowsTheEnglishNamePromptAndMenu) {
+    PtyGame game(PtyGame::Options {.lang = "en_GB.UTF-8"});
+    ASSERT_TRUE(reachTitle(game));
+    game.type(" ");
+    ASSERT_TRUE(awaitLine(game, 10, 25, "What is your name?", 11, 25)) << game.diagnostics();
+    game.type("Pelaaja\r");
+    ASSERT_TRUE(awaitScreen(game, "greeting", [&](const VtermScreen&) {
+        return game.hasText(13, 25, "Your name is Pelaaja.");
+    })) << game.diagnostics();
+    game.type(" ");
+    ASSERT_TRUE(awaitLine(game, 10, 33, "Start game", 16, 30)) << game.diagnostics();
+    const VtermScreen& screen = game.screen();
+    EXPECT_TRUE(game.hasText(2, 28, "Torvo by Ossian Hakonen"));
+    EXPECT_TRUE(game.hasText(11, 33, "Read intro"));
+    EXPECT_TRUE(game.hasText(12, 33, "Credits"));
+    EXPECT_TRUE(game.hasText(14, 33, " Quit"));
+    EXPECT_EQ(screen.foreground(10, 33), color::kLightBlue);
+    EXPECT_EQ(screen.foreground(14, 34), color::kRed);
+}
+
 }  // namespace
 }  // namespace torvo::testing

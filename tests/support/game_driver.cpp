@@ -14,6 +14,7 @@
 #include "town/friends_place.hpp"
 #include "town/school.hpp"
 #include "town/shop.hpp"
+#include "translation.hpp"
 
 namespace torvo::testing {
 
@@ -93,7 +94,7 @@ std::string GameDriver::check(const GameState& state, const Screen& screen) {
     return problems;
 }
 
-GameDriver::GameDriver() = default;
+GameDriver::GameDriver(Language language) : language_(language) {}
 
 std::string GameDriver::play() {
     std::string problems;
@@ -104,6 +105,7 @@ std::string GameDriver::play() {
         problems = stateValid ? check(game_.state, console_.screen()) : check(startingState(), console_.screen());
     };
     host_.onPresent = [&](const Screen&) { checkNow(); };
+    setLanguage(language_);
     try {
         for (Next next {titleScene};;) {
             if (next.scene == nullptr) {
@@ -112,6 +114,7 @@ std::string GameDriver::play() {
                 break;
             }
             reached_.insert(next.scene);
+            current_ = next.scene;
             if (next.scene == mainMenuScene) stateValid = true;
             next = next.scene(game_);
             checkNow();
@@ -125,6 +128,7 @@ std::string GameDriver::play() {
         ending_ = Ending::InputClosed;
     }
     host_.onPresent = nullptr;
+    setLanguage(Language::Finnish);
     checkNow();
     return problems;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/language.hpp"
 #include "game.hpp"
 #include "support/scripted_host.hpp"
 
@@ -28,7 +29,9 @@ class GameDriver {
 public:
     enum class Ending { WaitingForInput, Exited, Break, InputClosed };
 
-    GameDriver();
+    // A game in the language given; the language is the game's while it
+    // plays and Finnish again afterwards.
+    explicit GameDriver(Language language = Language::Finnish);
 
     ScriptedHost& host() { return host_; }
     Game& game() { return game_; }
@@ -41,6 +44,8 @@ public:
     Ending ending() const { return ending_; }
     int exitStatus() const { return exitStatus_; }
     const std::set<Scene>& scenesReached() const { return reached_; }
+    // The scene that is running, for a script that answers as it goes.
+    Scene currentScene() const { return current_; }
 
     // What is wrong with the state and the screen now; empty when all holds.
     static std::string check(const GameState& state, const Screen& screen);
@@ -51,7 +56,9 @@ private:
     ScriptedHost host_;
     Console console_ {host_};
     Game game_ {console_};
+    Language language_;
     std::set<Scene> reached_;
+    Scene current_ = nullptr;
     Ending ending_ = Ending::WaitingForInput;
     int exitStatus_ = 0;
 };

@@ -61,6 +61,10 @@ public:
 
     // Called with every frame presented, for checks while the program waits.
     std::function<void(const Screen&)> onPresent;
+    // Called when the program waits for a key with no deadline and the
+    // script has none left: it may script more, as a player who answers
+    // what the screen asks. Without more, the script is exhausted.
+    std::function<void()> onScriptEmpty;
 
     // Host
     void present(const Screen& screen, CursorShape cursor) override;

@@ -34,7 +34,7 @@ test('a page reloaded in the middle of a line comes back to the same screen and 
   await startGame(game, 'Ville');
   await game.type('Äi');
   const before = await game.awaitText(24, 1, 'Äi');
-  assert.match(await kept(game), /^torvo-log 1 torvo \S+ start \d\d:\d\d:\d\d\.\d\d\n/);
+  assert.match(await kept(game), /^torvo-log 1 torvo \S+ start \d\d:\d\d:\d\d\.\d\d lang fi\n/);
 
   await reload(game);
   await game.waitFor('the same screen', (screen) => screen.rows.join('\n') === before.rows.join('\n'));
@@ -53,6 +53,22 @@ test('a page reloaded in the middle of a line comes back to the same screen and 
   await game.page.close();
 });
 
+test('a kept game continues in the language it was begun in, whatever the page would choose', async () => {
+  const game = await session.open({query: '?lang=en'});
+  await reachTitle(game);
+  await game.type(' ');
+  await game.awaitLine(10, 25, 'What is your name?', 11, 25);
+  await game.type('Vil');
+  await game.awaitText(11, 25, 'Vil');
+  assert.match(await kept(game), / lang en\n/);
+
+  // The page without its parameter speaks Finnish in this browser.
+  await game.page.goto(session.url, {waitUntil: 'load'});
+  game.lastRows = null;
+  await game.awaitLine(10, 25, 'What is your name?', 11, 28);
+  await game.page.close();
+});
+
 test('the winning road stored comes back at once to the farewell', async () => {
   const game = await session.open();
   await reachTitle(game);
@@ -68,8 +84,8 @@ test('the winning road stored comes back at once to the farewell', async () => {
 test('a stored log that cannot be continued is dropped and a new game starts, saying so', async () => {
   const cases = [
     ['not a log\n', /rivi 1: not a Torvo log/],
-    ['torvo-log 1 torvo 0.9 start 10:00:00.00\n10 a\n', /rivi 1: the log is of Torvo 0\.9/],
-    ['torvo-log 1 torvo 1.2 start 10:00:00.00\n20 a\n10 b\n', /rivi 3: the moment is earlier/],
+    ['torvo-log 1 torvo 0.9 start 10:00:00.00 lang fi\n10 a\n', /rivi 1: the log is of Torvo 0\.9/],
+    ['torvo-log 1 torvo 1.2 start 10:00:00.00 lang fi\n20 a\n10 b\n', /rivi 3: the moment is earlier/],
   ];
   for (const [text, reason] of cases) {
     const game = await session.open();

@@ -1,6 +1,6 @@
 // The page as a browser shows it and the keyboard reaches it: Break in a
 // line, the letters ä, ö and Ä by each way they arrive, the picture's
-// size, scale and uploads, the text mirror, and the end.
+// size, scale and uploads, the text mirror, the end, and the language.
 'use strict';
 
 const {test, before, after} = require('node:test');
@@ -312,4 +312,41 @@ test('a waiting game sets no timer but for the blinking cursor of a line', async
   await game.page.waitForFunction(() => window.__torvoAudio && window.__torvoAudio.state === 'suspended', {timeout: 5000});
   game.expectNoProblems();
   await game.close();
+});
+
+test('the address and the browser choose the language, and the link under the picture switches it', async () => {
+  // The browser of these tests prefers Finnish: the Finnish game, and a
+  // link to the English one.
+  const finnish = await session.open();
+  await reachNamePrompt(finnish);
+  const link = await finnish.page.$eval('#language', (a) => ({hidden: a.hidden, text: a.textContent, href: a.href}));
+  assert.equal(link.hidden, false);
+  assert.equal(link.text, 'In English');
+  assert.equal(new URL(link.href).searchParams.get('lang'), 'en');
+
+  // Following it starts a new game in English, with the link back.
+  await Promise.all([finnish.page.waitForNavigation({waitUntil: 'load'}), finnish.page.click('#language')]);
+  await reachTitle(finnish);
+  await finnish.type(' ');
+  await finnish.awaitLine(10, 25, 'What is your name?', 11, 25);
+  assert.equal(await finnish.page.$eval('#language', (a) => a.textContent), 'Suomeksi');
+  assert.equal(await finnish.page.evaluate(() => document.documentElement.lang), 'en');
+  await finnish.page.close();
+
+  // The address's parameter wins over the browser's languages.
+  const asked = await session.open({query: '?lang=fi'});
+  await reachNamePrompt(asked);
+  await asked.page.close();
+
+  // Without the parameter, the first of the browser's languages that the
+  // game speaks decides.
+  const page = await session.browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, 'languages', {get: () => ['de-DE', 'en-GB', 'fi']});
+  });
+  const english = await session.open({page});
+  await reachTitle(english);
+  await english.type(' ');
+  await english.awaitLine(10, 25, 'What is your name?', 11, 25);
+  await english.page.close();
 });

@@ -277,8 +277,10 @@ class Session {
     session.server = await new Promise((resolve) => { serve(kPageFolder, 0, resolve); });
     session.url = `http://127.0.0.1:${session.server.address().port}/`;
     session.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'torvo-chromium-'));
+    // The browser prefers Finnish, so that the page is the Finnish game
+    // unless a test asks for another language.
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'];
+      '--disable-component-update', '--disable-sync', '--lang=fi', '--accept-lang=fi'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     session.browser = await puppeteer.launch({
       executablePath: kChromium, headless: true, args, userDataDir: session.profile,
@@ -288,17 +290,18 @@ class Session {
     return session;
   }
 
-  // A new page with the game, or the page given (already instrumented).
-  // Every new tab starts a new game: what an earlier test left in the
-  // page's storage is forgotten at its first load, while a reload of the
-  // same tab keeps it (keeping.test.js).
-  async open({page = null} = {}) {
+  // A new page with the game, or the page given (already instrumented),
+  // at the address with the query given ("?lang=en"). Every new tab
+  // starts a new game: what an earlier test left in the page's storage is
+  // forgotten at its first load, while a reload of the same tab keeps it
+  // (keeping.test.js).
+  async open({page = null, query = ''} = {}) {
     if (!page) page = await this.browser.newPage();
     const game = new Game(page);
     await page.evaluateOnNewDocument(forgetKeptGameOnce);
     await page.evaluateOnNewDocument(recordTones);
     await page.evaluateOnNewDocument(installReader, this.font, kPalette);
-    await page.goto(this.url, {waitUntil: 'load'});
+    await page.goto(this.url + query, {waitUntil: 'load'});
     return game;
   }
 

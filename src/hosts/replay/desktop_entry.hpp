@@ -16,8 +16,10 @@
 
 namespace torvo {
 
+// The game speaks the language of the system (the locale's, or the
+// Windows user's) unless --lang or a log says otherwise.
 template <typename OpenedHost>
-int playDesktopGame(int argc, char** argv, const char* programName) {
+int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage) {
     std::vector<std::string_view> arguments;
     for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
     const DesktopOptions options = parseDesktopOptions(arguments);
@@ -34,7 +36,8 @@ int playDesktopGame(int argc, char** argv, const char* programName) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    const int status = openAndPlayGame<OpenedHost>(programName, [&session](Host& live) { return session.play(live); });
+    const int status =
+        openAndPlayGame<OpenedHost>(programName, [&](Host& live) { return session.play(live, systemLanguage); });
     if (const auto problem = session.recordingProblem(programName)) std::fprintf(stderr, "%s\n", problem->c_str());
     return status;
 }

@@ -23,7 +23,23 @@ DesktopOptions actionAlone(DesktopOptions::Action action) {
 }
 
 DesktopOptions refused(std::string problem) {
-    return DesktopOptions {DesktopOptions::Action::Refused, {}, std::move(problem)};
+    DesktopOptions options;
+    options.action = DesktopOptions::Action::Refused;
+    options.problem = std::move(problem);
+    return options;
+}
+
+// The value of an option given as "--name VALUE" or "--name=VALUE": the
+// value, or an empty one where none is given; nothing where the argument
+// is another option.
+std::optional<std::string_view> optionValue(std::span<const std::string_view> arguments, std::size_t& index,
+                                            std::string_view name) {
+    const std::string_view argument = arguments[index];
+    if (argument == name) return index + 1 < arguments.size() ? arguments[++index] : std::string_view();
+    if (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=') {
+        return argument.substr(name.size() + 1);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -34,26 +50,22 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
         const std::string_view argument = arguments[index];
         if (argument == "--help" || argument == "-h") return actionAlone(DesktopOptions::Action::Help);
         if (argument == "--version") return actionAlone(DesktopOptions::Action::Version);
+        if (const auto name = optionValue(arguments, index, "--lang")) {
+            options.language = languageNamed(*name);
+            if (!options.language) return refused("--lang takes en or fi");
+            continue;
+        }
         const FileOption* matched = nullptr;
         std::string_view file;
-        bool hasFile = false;
         for (const FileOption& option : kFileOptions) {
-            if (argument == option.name) {
+            if (const auto value = optionValue(arguments, index, option.name)) {
                 matched = &option;
-                if (index + 1 < arguments.size()) {
-                    file = arguments[++index];
-                    hasFile = true;
-                }
-            } else if (argument.starts_with(option.name) && argument.size() > option.name.size() &&
-                       argument[option.name.size()] == '=') {
-                matched = &option;
-                file = argument.substr(option.name.size() + 1);
-                hasFile = true;
+                file = *value;
+                break;
             }
-            if (matched != nullptr) break;
         }
         if (matched == nullptr) return refused("unknown option");
-        if (!hasFile || file.empty()) return refused(std::string(matched->name) + " needs a file");
+        if (file.empty()) return refused(std::string(matched->name) + " needs a file");
         if (options.action != DesktopOptions::Action::Play) return refused("one log at a time");
         options.action = matched->action;
         options.file = std::string(file);
@@ -63,7 +75,7 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
 
 std::string usageLine(std::string_view programName) {
     return "usage: " + std::string(programName) +
-           " [--record FILE | --replay FILE | --continue FILE | --help | --version]\n";
+           " [--lang en|fi] [--record FILE | --replay FILE | --continue FILE | --help | --version]\n";
 }
 
 std::string helpText(std::string_view programName) {
@@ -73,6 +85,8 @@ std::string helpText(std::string_view programName) {
            "  --record FILE    play, and write every key of the game into FILE\n"
            "  --replay FILE    show the game in FILE at the pace it was played, then play on\n"
            "  --continue FILE  bring back the game in FILE at once, and play on recording into it\n"
+           "  --lang en|fi     play in English or in Finnish, whatever the locale says; a game\n"
+           "                   replayed or continued speaks the language it was recorded in\n"
            "  --help           show this help\n"
            "  --version        show the version\n"
            "\n"

@@ -3,9 +3,12 @@
 // The command line of the desktop games (the terminal, the window and the
 // Windows console), one reading for all three.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "console/language.hpp"
 
 namespace torvo {
 
@@ -22,7 +25,8 @@ struct DesktopOptions {
 
     Action action = Action::Play;
     std::string file;
-    std::string problem;  // when refused
+    std::optional<Language> language;  // --lang, over the environment's
+    std::string problem;               // when refused
 };
 
 // The arguments after the program's name.

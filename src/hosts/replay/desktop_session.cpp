@@ -39,27 +39,28 @@ bool DesktopSession::prepare(const DesktopOptions& options, std::string_view pro
     return true;
 }
 
-int DesktopSession::play(Host& live) {
+int DesktopSession::play(Host& live, Language systemLanguage) {
     using Action = DesktopOptions::Action;
+    const Language language = log_ ? log_->header.language : options_.language.value_or(systemLanguage);
     switch (options_.action) {
     case Action::Record: {
-        RecordingHost recording(live, *writer_);
-        const int status = playGame(recording);
+        RecordingHost recording(live, *writer_, language);
+        const int status = playGame(recording, language);
         writeFailed_ = recording.writeFailed();
         return status;
     }
     case Action::Replay: {
         ReplayingHost replaying(live, *log_, ReplayPace::Recorded);
-        return playGame(replaying);
+        return playGame(replaying, language);
     }
     case Action::Continue: {
         ReplayingHost replaying(live, *log_, ReplayPace::AtOnce);
         RecordingHost recording(replaying, *writer_, log_->events.size());
-        const int status = playGame(recording);
+        const int status = playGame(recording, language);
         writeFailed_ = recording.writeFailed();
         return status;
     }
-    default: return playGame(live);
+    default: return playGame(live, language);
     }
 }
 

@@ -21,8 +21,10 @@ public:
     // the one line to show (without its end), when the game cannot start.
     bool prepare(const DesktopOptions& options, std::string_view programName, std::string& error);
 
-    // The game on the live host; its exit status.
-    int play(Host& live);
+    // The game on the live host; its exit status. A replayed or continued
+    // game speaks the language of its log; any other the one --lang names,
+    // or else the one the system gives.
+    int play(Host& live, Language systemLanguage);
 
     // Why the log stopped being written during the game, if it did.
     std::optional<std::string> recordingProblem(std::string_view programName) const;

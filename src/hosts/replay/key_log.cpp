@@ -177,7 +177,7 @@ std::string formatLogHeader(const LogHeader& header) {
     std::snprintf(start, sizeof start, "%02d:%02d:%02d.%02d", header.start.hours, header.start.minutes,
                   header.start.seconds, header.start.hundredths);
     return std::string(kLogFormatName) + " " + std::to_string(kLogFormatVersion) + " torvo " + header.gameVersion +
-           " start " + start + "\n";
+           " start " + start + " lang " + std::string(languageCode(header.language)) + "\n";
 }
 
 std::string formatLogEvent(const LoggedEvent& event) {
@@ -204,7 +204,8 @@ LogParse parseLog(std::string_view text, std::string_view gameVersion) {
         const auto words = wordsOf(line);
 
         if (lineNumber == 1) {
-            if (words.size() != 6 || words[0] != kLogFormatName || words[2] != "torvo" || words[4] != "start") {
+            if (words.size() != 8 || words[0] != kLogFormatName || words[2] != "torvo" || words[4] != "start" ||
+                words[6] != "lang") {
                 return refused(1, "not a Torvo log");
             }
             if (words[1] != std::to_string(kLogFormatVersion)) {
@@ -217,7 +218,9 @@ LogParse parseLog(std::string_view text, std::string_view gameVersion) {
             }
             const auto start = timeOfDayFrom(words[5]);
             if (!start) return refused(1, "the time of day at the start is not HH:MM:SS.hh");
-            log.header = LogHeader {std::string(words[3]), *start};
+            const auto language = languageNamed(words[7]);
+            if (!language) return refused(1, "the game's language " + quoted(words[7]) + " is neither fi nor en");
+            log.header = LogHeader {std::string(words[3]), *start, *language};
             continue;
         }
 

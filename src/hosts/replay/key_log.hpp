@@ -5,14 +5,14 @@
 // This is that record as a text of one event a line, and its parser. Both
 // are pure: the hosts that write and read logs go through them.
 //
-//     torvo-log 1 torvo 1.2 start 17:40:12.34
+//     torvo-log 1 torvo 1.2 start 17:40:12.34 lang fi
 //     1520 Space
 //     4210 V
 //     9032 Enter
 //     9870 Esc arrived 9820
 //
-// The header names the format and its version, the game's version and the
-// time of day at the start. Each event line is the moment in milliseconds
+// The header names the format and its version, the game's version, the
+// time of day at the start and the language the game speaks. Each event line is the moment in milliseconds
 // since the start, then the key: a printable character as itself (UTF-8 for
 // the letters of code page 437 beyond ASCII), Space, Enter, Backspace, Tab,
 // Esc, another control code as #hh, an extended key by name, or Modifier
@@ -28,6 +28,7 @@
 
 #include "console/host.hpp"
 #include "console/key.hpp"
+#include "console/language.hpp"
 
 namespace torvo {
 
@@ -37,6 +38,7 @@ inline constexpr std::string_view kLogFormatName = "torvo-log";
 struct LogHeader {
     std::string gameVersion;
     TimeOfDay start {};
+    Language language = Language::Finnish;
 };
 
 struct LoggedEvent {

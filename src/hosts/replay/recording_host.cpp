@@ -10,8 +10,8 @@ namespace torvo {
 RecordingHost::RecordingHost(Host& inner, LogWriter& writer, std::size_t eventsLogged)
     : inner_(inner), writer_(writer), clock_(inner.now(), inner.timeOfDay()), eventsToSkip_(eventsLogged) {}
 
-RecordingHost::RecordingHost(Host& inner, LogWriter& writer) : RecordingHost(inner, writer, 0) {
-    append(formatLogHeader(LogHeader {std::string(kVersion), clock_.timeOfDay()}));
+RecordingHost::RecordingHost(Host& inner, LogWriter& writer, Language language) : RecordingHost(inner, writer, 0) {
+    append(formatLogHeader(LogHeader {std::string(kVersion), clock_.timeOfDay(), language}));
 }
 
 void RecordingHost::append(std::string_view line) {

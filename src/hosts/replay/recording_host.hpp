@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "console/host.hpp"
+#include "console/language.hpp"
 #include "hosts/replay/game_clock.hpp"
 #include "hosts/replay/log_writer.hpp"
 
@@ -15,8 +16,9 @@ namespace torvo {
 
 class RecordingHost : public Host {
 public:
-    // A new log, its header written at once.
-    RecordingHost(Host& inner, LogWriter& writer);
+    // A new log of a game in the language given, its header written at
+    // once.
+    RecordingHost(Host& inner, LogWriter& writer, Language language = Language::Finnish);
     // A log that goes on: the first events the inner host hands over (a
     // replay of the log) are in it already.
     RecordingHost(Host& inner, LogWriter& writer, std::size_t eventsLogged);

@@ -38,6 +38,8 @@ var torvoPage = (function () {
   // A run of the full, half and shaded blocks, with the blanks among them:
   // a bar or a piece of a logo.
   var kBlockRun = /([\u2588\u2580\u2584\u258c\u2590\u2591-\u2593](?:[ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593])?)/;
+  var language = chooseLanguage();
+  speakLanguage();
 
   var image = null;
   var finished = false;
@@ -413,7 +415,51 @@ var torvoPage = (function () {
   // reach the document without it, and a focused field keeps the browser
   // blinking its (unseen) caret all the time.
 
+  // The language of the game: the address's lang parameter (en or fi),
+  // else the first of the browser's preferred languages that the game
+  // speaks, else its own Finnish.
+  function chooseLanguage() {
+    var asked = new URLSearchParams(window.location.search).get('lang');
+    if (asked === 'en' || asked === 'fi') return asked;
+    var preferred = navigator.languages || [navigator.language || ''];
+    for (var i = 0; i < preferred.length; ++i) {
+      var primary = String(preferred[i]).toLowerCase().split('-')[0];
+      if (primary === 'en' || primary === 'fi') return primary;
+    }
+    return 'fi';
+  }
+
+  // The page's own words in the game's language, and the link to the other
+  // language: the same address with its lang parameter, so that following
+  // it starts a new game in that language.
+  function speakLanguage() {
+    document.documentElement.lang = language;
+    if (language === 'en') {
+      field.setAttribute('aria-label', 'Keyboard');
+      endLine.firstChild.textContent = 'The game is over. ';
+      endLine.querySelector('a').textContent = 'New game';
+    }
+    var link = document.getElementById('language');
+    var other = language === 'en' ? 'fi' : 'en';
+    var address = new URL(window.location.href);
+    address.searchParams.set('lang', other);
+    link.href = address.toString();
+    link.lang = other;
+    link.textContent = other === 'en' ? 'In English' : 'Suomeksi';
+    // The other language is a new game: a game kept here would otherwise
+    // continue in the language it was begun in (keeping.js).
+    link.addEventListener('click', function () {
+      if (typeof torvoKeeping !== 'undefined') torvoKeeping.forget();
+    });
+    link.hidden = false;
+  }
+
   return {
+    // The game's language, 'en' or 'fi', for the program's start.
+    language: function () {
+      return language;
+    },
+
     // The picture's changed rectangle, from its RGBA pixels in the
     // program's memory; the view is made again when the memory grows.
     paint: function (pixels, x, y, width, height) {

@@ -55,8 +55,8 @@ public:
 
 std::string describe(const LogError& error) { return "rivi " + std::to_string(error.line) + ": " + error.message; }
 
-int playAndForget(Host& host) {
-    const int status = playGame(host);
+int playAndForget(Host& host, Language language) {
+    const int status = playGame(host, language);
     // The farewell or Break ended the game: nothing is left to continue.
     torvoForgetLog();
     return status;
@@ -64,7 +64,7 @@ int playAndForget(Host& host) {
 
 }  // namespace
 
-int playKeptGame(Host& host) {
+int playKeptGame(Host& host, Language pageLanguage) {
     if (torvoWatchAsked() != 0) {
         char problem[256] = {};
         torvoWatchProblem(problem, sizeof problem);
@@ -77,7 +77,7 @@ int playKeptGame(Host& host) {
             // A game watched is not the player's own: nothing is kept of it.
             note(Note::Watching);
             ReplayingHost watching(host, *watched.log, ReplayPace::Recorded);
-            return playGame(watching);
+            return playGame(watching, watched.log->header.language);
         }
         note(Note::WatchRefused, problem);
     }
@@ -90,13 +90,13 @@ int playKeptGame(Host& host) {
             note(Note::Continued);
             ReplayingHost replaying(host, *parse.log, ReplayPace::AtOnce);
             RecordingHost recording(replaying, writer, parse.log->events.size());
-            return playAndForget(recording);
+            return playAndForget(recording, parse.log->header.language);
         }
         torvoForgetLog();
         note(Note::Dropped, describe(parse.error));
     }
-    RecordingHost recording(host, writer);
-    return playAndForget(recording);
+    RecordingHost recording(host, writer, pageLanguage);
+    return playAndForget(recording, pageLanguage);
 }
 
 }  // namespace torvo

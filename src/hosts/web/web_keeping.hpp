@@ -7,11 +7,13 @@
 // line under the picture says which (keeping.js).
 
 #include "console/host.hpp"
+#include "console/language.hpp"
 
 namespace torvo {
 
 // Plays the game on the page's host as the stored log and the address
-// say; gives the exit status.
-int playKeptGame(Host& host);
+// say; gives the exit status. A new game speaks the page's language, a
+// continued or watched one the language of its log.
+int playKeptGame(Host& host, Language pageLanguage);
 
 }  // namespace torvo

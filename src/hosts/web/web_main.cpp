@@ -12,6 +12,10 @@
 
 namespace {
 
+// The page's choice of language (page.js): its address, else the browser's
+// preferred languages.
+EM_JS(int, pageSpeaksEnglish, (), { return torvoPage.language() === 'en' ? 1 : 0; });
+
 torvo::WebHost* liveHost = nullptr;
 
 // The page writes the text of an event here before it calls in: a key's
@@ -66,7 +70,8 @@ EMSCRIPTEN_KEEPALIVE void torvoComposing(int final) {
 int main() {
     torvo::WebHost host;
     liveHost = &host;
-    const int status = torvo::playKeptGame(host);
+    const torvo::Language language = pageSpeaksEnglish() != 0 ? torvo::Language::English : torvo::Language::Finnish;
+    const int status = torvo::playKeptGame(host, language);
     host.finish(status);
     liveHost = nullptr;
     return status;

@@ -91,8 +91,12 @@ std::vector<std::string> childEnvironment(const std::string& term, const std::st
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view text(*entry);
+        // The locale is the test's alone, the language of the messages
+        // included: a developer's English LANGUAGE or LC_MESSAGES would
+        // make it an English game.
         const bool replaced = text.starts_with("TERM=") || text.starts_with("LANG=") ||
-                              text.starts_with("LC_ALL=") || text.starts_with("COLUMNS=") ||
+                              text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=") ||
+                              text.starts_with("LANGUAGE=") || text.starts_with("COLUMNS=") ||
                               text.starts_with("LINES=");
         if (!replaced) entries.emplace_back(text);
     }

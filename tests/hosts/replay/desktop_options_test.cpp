@@ -35,6 +35,10 @@ TEST(DesktopOptions, EachCommandLineGivesItsAction) {
         {{"--record="}, Action::Refused, ""},
         {{"--recording", "a.log"}, Action::Refused, ""},
         {{"--record", "a.log", "--replay", "b.log"}, Action::Refused, ""},
+        {{"--lang", "en", "--record", "a.log"}, Action::Record, "a.log"},
+        {{"--lang"}, Action::Refused, ""},
+        {{"--lang", "sv"}, Action::Refused, ""},
+        {{"--lang=EN"}, Action::Refused, ""},
     };
     for (const Case& row : cases) {
         std::string line;
@@ -43,6 +47,29 @@ TEST(DesktopOptions, EachCommandLineGivesItsAction) {
         const DesktopOptions options = parseDesktopOptions(row.arguments);
         EXPECT_EQ(options.action, row.action);
         EXPECT_EQ(options.file, row.file);
+    }
+}
+
+// --lang names a language over the locale's, alone or with a log's option.
+TEST(DesktopOptions, LangNamesTheLanguage) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::optional<Language> language;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt},
+        {{"--lang", "en"}, Language::English},
+        {{"--lang=fi"}, Language::Finnish},
+        {{"--record", "a.log", "--lang", "en"}, Language::English},
+        {{"--lang", "fi", "--lang", "en"}, Language::English},
+    };
+    for (const Case& row : cases) {
+        std::string line;
+        for (auto argument : row.arguments) line += std::string(argument) + " ";
+        SCOPED_TRACE(line);
+        const DesktopOptions options = parseDesktopOptions(row.arguments);
+        EXPECT_NE(options.action, Action::Refused);
+        EXPECT_EQ(options.language, row.language);
     }
 }
 

@@ -11,7 +11,7 @@
 namespace torvo {
 namespace {
 
-constexpr std::string_view kHeader = "torvo-log 1 torvo 1.2 start 17:40:12.34\n";
+constexpr std::string_view kHeader = "torvo-log 1 torvo 1.2 start 17:40:12.34 lang fi\n";
 
 TEST(KeyLog, EveryKeyHasOneNameThatReadsBackAsIt) {
     std::set<std::string> names;
@@ -53,6 +53,16 @@ TEST(KeyLog, AHeaderAndItsEventsReadBackAsTheyWereWritten) {
     EXPECT_EQ(parse.log->header.start.hours, 17);
     EXPECT_EQ(parse.log->header.start.hundredths, 34);
     EXPECT_EQ(parse.log->events, events);
+    EXPECT_EQ(parse.log->header.language, Language::Finnish);
+}
+
+// A game in English says so in its header, and reads back in English.
+TEST(KeyLog, TheHeaderKeepsTheGamesLanguage) {
+    const std::string text = formatLogHeader(LogHeader {"1.2", TimeOfDay {9, 5, 0, 0}, Language::English});
+    EXPECT_EQ(text, "torvo-log 1 torvo 1.2 start 09:05:00.00 lang en\n");
+    const LogParse parse = parseLog(text, "1.2");
+    ASSERT_TRUE(parse.log) << parse.error.line << ": " << parse.error.message;
+    EXPECT_EQ(parse.log->header.language, Language::English);
 }
 
 TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
@@ -66,10 +76,12 @@ TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
         {"", 1, "the log is empty"},
         {"hello\n", 1, "not a Torvo log"},
         {"\x89PNG\r\n\x1a\n", 1, "not a Torvo log"},
-        {"torvo-log 1 torvo 1.2 start 17:40:12.34", 1, "not a Torvo log"},
-        {"torvo-log 2 torvo 1.2 start 17:40:12.34\n", 1, "the log's format is version 2, not 1"},
-        {"torvo-log 1 torvo 1.1 start 17:40:12.34\n", 1, "the log is of Torvo 1.1, not 1.2"},
-        {"torvo-log 1 torvo 1.2 start 25:40:12.34\n", 1, "the time of day at the start is not HH:MM:SS.hh"},
+        {"torvo-log 1 torvo 1.2 start 17:40:12.34 lang fi", 1, "not a Torvo log"},
+        {"torvo-log 2 torvo 1.2 start 17:40:12.34 lang fi\n", 1, "the log's format is version 2, not 1"},
+        {"torvo-log 1 torvo 1.2 start 17:40:12.34\n", 1, "not a Torvo log"},
+        {"torvo-log 1 torvo 1.2 start 17:40:12.34 lang sv\n", 1, "the game's language sv is neither fi nor en"},
+        {"torvo-log 1 torvo 1.1 start 17:40:12.34 lang fi\n", 1, "the log is of Torvo 1.1, not 1.2"},
+        {"torvo-log 1 torvo 1.2 start 25:40:12.34 lang fi\n", 1, "the time of day at the start is not HH:MM:SS.hh"},
         {header + "10 a\n20 En", 3, "the line is cut short"},
         {header + "10 a\n20 Ent\n", 3, "no key is named Ent"},
         {header + "10 a\n20 \x1b[2J\n", 3, "no key is named ?[2J"},

@@ -25,7 +25,7 @@ struct StringWriter : LogWriter {
 };
 
 std::string header(std::string_view start) {
-    return "torvo-log 1 torvo " + std::string(kVersion) + " start " + std::string(start) + "\n";
+    return "torvo-log 1 torvo " + std::string(kVersion) + " start " + std::string(start) + " lang fi\n";
 }
 
 KeyLog logOf(const std::string& text) {

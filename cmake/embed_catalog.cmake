@@ -1,0 +1,58 @@
+# Compiles a PO catalog into the program, run at build time as
+# `cmake -DPO=... -DICONV=... -DMSGFMT=... -DSYMBOL=... -DOUTPUT=... -P
+# embed_catalog.cmake`. The catalog is turned into code page 437 first, the
+# console's own bytes, so that iconv stops the build on a character the
+# code page lacks; msgfmt checks it and compiles it; and the compiled bytes
+# become a C++ array. Only the build machine runs these tools, so a
+# cross-built program carries its catalog too.
+
+foreach(variable PO ICONV MSGFMT SYMBOL OUTPUT)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "embed_catalog.cmake: ${variable} is not set")
+  endif()
+endforeach()
+
+set(converted "${OUTPUT}.cp437.po")
+set(compiled "${OUTPUT}.mo")
+execute_process(
+  COMMAND "${ICONV}" -f UTF-8 -t CP437 "${PO}"
+  OUTPUT_FILE "${converted}"
+  RESULT_VARIABLE iconv_status)
+if(NOT iconv_status EQUAL 0)
+  message(FATAL_ERROR "${PO}: a text holds a character that code page 437 lacks")
+endif()
+file(READ "${converted}" catalog)
+string(REPLACE "charset=UTF-8" "charset=CP437" catalog "${catalog}")
+file(WRITE "${converted}" "${catalog}")
+execute_process(
+  COMMAND "${MSGFMT}" --check --endianness=little -o "${compiled}" "${converted}"
+  RESULT_VARIABLE msgfmt_status
+  ERROR_VARIABLE msgfmt_errors)
+# msgfmt warns that the name CP437 is not portable; only its errors count.
+if(NOT msgfmt_status EQUAL 0)
+  message(FATAL_ERROR "${PO}: msgfmt refused it:\n${msgfmt_errors}")
+endif()
+file(READ "${compiled}" bytes HEX)
+file(REMOVE "${converted}" "${compiled}")
+string(LENGTH "${bytes}" hex_length)
+math(EXPR size "${hex_length} / 2")
+string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${bytes}")
+string(REGEX REPLACE "((0x..,){16})" "\\1\n    " bytes "${bytes}")
+
+file(WRITE "${OUTPUT}.new" "// Generated at build time from ${PO} by embed_catalog.cmake.
+
+#include <cstddef>
+
+namespace torvo {
+
+extern const unsigned char ${SYMBOL}[];
+extern const std::size_t ${SYMBOL}Size;
+
+const unsigned char ${SYMBOL}[] = {
+    ${bytes}
+};
+const std::size_t ${SYMBOL}Size = ${size};
+
+}  // namespace torvo
+")
+file(RENAME "${OUTPUT}.new" "${OUTPUT}")

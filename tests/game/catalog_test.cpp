@@ -1,0 +1,111 @@
+// The catalog as the program carries it: every text of the template
+// (po/torvo.pot, extracted from the scenes) has its English compiled in,
+// the same English as po/en.po holds, and a Finnish game shows the
+// Finnish itself.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/cp437.hpp"
+#include "translation.hpp"
+
+namespace torvo {
+namespace {
+
+struct Entry {
+    std::string context;  // empty: none
+    std::string text;     // UTF-8, as the file has it
+    std::string translation;
+};
+
+std::string unquoted(const std::string& line, std::size_t start) {
+    std::string out;
+    for (std::size_t i = line.find('"', start) + 1; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            ++i;
+            out.push_back(line[i] == 'n' ? '\n' : line[i]);
+        } else {
+            out.push_back(line[i]);
+        }
+    }
+    return out;
+}
+
+// The entries of a PO file written one line a string (xgettext --no-wrap),
+// the header left out.
+std::vector<Entry> readCatalogFile(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<Entry> entries;
+    Entry entry;
+    for (std::string line; std::getline(file, line);) {
+        if (line.starts_with("msgctxt ")) entry.context = unquoted(line, 7);
+        if (line.starts_with("msgid ")) entry.text = unquoted(line, 5);
+        if (line.starts_with("msgstr ")) {
+            entry.translation = unquoted(line, 6);
+            if (!entry.text.empty()) entries.push_back(entry);
+            entry = Entry {};
+        }
+    }
+    return entries;
+}
+
+// A UTF-8 text in code page 437, or nothing where a character is missing.
+std::optional<std::string> cp437Of(const std::string& utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t codePoint = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        }
+        const auto byte = cp437FromUnicode(codePoint);
+        if (!byte) return std::nullopt;
+        out.push_back(static_cast<char>(*byte));
+        i += length;
+    }
+    return out;
+}
+
+TEST(Catalog, EveryTextOfTheTemplateHasTheEnglishOfTheCatalogCompiledIn) {
+    const std::vector<Entry> template_ = readCatalogFile(TORVO_PO_DIR "/torvo.pot");
+    std::map<std::pair<std::string, std::string>, std::string> english;
+    for (const Entry& entry : readCatalogFile(TORVO_PO_DIR "/en.po")) {
+        english[{entry.context, entry.text}] = entry.translation;
+    }
+    ASSERT_GT(template_.size(), 200u) << "the template holds the texts of every scene";
+    for (const Entry& entry : template_) {
+        SCOPED_TRACE(entry.context + " " + entry.text);
+        const auto finnish = cp437Of(entry.text);
+        ASSERT_TRUE(finnish);
+        const auto compiled = entry.context.empty() ? englishOf(*finnish) : englishOf(entry.context, *finnish);
+        ASSERT_TRUE(compiled) << "no English compiled in";
+        EXPECT_FALSE(compiled->empty());
+        EXPECT_EQ(std::optional<std::string>(std::string(*compiled)),
+                  cp437Of(english[{entry.context, entry.text}]));
+    }
+}
+
+TEST(Catalog, AFinnishGameShowsTheFinnishAndAnEnglishGameItsEnglish) {
+    setLanguage(Language::Finnish);
+    const std::string_view home = T("Olet kotonasi. Mitä teet?");
+    EXPECT_EQ(home, "Olet kotonasi. Mitä teet?"_cp);
+    EXPECT_EQ(TC("card table key", "S"), "S");
+    setLanguage(Language::English);
+    EXPECT_EQ(T("Olet kotonasi. Mitä teet?"), "You're at home. What now?");
+    // The same letter in two places, two English letters.
+    EXPECT_EQ(TC("card table key", "S"), "L");
+    EXPECT_EQ(TC("Jukka's key", "s"), "c");
+    // A text the catalog lacks stays as it is.
+    EXPECT_EQ(translated("Ossian"), "Ossian");
+    setLanguage(Language::Finnish);
+}
+
+}  // namespace
+}  // namespace torvo
