@@ -2,9 +2,10 @@
 # `cmake -DPO=... -DICONV=... -DMSGFMT=... -DSYMBOL=... -DOUTPUT=... -P
 # embed_catalog.cmake`. The catalog is turned into code page 437 first, the
 # console's own bytes, so that iconv stops the build on a character the
-# code page lacks; msgfmt checks it and compiles it; and the compiled bytes
-# become a C++ array. Only the build machine runs these tools, so a
-# cross-built program carries its catalog too.
+# code page lacks; msgfmt checks it and compiles it, without the hash table
+# that the program does not read; and the compiled bytes become a C++
+# array. Only the build machine runs these tools, so a cross-built program
+# carries its catalog too.
 
 foreach(variable PO ICONV MSGFMT SYMBOL OUTPUT)
   if(NOT DEFINED ${variable})
@@ -25,7 +26,7 @@ file(READ "${converted}" catalog)
 string(REPLACE "charset=UTF-8" "charset=CP437" catalog "${catalog}")
 file(WRITE "${converted}" "${catalog}")
 execute_process(
-  COMMAND "${MSGFMT}" --check --endianness=little -o "${compiled}" "${converted}"
+  COMMAND "${MSGFMT}" --check --no-hash --endianness=little -o "${compiled}" "${converted}"
   RESULT_VARIABLE msgfmt_status
   ERROR_VARIABLE msgfmt_errors)
 # msgfmt warns that the name CP437 is not portable; only its errors count.
