@@ -16,6 +16,10 @@
 #include "support/scripted_host.hpp"
 #include "version.hpp"
 
+#ifndef TORVO_RECORDED_GAMES
+#define TORVO_RECORDED_GAMES 10'000
+#endif
+
 namespace torvo {
 namespace {
 
@@ -98,18 +102,9 @@ void scriptRandomGame(ScriptedHost& host, std::mt19937& random) {
 }
 
 TEST(ReplayPlaythrough, TenThousandRecordedGamesReplayToTheSameFramesAndState) {
-    // The sanitizers' build is many times slower; a tenth of the games there.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    constexpr int kGames = 1'000;
-#else
-    constexpr int kGames = 10'000;
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-    constexpr int kGames = 1'000;
-#else
-    constexpr int kGames = 10'000;
-#endif
+    // The sanitizers' build is many times slower; a tenth of the games there
+    // (TORVO_RECORDED_GAMES).
+    constexpr int kGames = TORVO_RECORDED_GAMES;
     std::mt19937 random(20261225);
     int exited = 0;
     for (int gameNumber = 0; gameNumber < kGames; ++gameNumber) {
