@@ -198,12 +198,16 @@ WindowGame::WindowGame(Options options) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view text(*entry);
+        // The language is the test's alone, as in the terminal's harness: a
+        // developer's English locale would make it an English game.
         if (text.starts_with("SDL_AUDIODRIVER=") || text.starts_with("SDL_DISKAUDIOFILE=") ||
-            (!options.display.empty() && text.starts_with("DISPLAY="))) {
+            (!options.display.empty() && text.starts_with("DISPLAY=")) || text.starts_with("LANG=") ||
+            text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=") || text.starts_with("LANGUAGE=")) {
             continue;
         }
         environment.emplace_back(text);
     }
+    environment.push_back("LANG=C.UTF-8");
     environment.push_back("SDL_AUDIODRIVER=" + options.audioDriver);
     if (!options.audioFile.empty()) environment.push_back("SDL_DISKAUDIOFILE=" + options.audioFile);
     if (!options.display.empty()) environment.push_back("DISPLAY=" + options.display);
