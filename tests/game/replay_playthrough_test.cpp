@@ -14,6 +14,7 @@
 #include "hosts/replay/recording_host.hpp"
 #include "hosts/replay/replaying_host.hpp"
 #include "support/scripted_host.hpp"
+#include "support/string_log_writer.hpp"
 #include "version.hpp"
 
 #ifndef TORVO_RECORDED_GAMES
@@ -25,13 +26,7 @@ namespace {
 
 using testing::ScriptedHost;
 
-struct StringWriter : LogWriter {
-    bool append(std::string_view line) override {
-        text += line;
-        return true;
-    }
-    std::string text;
-};
+using StringWriter = testing::StringLogWriter;
 
 enum class Ending { WaitingForInput, Exited, Break };
 

@@ -8,6 +8,7 @@
 #include "hosts/replay/recording_host.hpp"
 #include "hosts/replay/replaying_host.hpp"
 #include "support/scripted_host.hpp"
+#include "support/string_log_writer.hpp"
 #include "version.hpp"
 
 namespace torvo {
@@ -16,13 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ScriptedHost;
 
-struct StringWriter : LogWriter {
-    bool append(std::string_view line) override {
-        text += line;
-        return true;
-    }
-    std::string text;
-};
+using StringWriter = testing::StringLogWriter;
 
 std::string header(std::string_view start) {
     return "torvo-log 1 torvo " + std::string(kVersion) + " start " + std::string(start) + " lang fi\n";
