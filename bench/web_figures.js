@@ -158,6 +158,11 @@ async function loadTimes(session, referenceUrl) {
     const page = await session.browser.newPage();
     await page.evaluateOnNewDocument(instrument);
     const played = await session.open({page});
+    // The screen is read only once the page has uploaded: each read takes
+    // the page's thread for some milliseconds, and a read while the game
+    // still starts would be timed as the game's own (the page's load event
+    // comes before the program runs). The reference page is not read.
+    await page.waitForFunction(() => window.__bench.uploads.length >= 1);
     await reachTitle(played);
     const figures = await bench(session, page);
     game.push(figures.uploads[figures.uploads.length - 1]);
