@@ -472,7 +472,6 @@ function loadScreens() {
       'build them with `cmake --build build-test --target screen_spans`, as make test-web does');
   }
 }
-const screens = loadScreens();
 
 async function awaitHome(game, marks) {
   const money = `Rahat ${marks} mk / 2000 mk`;
@@ -488,7 +487,15 @@ async function startGame(game, name) {
   return awaitHome(game, 0);
 }
 
+// The screen tables are read when a test first asks for them, so that the
+// figures (bench/web_figures.js), which check no screen tables, need no
+// test build.
+let screens = null;
 module.exports = {
-  Session, color, screens, expectShows, expectBlankRows, expectHeaderBar, reachTitle, reachNamePrompt, reachMainMenu,
+  get screens() {
+    if (!screens) screens = loadScreens();
+    return screens;
+  },
+  Session, color, expectShows, expectBlankRows, expectHeaderBar, reachTitle, reachNamePrompt, reachMainMenu,
   startGame, awaitHome, kWait,
 };
