@@ -16,24 +16,12 @@
 
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
+#include "e2e/support/scratch_folder.hpp"
 
 namespace torvo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of the test's own, removed afterwards.
-struct ScratchFolder {
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "torvo-replay-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 std::string contentsOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -49,7 +37,7 @@ PtyGame::Options withArguments(std::vector<std::string> arguments) {
 }
 
 TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) {
-    ScratchFolder folder;
+    ScratchFolder folder("torvo-replay");
     const std::string log = (folder.path / "game.log").string();
     std::vector<CellLook> before;
     {
@@ -98,7 +86,7 @@ TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) 
 // --lang chooses English over the locale's Finnish, and the log keeps the
 // language: continued under a Finnish locale, the game goes on in English.
 TEST(Replay, ALoggedGameKeepsItsLanguage) {
-    ScratchFolder folder;
+    ScratchFolder folder("torvo-replay");
     const std::string log = (folder.path / "english.log").string();
     {
         PtyGame::Options options = withArguments({"--lang", "en", "--record", log});
@@ -126,7 +114,7 @@ TEST(Replay, ALoggedGameKeepsItsLanguage) {
 }
 
 TEST(Replay, AGameWatchedAtItsPaceReachesItsLastScreenAndPlaysOnUnrecorded) {
-    ScratchFolder folder;
+    ScratchFolder folder("torvo-replay");
     const std::string log = (folder.path / "game.log").string();
     std::vector<CellLook> before;
     {
@@ -153,7 +141,7 @@ TEST(Replay, AGameWatchedAtItsPaceReachesItsLastScreenAndPlaysOnUnrecorded) {
 }
 
 TEST(Replay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
-    ScratchFolder folder;
+    ScratchFolder folder("torvo-replay");
     const fs::path log = folder.path / "road.log";
     fs::copy_file(TORVO_WINNING_ROAD, log);
     PtyGame game(withArguments({"--continue", log.string()}));
@@ -164,7 +152,7 @@ TEST(Replay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
 }
 
 TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
-    ScratchFolder folder;
+    ScratchFolder folder("torvo-replay");
     const fs::path bad = folder.path / "bad.log";
     std::ofstream(bad) << "torvo-log 1 torvo 1.2 start 10:00:00.00 lang fi\n20 a\n10 b\n";
     const fs::path missing = folder.path / "missing.log";

@@ -9,24 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "e2e/support/scratch_folder.hpp"
 #include "e2e/window/support/window_paths.hpp"
 
 namespace torvo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScratchFolder {
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "torvo-window-replay-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 WindowGame::Options withArguments(std::vector<std::string> arguments) {
     WindowGame::Options options;
@@ -36,7 +25,7 @@ WindowGame::Options withArguments(std::vector<std::string> arguments) {
 
 TEST(WindowReplay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) {
     TORVO_NEEDS_TEST_DISPLAY();
-    ScratchFolder folder;
+    ScratchFolder folder("torvo-window-replay");
     const std::string log = (folder.path / "game.log").string();
     std::vector<CellLook> before;
     {
@@ -64,7 +53,7 @@ TEST(WindowReplay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPla
 
 TEST(WindowReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
     TORVO_NEEDS_TEST_DISPLAY();
-    ScratchFolder folder;
+    ScratchFolder folder("torvo-window-replay");
     const fs::path log = folder.path / "road.log";
     fs::copy_file(TORVO_WINNING_ROAD, log);
     WindowGame game(withArguments({"--continue", log.string()}));

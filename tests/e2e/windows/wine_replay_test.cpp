@@ -12,23 +12,12 @@
 
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
+#include "e2e/support/scratch_folder.hpp"
 
 namespace torvo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScratchFolder {
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "torvo-wine-replay-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 std::string windowsPath(const fs::path& path) {
     std::string text = "Z:" + path.string();
@@ -43,7 +32,7 @@ PtyGame::Options withArguments(std::vector<std::string> arguments) {
 }
 
 TEST(WineReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
-    ScratchFolder folder;
+    ScratchFolder folder("torvo-wine-replay");
     const fs::path log = folder.path / "road.log";
     fs::copy_file(TORVO_WINNING_ROAD, log);
     PtyGame game(withArguments({"--continue", windowsPath(log)}));
@@ -53,7 +42,7 @@ TEST(WineReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
 }
 
 TEST(WineReplay, ABadLogIsRefusedInOneLineWithStatusTwo) {
-    ScratchFolder folder;
+    ScratchFolder folder("torvo-wine-replay");
     const fs::path log = folder.path / "bad.log";
     std::ofstream(log) << "not a log\n";
     PtyGame game(withArguments({"--replay", windowsPath(log)}));
