@@ -30,18 +30,12 @@ std::string contentsOf(const fs::path& file) {
     return text.str();
 }
 
-PtyGame::Options withArguments(std::vector<std::string> arguments) {
-    PtyGame::Options options;
-    options.arguments = std::move(arguments);
-    return options;
-}
-
 TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) {
     ScratchFolder folder("torvo-replay");
     const std::string log = (folder.path / "game.log").string();
     std::vector<CellLook> before;
     {
-        PtyGame game(withArguments({"--record", log}));
+        PtyGame game({.arguments = {"--record", log}});
         ASSERT_TRUE(startGame(game, "Ville"));
         game.type("4\r");
         ASSERT_TRUE(game.waitForText(11, 1, "Terveisin isä.")) << game.diagnostics();
@@ -55,7 +49,7 @@ TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) 
         ASSERT_TRUE(status && status->killedBy(SIGKILL)) << game.diagnostics();
     }
 
-    PtyGame game(withArguments({"--continue", log}));
+    PtyGame game({.arguments = {"--continue", log}});
     ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
         << game.diagnostics();
     EXPECT_TRUE(game.hasText(24, 1, "Äi"));
@@ -89,9 +83,7 @@ TEST(Replay, ALoggedGameKeepsItsLanguage) {
     ScratchFolder folder("torvo-replay");
     const std::string log = (folder.path / "english.log").string();
     {
-        PtyGame::Options options = withArguments({"--lang", "en", "--record", log});
-        options.lang = "fi_FI.UTF-8";
-        PtyGame game(options);
+        PtyGame game({.lang = "fi_FI.UTF-8", .arguments = {"--lang", "en", "--record", log}});
         ASSERT_TRUE(reachTitle(game));
         game.type(" ");
         ASSERT_TRUE(awaitLine(game, 10, 25, "What is your name?", 11, 25)) << game.diagnostics();
@@ -102,9 +94,7 @@ TEST(Replay, ALoggedGameKeepsItsLanguage) {
     }
     EXPECT_NE(contentsOf(log).find(" lang en\n"), std::string::npos) << contentsOf(log);
 
-    PtyGame::Options options = withArguments({"--continue", log});
-    options.lang = "fi_FI.UTF-8";
-    PtyGame game(options);
+    PtyGame game({.lang = "fi_FI.UTF-8", .arguments = {"--continue", log}});
     ASSERT_TRUE(awaitLine(game, 10, 25, "What is your name?", 11, 28)) << game.diagnostics();
     EXPECT_TRUE(game.hasText(11, 25, "Vil"));
     game.type("le\r");
@@ -118,7 +108,7 @@ TEST(Replay, AGameWatchedAtItsPaceReachesItsLastScreenAndPlaysOnUnrecorded) {
     const std::string log = (folder.path / "game.log").string();
     std::vector<CellLook> before;
     {
-        PtyGame game(withArguments({"--record", log}));
+        PtyGame game({.arguments = {"--record", log}});
         ASSERT_TRUE(startGame(game, "Ville"));
         game.type("9");
         ASSERT_TRUE(game.waitForText(24, 1, "9")) << game.diagnostics();
@@ -127,7 +117,7 @@ TEST(Replay, AGameWatchedAtItsPaceReachesItsLastScreenAndPlaysOnUnrecorded) {
         ASSERT_TRUE(game.waitForExit());
     }
     const std::string recorded = contentsOf(log);
-    PtyGame game(withArguments({"--replay", log}));
+    PtyGame game({.arguments = {"--replay", log}});
     ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
         << game.diagnostics();
     // The player's Enter ends the line the log left typed: the game goes
@@ -144,7 +134,7 @@ TEST(Replay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
     ScratchFolder folder("torvo-replay");
     const fs::path log = folder.path / "road.log";
     fs::copy_file(TORVO_WINNING_ROAD, log);
-    PtyGame game(withArguments({"--continue", log.string()}));
+    PtyGame game({.arguments = {"--continue", log.string()}});
     ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
     EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
     ASSERT_TRUE(endsWithStatus(game, 0));
@@ -168,7 +158,7 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.arguments[0]);
-        PtyGame game(withArguments(row.arguments));
+        PtyGame game({.arguments = row.arguments});
         ASSERT_TRUE(endsWithStatus(game, 2));
         EXPECT_EQ(game.errorText(), row.error);
         EXPECT_EQ(game.output(), "") << "nothing was drawn";
@@ -178,12 +168,12 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
 
 TEST(Replay, HelpAndVersionGoToStandardOutput) {
     {
-        PtyGame game(withArguments({"--version"}));
+        PtyGame game({.arguments = {"--version"}});
         ASSERT_TRUE(endsWithStatus(game, 0));
         EXPECT_EQ(game.output(), "torvo 1.2\r\n");
     }
     {
-        PtyGame game(withArguments({"--help"}));
+        PtyGame game({.arguments = {"--help"}});
         ASSERT_TRUE(endsWithStatus(game, 0));
         EXPECT_NE(game.output().find("--continue FILE"), std::string::npos);
         EXPECT_EQ(game.errorText(), "");

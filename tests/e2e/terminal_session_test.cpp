@@ -16,6 +16,20 @@ namespace {
 
 bool rawModes(const termios& modes) { return (modes.c_lflag & (ECHO | ICANON | ISIG)) == 0; }
 
+// At the name prompt with "Vi" typed and shown, the cursor after it: the
+// line in the middle of its editing that the tests below stop, repaint or
+// resize the game at.
+::testing::AssertionResult typeIntoNamePrompt(PtyGame& game) {
+    if (auto prompt = reachNamePrompt(game); !prompt) return prompt;
+    game.type("Vi");
+    if (game.waitFor([&](const VtermScreen& screen) {
+            return game.hasText(11, 25, "Vi") && screen.cursorColumn() == 27;
+        })) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no \"Vi\" typed at the name prompt\n" << game.diagnostics();
+}
+
 // The game ended and left the terminal for the shell: the modes as before,
 // no alternate screen, the cursor visible at the start of a row, and
 // text written now comes in the terminal's own colours and wraps.
@@ -241,9 +255,7 @@ TEST(TerminalSession, StopsAndComesBackWhole) {
     for (const SuspendCase& row : cases) {
         SCOPED_TRACE(row.name);
         PtyGame game;
-        ASSERT_TRUE(reachNamePrompt(game));
-        game.type("Vi");
-        ASSERT_TRUE(game.waitForText(11, 25, "Vi")) << game.diagnostics();
+        ASSERT_TRUE(typeIntoNamePrompt(game));
         row.stop(game);
         ASSERT_TRUE(game.waitForStop()) << game.diagnostics();
         if (row.restoresBeforeStop) {
@@ -273,9 +285,7 @@ TEST(TerminalSession, StopsAndComesBackWhole) {
 // the same burst is on the screen the game leaves behind when it stops.
 TEST(TerminalSession, CtrlZActsAfterTheKeysTypedAheadOfIt) {
     PtyGame game;
-    ASSERT_TRUE(reachNamePrompt(game));
-    game.type("Vi");
-    ASSERT_TRUE(game.waitForText(11, 25, "Vi")) << game.diagnostics();
+    ASSERT_TRUE(typeIntoNamePrompt(game));
     game.type("l\x1a");
     ASSERT_TRUE(game.waitForStop()) << game.diagnostics();
     EXPECT_TRUE(game.hasText(11, 25, "Vil")) << game.diagnostics();
@@ -292,9 +302,7 @@ TEST(TerminalSession, CtrlZChangesNothingWhereNoShellCouldResumeTheGame) {
     PtyGame::Options options;
     options.jobControl = false;
     PtyGame game(options);
-    ASSERT_TRUE(reachNamePrompt(game));
-    game.type("Vi");
-    ASSERT_TRUE(game.waitForText(11, 25, "Vi")) << game.diagnostics();
+    ASSERT_TRUE(typeIntoNamePrompt(game));
     const std::size_t before = game.output().size();
     game.type("\x1a");
     game.type("l");
@@ -310,11 +318,7 @@ TEST(TerminalSession, CtrlZChangesNothingWhereNoShellCouldResumeTheGame) {
 // on the terminal, as terminal programs do; the line being typed goes on.
 TEST(TerminalSession, CtrlLRepaintsTheWholeScreen) {
     PtyGame game;
-    ASSERT_TRUE(reachNamePrompt(game));
-    game.type("Vi");
-    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) {
-        return game.hasText(11, 25, "Vi") && screen.cursorColumn() == 27;
-    })) << game.diagnostics();
+    ASSERT_TRUE(typeIntoNamePrompt(game));
     const std::vector<CellLook> before = gameArea(game.screen());
     // Another program writes over the game.
     game.screen().feed("\x1b[0m\x1b[H\x1b[2Jwall: the system goes down\r\n");
@@ -338,11 +342,7 @@ TEST(TerminalSession, ResizeShowsANoticeWhenTooSmallAndRepaintsTheSameScreen) {
     for (const ResizeCase& row : cases) {
         SCOPED_TRACE(std::to_string(row.rows) + " rows, " + std::to_string(row.columns) + " columns");
         PtyGame game;
-        ASSERT_TRUE(reachNamePrompt(game));
-        game.type("Vi");
-        ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) {
-            return game.hasText(11, 25, "Vi") && screen.cursorColumn() == 27;
-        })) << game.diagnostics();
+        ASSERT_TRUE(typeIntoNamePrompt(game));
         const std::vector<CellLook> before = gameArea(game.screen());
 
         game.resize(row.rows, row.columns);

@@ -17,19 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-WindowGame::Options withArguments(std::vector<std::string> arguments) {
-    WindowGame::Options options;
-    options.arguments = std::move(arguments);
-    return options;
-}
-
 TEST(WindowReplay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) {
     TORVO_NEEDS_TEST_DISPLAY();
     ScratchFolder folder("torvo-window-replay");
     const std::string log = (folder.path / "game.log").string();
     std::vector<CellLook> before;
     {
-        WindowGame game(withArguments({"--record", log}));
+        WindowGame game({.arguments = {"--record", log}});
         ASSERT_TRUE(startGame(game, "Ville"));
         game.type("äi");
         ASSERT_TRUE(game.waitFor([&](const VtermScreen&) { return game.hasText(24, 1, "äi"); })) << game.diagnostics();
@@ -38,7 +32,7 @@ TEST(WindowReplay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPla
         const auto status = game.waitForExit();
         ASSERT_TRUE(status && status->killedBy(SIGKILL));
     }
-    WindowGame game(withArguments({"--continue", log}));
+    WindowGame game({.arguments = {"--continue", log}});
     ASSERT_TRUE(game.awaitWindow()) << game.diagnostics();
     ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
         << game.diagnostics();
@@ -56,7 +50,7 @@ TEST(WindowReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
     ScratchFolder folder("torvo-window-replay");
     const fs::path log = folder.path / "road.log";
     fs::copy_file(TORVO_WINNING_ROAD, log);
-    WindowGame game(withArguments({"--continue", log.string()}));
+    WindowGame game({.arguments = {"--continue", log.string()}});
     ASSERT_TRUE(game.awaitWindow()) << game.diagnostics();
     ASSERT_TRUE(game.waitFor([&](const VtermScreen&) { return game.hasText(5, 1, "Kiitos kun pelasit Torvoa."); }))
         << game.diagnostics();

@@ -23,6 +23,7 @@
 #include <atomic>
 
 #include "e2e/support/road_steps.hpp"
+#include "e2e/support/scratch_folder.hpp"
 #include "e2e/window/support/window_paths.hpp"
 #include "hosts/audio/tone_analysis.hpp"
 
@@ -189,18 +190,10 @@ TEST(WindowTones, WithoutASoundCardNothingIsSaid) {
 // device at hand, and the tones go to the device once it is open.
 TEST(WindowTones, ADeviceSlowToOpenHoldsNothingBack) {
     TORVO_NEEDS_TEST_DISPLAY();
-    char directory[] = "/tmp/torvo-window-fifo-XXXXXX";
-    ASSERT_NE(mkdtemp(directory), nullptr);
-    const std::string fifo = std::string(directory) + "/sound";
+    const ScratchFolder folder("torvo-window-fifo");
+    ASSERT_FALSE(folder.path.empty());
+    const std::string fifo = (folder.path / "sound").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    struct Removed {
-        std::string fifo;
-        std::string directory;
-        ~Removed() {
-            unlink(fifo.c_str());
-            rmdir(directory.c_str());
-        }
-    } removed {fifo, directory};
     const AlsaConfiguration alsa("pcm.!default { type file slave { pcm { type null } } file \"" + fifo + "\" format raw }\n");
 
     WindowGame::Options options;

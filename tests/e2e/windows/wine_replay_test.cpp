@@ -25,17 +25,11 @@ std::string windowsPath(const fs::path& path) {
     return text;
 }
 
-PtyGame::Options withArguments(std::vector<std::string> arguments) {
-    PtyGame::Options options;
-    options.arguments = std::move(arguments);
-    return options;
-}
-
 TEST(WineReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
     ScratchFolder folder("torvo-wine-replay");
     const fs::path log = folder.path / "road.log";
     fs::copy_file(TORVO_WINNING_ROAD, log);
-    PtyGame game(withArguments({"--continue", windowsPath(log)}));
+    PtyGame game({.arguments = {"--continue", windowsPath(log)}});
     ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
     EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
     ASSERT_TRUE(endsWithStatus(game, 0));
@@ -45,7 +39,7 @@ TEST(WineReplay, ABadLogIsRefusedInOneLineWithStatusTwo) {
     ScratchFolder folder("torvo-wine-replay");
     const fs::path log = folder.path / "bad.log";
     std::ofstream(log) << "not a log\n";
-    PtyGame game(withArguments({"--replay", windowsPath(log)}));
+    PtyGame game({.arguments = {"--replay", windowsPath(log)}});
     ASSERT_TRUE(endsWithStatus(game, 2));
     const std::string said = game.errorText() + game.output();
     EXPECT_NE(said.find(": line 1: not a Torvo log"), std::string::npos) << game.diagnostics();

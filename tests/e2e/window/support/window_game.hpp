@@ -68,9 +68,9 @@ public:
     struct Options {
         // SDL_AUDIODRIVER for the game; "disk" writes the sound to audioFile.
         std::string audioDriver = "dummy";
-        std::string audioFile;
+        std::string audioFile {};
         // The X display of the game; the test's own when empty.
-        std::string display;
+        std::string display {};
         // The arguments after the program's name.
         std::vector<std::string> arguments {};
     };
