@@ -14,10 +14,6 @@
 
 namespace torvo {
 
-// The language of the games from now on; Finnish until told otherwise.
-void setLanguage(Language language);
-Language currentLanguage();
-
 // The text as the game's language has it, in code-page-437 bytes. A text
 // the catalog lacks stays Finnish. The view lives as long as the program.
 std::string_view translated(std::string_view finnish);

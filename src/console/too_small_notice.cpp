@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include "console/messages.hpp"
 #include "console/screen.hpp"
 
 namespace torvo {
 
 namespace {
 
-constexpr std::string_view kNotice = "Torvo tarvitsee vähintään 80×25 merkin päätteen.";
 
 // The length of a UTF-8 text in characters, not bytes.
 std::size_t characterCount(std::string_view utf8) {
@@ -49,7 +49,8 @@ bool screenFitsGame(int rows, int columns) {
 }
 
 std::vector<std::string> tooSmallNoticeLines(int rows, int columns) {
-    std::vector<std::string> lines = wrapWords(kNotice, columns > 0 ? static_cast<std::size_t>(columns) : 80);
+    const std::string notice = M("Torvo tarvitsee vähintään 80×25 merkin päätteen.");
+    std::vector<std::string> lines = wrapWords(notice, columns > 0 ? static_cast<std::size_t>(columns) : 80);
     if (rows > 0 && lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
     return lines;
 }

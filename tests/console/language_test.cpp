@@ -12,35 +12,51 @@ namespace {
 struct LanguageCase {
     const char* what;
     std::map<std::string, std::string> environment;
-    std::optional<std::string_view> option;
+    std::optional<Language> option;
     Language expected;
 };
 
+constexpr auto kFinnish = Language::Finnish;
+constexpr auto kEnglish = Language::English;
+
 const LanguageCase kCases[] = {
-    {"nothing set", {}, std::nullopt, Language::Finnish},
-    {"an English LANG", {{"LANG", "en_GB.UTF-8"}}, std::nullopt, Language::English},
-    {"plain en", {{"LANG", "en"}}, std::nullopt, Language::English},
-    {"a Finnish LANG", {{"LANG", "fi_FI.UTF-8"}}, std::nullopt, Language::Finnish},
-    {"a language without a catalog", {{"LANG", "de_DE.UTF-8"}}, std::nullopt, Language::Finnish},
-    {"the C locale", {{"LANG", "C"}}, std::nullopt, Language::Finnish},
-    {"POSIX", {{"LC_ALL", "POSIX"}}, std::nullopt, Language::Finnish},
-    {"C.UTF-8", {{"LANG", "C.UTF-8"}}, std::nullopt, Language::Finnish},
-    {"an empty variable counts as unset", {{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, std::nullopt,
-     Language::English},
+    {"nothing set", {}, std::nullopt, kFinnish},
+    {"an English LANG", {{"LANG", "en_GB.UTF-8"}}, std::nullopt, kEnglish},
+    {"plain en", {{"LANG", "en"}}, std::nullopt, kEnglish},
+    {"a Finnish LANG", {{"LANG", "fi_FI.UTF-8"}}, std::nullopt, kFinnish},
+    {"the C locale", {{"LANG", "C"}}, std::nullopt, kFinnish},
+    {"POSIX", {{"LC_ALL", "POSIX"}}, std::nullopt, kFinnish},
+    {"C.UTF-8 alone", {{"LANG", "C.UTF-8"}}, std::nullopt, kFinnish},
+    // glibc reads LANGUAGE in C.UTF-8 and the other C.* locales, but not in
+    // plain C or POSIX.
+    {"LANGUAGE in C.UTF-8", {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}}, std::nullopt, kEnglish},
+    {"LANGUAGE in C.utf8 by LC_ALL", {{"LANGUAGE", "de:en_US"}, {"LC_ALL", "C.utf8"}}, std::nullopt, kEnglish},
+    {"LANGUAGE of neither in C.UTF-8", {{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, std::nullopt, kFinnish},
+    {"LANGUAGE in the C locale", {{"LANGUAGE", "en"}, {"LANG", "C"}}, std::nullopt, kFinnish},
+    {"LANGUAGE in POSIX", {{"LANGUAGE", "en"}, {"LC_ALL", "POSIX"}}, std::nullopt, kFinnish},
+    {"LANGUAGE with no locale", {{"LANGUAGE", "en"}}, std::nullopt, kFinnish},
+    // A locale of neither language is English; one of Finland Finnish.
+    {"Swedish of Sweden", {{"LANG", "sv_SE.UTF-8"}}, std::nullopt, kEnglish},
+    {"German", {{"LANG", "de_DE.UTF-8"}}, std::nullopt, kEnglish},
+    {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, std::nullopt, kEnglish},
+    {"a language alone", {{"LANG", "eo"}}, std::nullopt, kEnglish},
+    {"Swedish of Finland", {{"LANG", "sv_FI.UTF-8"}}, std::nullopt, kFinnish},
+    {"Swedish of Finland with a modifier", {{"LC_MESSAGES", "sv_FI@euro"}}, std::nullopt, kFinnish},
+    {"Northern Sami of Finland", {{"LANG", "se_FI"}}, std::nullopt, kFinnish},
+    {"English of Finland speaks English", {{"LANG", "en_FI.UTF-8"}}, std::nullopt, kEnglish},
+    {"an empty variable counts as unset", {{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, std::nullopt, kEnglish},
     {"LC_ALL before LC_MESSAGES before LANG", {{"LC_ALL", "fi_FI"}, {"LC_MESSAGES", "en_GB"}, {"LANG", "en_GB"}},
-     std::nullopt, Language::Finnish},
-    {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "en_GB"}, {"LANG", "fi_FI"}}, std::nullopt, Language::English},
-    {"LANGUAGE before the locale", {{"LANGUAGE", "en"}, {"LANG", "fi_FI.UTF-8"}}, std::nullopt, Language::English},
+     std::nullopt, kFinnish},
+    {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "en_GB"}, {"LANG", "fi_FI"}}, std::nullopt, kEnglish},
+    {"LANGUAGE before the locale", {{"LANGUAGE", "en"}, {"LANG", "fi_FI.UTF-8"}}, std::nullopt, kEnglish},
     {"the first LANGUAGE with a catalog", {{"LANGUAGE", "de:sv:en_GB:fi"}, {"LANG", "de_DE.UTF-8"}}, std::nullopt,
-     Language::English},
-    {"LANGUAGE with no catalog leaves it to the locale", {{"LANGUAGE", "de:sv"}, {"LANG", "en_GB.UTF-8"}},
-     std::nullopt, Language::English},
-    // gettext ignores LANGUAGE in the C locale, and so does the game.
-    {"LANGUAGE in the C locale", {{"LANGUAGE", "en"}, {"LANG", "C"}}, std::nullopt, Language::Finnish},
-    {"LANGUAGE with no locale", {{"LANGUAGE", "en"}}, std::nullopt, Language::Finnish},
-    {"an English-like name that is not English", {{"LANG", "eo.UTF-8"}}, std::nullopt, Language::Finnish},
-    {"the option over the environment", {{"LANG", "fi_FI.UTF-8"}}, "en", Language::English},
-    {"the option for Finnish", {{"LANG", "en_GB.UTF-8"}}, "fi", Language::Finnish},
+     kEnglish},
+    {"Finnish in LANGUAGE over a German locale", {{"LANGUAGE", "de:fi"}, {"LANG", "de_DE.UTF-8"}}, std::nullopt,
+     kFinnish},
+    {"LANGUAGE with no catalog leaves it to the locale", {{"LANGUAGE", "de:sv"}, {"LANG", "sv_FI.UTF-8"}},
+     std::nullopt, kFinnish},
+    {"the option over the environment", {{"LANG", "fi_FI.UTF-8"}}, kEnglish, kEnglish},
+    {"the option for Finnish", {{"LANG", "en_GB.UTF-8"}, {"LANGUAGE", "en"}}, kFinnish, kFinnish},
 };
 
 TEST(Language, ChosenFromTheOptionAndTheLocaleAsGettextReadsIt) {
@@ -53,12 +69,34 @@ TEST(Language, ChosenFromTheOptionAndTheLocaleAsGettextReadsIt) {
     }
 }
 
-TEST(Language, OnlyEnAndFiNameALanguage) {
-    EXPECT_EQ(languageNamed("en"), Language::English);
-    EXPECT_EQ(languageNamed("fi"), Language::Finnish);
-    EXPECT_EQ(languageNamed("EN"), std::nullopt);
-    EXPECT_EQ(languageNamed("en_GB"), std::nullopt);
-    EXPECT_EQ(languageNamed(""), std::nullopt);
+// A log names its language exactly; a player may spell it as a locale or a
+// browser does.
+TEST(Language, ALogNamesItsLanguageExactlyAndAPlayerInAnyCase) {
+    struct Case {
+        std::string_view name;
+        std::optional<Language> named;
+        std::optional<Language> asked;
+    };
+    const Case cases[] = {
+        {"en", kEnglish, kEnglish},
+        {"fi", kFinnish, kFinnish},
+        {"EN", std::nullopt, kEnglish},
+        {"Fi", std::nullopt, kFinnish},
+        {"en_GB", std::nullopt, kEnglish},
+        {"en-US", std::nullopt, kEnglish},
+        {"fi-FI", std::nullopt, kFinnish},
+        {"fi_FI.UTF-8", std::nullopt, kFinnish},
+        {"sv", std::nullopt, std::nullopt},
+        {"sv_FI", std::nullopt, std::nullopt},
+        {"english", std::nullopt, std::nullopt},
+        {"e", std::nullopt, std::nullopt},
+        {"-en", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(languageNamed(c.name), c.named) << c.name;
+        EXPECT_EQ(languageAsked(c.name), c.asked) << c.name;
+    }
 }
 
 TEST(Language, TheEnvironmentNamesALocaleWhenAnyOfTheFourIsSet) {

@@ -1,5 +1,6 @@
 // The catalog as the program carries it: every text of the template
-// (po/torvo.pot, extracted from the scenes) has its English compiled in,
+// (po/torvo.pot, extracted from the scenes and the program's messages) has
+// its English compiled in,
 // the same English as po/en.po holds, and a Finnish game shows the
 // Finnish itself.
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "console/cp437.hpp"
+#include "console/messages.hpp"
 #include "translation.hpp"
 
 namespace torvo {
@@ -22,6 +24,7 @@ struct Entry {
     std::string context;  // empty: none
     std::string text;     // UTF-8, as the file has it
     std::string translation;
+    bool message = false;  // one of the program's own messages
 };
 
 std::string unquoted(const std::string& line, std::size_t start) {
@@ -37,21 +40,37 @@ std::string unquoted(const std::string& line, std::size_t start) {
     return out;
 }
 
-// The entries of a PO file written one line a string (xgettext --no-wrap),
-// the header left out.
+// The entries of a PO file, the header left out. A text of many lines
+// goes on in strings of their own under its msgid or msgstr.
 std::vector<Entry> readCatalogFile(const std::string& path) {
     std::ifstream file(path);
     std::vector<Entry> entries;
     Entry entry;
+    std::string* last = nullptr;
+    const auto finish = [&] {
+        if (!entry.text.empty()) entries.push_back(entry);
+        entry = Entry {};
+        last = nullptr;
+    };
     for (std::string line; std::getline(file, line);) {
+        if (line.starts_with("#: ")) {
+            if (!entry.translation.empty() || last == &entry.translation) finish();
+            entry.message = line.find("src/hosts/") != std::string::npos ||
+                            line.find("src/console/") != std::string::npos;
+        }
         if (line.starts_with("msgctxt ")) entry.context = unquoted(line, 7);
-        if (line.starts_with("msgid ")) entry.text = unquoted(line, 5);
+        if (line.starts_with("msgid ")) {
+            entry.text = unquoted(line, 5);
+            last = &entry.text;
+        }
         if (line.starts_with("msgstr ")) {
             entry.translation = unquoted(line, 6);
-            if (!entry.text.empty()) entries.push_back(entry);
-            entry = Entry {};
+            last = &entry.translation;
         }
+        if (line.starts_with("\"") && last != nullptr) last->append(unquoted(line, 0));
+        if (line.empty()) finish();
     }
+    finish();
     return entries;
 }
 
@@ -80,8 +99,17 @@ TEST(Catalog, EveryTextOfTheTemplateHasTheEnglishOfTheCatalogCompiledIn) {
         english[{entry.context, entry.text}] = entry.translation;
     }
     ASSERT_GT(template_.size(), 200u) << "the template holds the texts of every scene";
+    std::size_t messages = 0;
     for (const Entry& entry : template_) {
         SCOPED_TRACE(entry.context + " " + entry.text);
+        // The program's messages are compiled in as UTF-8.
+        if (entry.message) {
+            ++messages;
+            const auto compiled = englishMessageOf(entry.text);
+            ASSERT_TRUE(compiled) << "no English compiled in";
+            EXPECT_EQ(*compiled, (english[{entry.context, entry.text}]));
+            continue;
+        }
         const auto finnish = cp437Of(entry.text);
         ASSERT_TRUE(finnish);
         const auto compiled = entry.context.empty() ? englishOf(*finnish) : englishOf(entry.context, *finnish);
@@ -90,6 +118,7 @@ TEST(Catalog, EveryTextOfTheTemplateHasTheEnglishOfTheCatalogCompiledIn) {
         EXPECT_EQ(std::optional<std::string>(std::string(*compiled)),
                   cp437Of(english[{entry.context, entry.text}]));
     }
+    EXPECT_GT(messages, 40u) << "the template holds the program's messages";
 }
 
 TEST(Catalog, AFinnishGameShowsTheFinnishAndAnEnglishGameItsEnglish) {
@@ -104,6 +133,21 @@ TEST(Catalog, AFinnishGameShowsTheFinnishAndAnEnglishGameItsEnglish) {
     EXPECT_EQ(TC("Jukka's key", "s"), "c");
     // A text the catalog lacks stays as it is.
     EXPECT_EQ(translated("Ossian"), "Ossian");
+    setLanguage(Language::Finnish);
+}
+
+// A message's arguments go where its language puts them, in any order.
+TEST(Catalog, AMessageFillsItsPlaceholdersInTheOrderOfItsLanguage) {
+    setLanguage(Language::Finnish);
+    EXPECT_EQ(M("rivi %1$s: %2$s", "3", "loki on tyhjä"), "rivi 3: loki on tyhjä");
+    EXPECT_EQ(message("%2$s ennen %1$s, 100 %%", {"a", "b"}), "b ennen a, 100 %");
+    EXPECT_EQ(message("%3$s puuttuu", {"a"}), " puuttuu");
+    setLanguage(Language::English);
+    EXPECT_EQ(M("rivi %1$s: %2$s", "3", "the log is empty"), "line 3: the log is empty");
+    EXPECT_EQ(M("Torvo tarvitsee vähintään 80×25 merkin päätteen."),
+              "Torvo needs a terminal of at least 80×25 characters.");
+    // A message the catalog lacks stays Finnish.
+    EXPECT_EQ(M("ei luettelossa %1$s", "x"), "ei luettelossa x");
     setLanguage(Language::Finnish);
 }
 

@@ -2,8 +2,9 @@
 
 // The main of a desktop game: its command line, then the game on the host
 // it opens. Help and the version go to standard output; a command line it
-// does not take gets the line of usage on standard error and status 2, as
-// does a log that cannot be replayed, before the host is opened.
+// does not take gets why, the usage and the pointer to --help on standard
+// error and status 2, as does a log that cannot be replayed, before the
+// host is opened. Every message is in the language the game would speak.
 
 #include <cstdio>
 #include <string>
@@ -22,11 +23,20 @@ template <typename OpenedHost>
 int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage) {
     std::vector<std::string_view> arguments;
     for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
-    const DesktopOptions options = parseDesktopOptions(arguments);
+    setLanguage(systemLanguage);
+    DesktopOptions options = parseDesktopOptions(arguments);
+    // Read again in the language that --lang asks for, to refuse in it.
+    if (options.language) {
+        setLanguage(*options.language);
+        options = parseDesktopOptions(arguments);
+    }
     switch (options.action) {
     case DesktopOptions::Action::Help: std::fputs(helpText(programName).c_str(), stdout); return 0;
     case DesktopOptions::Action::Version: std::fputs(versionLine(programName).c_str(), stdout); return 0;
-    case DesktopOptions::Action::Refused: std::fputs(usageLine(programName).c_str(), stderr); return 2;
+    case DesktopOptions::Action::Refused:
+        std::fprintf(stderr, "%s: %s\n%s%s", programName, options.problem.c_str(), usageLine(programName).c_str(),
+                     tryHelpLine(programName).c_str());
+        return 2;
     default: break;
     }
 

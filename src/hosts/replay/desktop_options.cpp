@@ -1,5 +1,6 @@
 #include "hosts/replay/desktop_options.hpp"
 
+#include "console/messages.hpp"
 #include "version.hpp"
 
 namespace torvo {
@@ -22,8 +23,10 @@ DesktopOptions actionAlone(DesktopOptions::Action action) {
     return options;
 }
 
-DesktopOptions refused(std::string problem) {
+// A refusal keeps the language asked for so far, to be told in it.
+DesktopOptions refused(const DesktopOptions& sofar, std::string problem) {
     DesktopOptions options;
+    options.language = sofar.language;
     options.action = DesktopOptions::Action::Refused;
     options.problem = std::move(problem);
     return options;
@@ -44,15 +47,25 @@ std::optional<std::string_view> optionValue(std::span<const std::string_view> ar
 
 }  // namespace
 
+// Every argument is read before anything is done, so that a command line
+// with one wrong argument is refused wherever --help or --version stands
+// in it.
 DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) {
     DesktopOptions options;
+    std::optional<DesktopOptions::Action> asked;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
-        if (argument == "--help" || argument == "-h") return actionAlone(DesktopOptions::Action::Help);
-        if (argument == "--version") return actionAlone(DesktopOptions::Action::Version);
+        if (argument == "--help" || argument == "-h") {
+            if (!asked) asked = DesktopOptions::Action::Help;
+            continue;
+        }
+        if (argument == "--version") {
+            if (!asked) asked = DesktopOptions::Action::Version;
+            continue;
+        }
         if (const auto name = optionValue(arguments, index, "--lang")) {
-            options.language = languageNamed(*name);
-            if (!options.language) return refused("--lang takes en or fi");
+            options.language = languageAsked(*name);
+            if (!options.language) return refused(options, M("--lang on joko en tai fi"));
             continue;
         }
         const FileOption* matched = nullptr;
@@ -64,33 +77,48 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
                 break;
             }
         }
-        if (matched == nullptr) return refused("unknown option");
-        if (file.empty()) return refused(std::string(matched->name) + " needs a file");
-        if (options.action != DesktopOptions::Action::Play) return refused("one log at a time");
+        if (matched == nullptr) {
+            if (!argument.starts_with('-')) return refused(options, M("ylimääräinen argumentti '%1$s'", argument));
+            return refused(options, M("tuntematon valitsin '%1$s'", argument));
+        }
+        if (file.empty()) return refused(options, M("%1$s tarvitsee tiedoston", matched->name));
+        if (options.action != DesktopOptions::Action::Play) {
+            return refused(options, M("vain yksi valitsimista --record, --replay ja --continue kerrallaan"));
+        }
         options.action = matched->action;
         options.file = std::string(file);
     }
+    if (asked) return actionAlone(*asked);
     return options;
 }
 
 std::string usageLine(std::string_view programName) {
-    return "usage: " + std::string(programName) +
-           " [--lang en|fi] [--record FILE | --replay FILE | --continue FILE | --help | --version]\n";
+    return M("käyttö: %1$s [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
+             "        %1$s --help | --version\n",
+             programName);
+}
+
+std::string tryHelpLine(std::string_view programName) {
+    return M("Kokeile '%1$s --help'.\n", programName);
 }
 
 std::string helpText(std::string_view programName) {
     return usageLine(programName) +
-           "Torvo: gather 2000 marks again and take them to the computer store.\n"
-           "\n"
-           "  --record FILE    play, and write every key of the game into FILE\n"
-           "  --replay FILE    show the game in FILE at the pace it was played, then play on\n"
-           "  --continue FILE  bring back the game in FILE at once, and play on recording into it\n"
-           "  --lang en|fi     play in English or in Finnish, whatever the locale says; a game\n"
-           "                   replayed or continued speaks the language it was recorded in\n"
-           "  --help           show this help\n"
-           "  --version        show the version\n"
-           "\n"
-           "Without options the game writes nothing anywhere.\n";
+           M("Torvo: kerää taas 2000 markkaa ja vie ne tietokonekauppaan.\n"
+             "\n"
+             "  --record TIEDOSTO    pelaa ja tallenna pelin jokainen näppäin tiedostoon\n"
+             "                       TIEDOSTO\n"
+             "  --replay TIEDOSTO    näytä tiedoston TIEDOSTO peli siinä tahdissa kuin se\n"
+             "                       pelattiin, ja pelaa sitten siitä eteenpäin\n"
+             "  --continue TIEDOSTO  palauta tiedoston TIEDOSTO peli heti ja pelaa siitä\n"
+             "                       eteenpäin tallentaen samaan tiedostoon\n"
+             "  --lang en|fi         pelaa englanniksi (en) tai suomeksi (fi), sanoi\n"
+             "                       lokaali mitä tahansa; toistettu tai jatkettu peli\n"
+             "                       puhuu kieltä, jolla se tallennettiin\n"
+             "  --help               näytä tämä ohje\n"
+             "  --version            näytä versio\n"
+             "\n"
+             "Ilman valitsimia peli ei kirjoita mitään minnekään.\n");
 }
 
 }  // namespace torvo

@@ -26,15 +26,17 @@ struct DesktopOptions {
     Action action = Action::Play;
     std::string file;
     std::optional<Language> language;  // --lang, over the environment's
-    std::string problem;               // when refused
+    std::string problem;               // when refused, in the current language
 };
 
 // The arguments after the program's name.
 DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments);
 
-// The one line of usage, the whole help and the version, each with its
-// line end.
+// The lines of usage, the line that points a refused command line to the
+// help, the whole help and the version, each with its line end, in the
+// current language; every line fits an 80-column terminal.
 std::string usageLine(std::string_view programName);
+std::string tryHelpLine(std::string_view programName);
 std::string helpText(std::string_view programName);
 std::string versionLine(std::string_view programName);
 

@@ -1,5 +1,6 @@
 #include "hosts/replay/desktop_session.hpp"
 
+#include "console/messages.hpp"
 #include "game.hpp"
 #include "hosts/replay/recording_host.hpp"
 #include "hosts/replay/replaying_host.hpp"
@@ -20,7 +21,7 @@ bool DesktopSession::prepare(const DesktopOptions& options, std::string_view pro
         }
         LogParse parse = parseLog(*text, kVersion);
         if (!parse.log) {
-            error = prefix + "line " + std::to_string(parse.error.line) + ": " + parse.error.message;
+            error = prefix + M("rivi %1$s: %2$s", std::to_string(parse.error.line), parse.error.message);
             return false;
         }
         log_ = std::move(parse.log);
@@ -66,7 +67,8 @@ int DesktopSession::play(Host& live, Language systemLanguage) {
 
 std::optional<std::string> DesktopSession::recordingProblem(std::string_view programName) const {
     if (!writeFailed_) return std::nullopt;
-    return std::string(programName) + ": " + options_.file + ": the game's keys could not all be written";
+    return std::string(programName) + ": " + options_.file + ": " +
+           M("kaikkia pelin näppäimiä ei saatu kirjoitettua");
 }
 
 }  // namespace torvo

@@ -3,8 +3,23 @@
 #include <cerrno>
 #include <cstring>
 
+#include "console/messages.hpp"
+
 namespace torvo {
 namespace {
+
+// Why a file could not be opened, in the game's language where it is one
+// of the reasons a player meets; the system's own words otherwise.
+std::string openingProblem(int error) {
+    switch (error) {
+    case ENOENT: return M("tiedostoa ei ole");
+    case EACCES: return M("lupa evätty");
+    case EISDIR: return M("se on kansio");
+    case ENOSPC: return M("levy on täynnä");
+    case EROFS: return M("levylle ei voi kirjoittaa");
+    default: return std::strerror(error);
+    }
+}
 
 // A game of hours is a few hundred kilobytes of keys.
 constexpr std::size_t kLongestLogBytes = 16 * 1024 * 1024;
@@ -14,7 +29,7 @@ constexpr std::size_t kLongestLogBytes = 16 * 1024 * 1024;
 std::optional<FileLogWriter> FileLogWriter::open(const std::string& path, Mode mode, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
     if (file == nullptr) {
-        error = std::strerror(errno);
+        error = openingProblem(errno);
         return std::nullopt;
     }
     return FileLogWriter(file);
@@ -33,7 +48,7 @@ bool FileLogWriter::append(std::string_view line) {
 std::optional<std::string> readLogFile(const std::string& path, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
-        error = std::strerror(errno);
+        error = openingProblem(errno);
         return std::nullopt;
     }
     std::string text;
@@ -43,7 +58,7 @@ std::optional<std::string> readLogFile(const std::string& path, std::string& err
         text.append(buffer, count);
         if (text.size() > kLongestLogBytes) {
             std::fclose(file);
-            error = "far too long for a log";
+            error = M("aivan liian pitkä lokiksi");
             return std::nullopt;
         }
         if (count < sizeof buffer) break;
@@ -51,7 +66,7 @@ std::optional<std::string> readLogFile(const std::string& path, std::string& err
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        error = "cannot be read";
+        error = M("tiedostoa ei voi lukea");
         return std::nullopt;
     }
     return text;

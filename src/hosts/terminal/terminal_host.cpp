@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/messages.hpp"
 #include "hosts/keys/key_policy.hpp"
 #include "hosts/terminal/key_decoder.hpp"
 #include "hosts/terminal/renderer.hpp"
@@ -467,16 +468,15 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
     const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
     if (!inputIsTerminal || !outputIsTerminal) {
-        error = !inputIsTerminal && !outputIsTerminal ? "standard input and output are not a terminal"
-                : !inputIsTerminal                    ? "standard input is not a terminal"
-                                                      : "standard output is not a terminal";
-        // Plain ASCII: the locale of whatever reads standard error is unknown.
-        error += "; the game needs a terminal of at least 80x25 characters";
+        error = !inputIsTerminal && !outputIsTerminal ? M("vakiosyöte ja vakiotuloste eivät ole pääte")
+                : !inputIsTerminal                    ? M("vakiosyöte ei ole pääte")
+                                                      : M("vakiotuloste ei ole pääte");
+        error += M("; peli tarvitsee vähintään 80x25 merkin päätteen");
         return nullptr;
     }
     termios modes {};
     if (tcgetattr(STDIN_FILENO, &modes) != 0) {
-        error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+        error = M("päätteen tiloja ei voi lukea: %1$s", std::strerror(errno));
         return nullptr;
     }
     const TerminalCapabilities capabilities = capabilitiesFromEnvironment(STDOUT_FILENO);
@@ -487,9 +487,9 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
         for (char& byte : name) {
             if (byte < 0x20 || byte > 0x7E) byte = '?';
         }
-        error = "the terminal (TERM=" + name +
-                ") cannot move its cursor; the game needs a terminal of at least 80x25 characters with cursor "
-                "addressing";
+        error = M("pääte (TERM=%1$s) ei osaa siirtää kohdistinta; peli tarvitsee vähintään 80x25 merkin "
+                  "päätteen, jonka kohdistinta voi siirtää",
+                  name);
         return nullptr;
     }
     auto host = std::make_unique<PosixTerminalHost>(modes, capabilities);

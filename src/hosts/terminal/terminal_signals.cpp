@@ -13,6 +13,8 @@
 #include <cstring>
 #include <optional>
 
+#include "console/messages.hpp"
+
 namespace torvo {
 
 namespace {
@@ -136,7 +138,7 @@ void installLoopHandler(int signal) {
 
 bool makeWakePipe(std::string& error) {
     if (pipe(wakePipe) != 0) {
-        error = std::string("cannot make a pipe for signals: ") + std::strerror(errno);
+        error = M("signaalien putkea ei voi tehdä: %1$s", std::strerror(errno));
         return false;
     }
     for (int descriptor : wakePipe) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/messages.hpp"
 #include "game.hpp"
 #include "hosts/replay/key_log.hpp"
 #include "hosts/replay/log_writer.hpp"
@@ -53,7 +54,7 @@ public:
     bool append(std::string_view line) override { return torvoKeepLine(std::string(line).c_str()) != 0; }
 };
 
-std::string describe(const LogError& error) { return "rivi " + std::to_string(error.line) + ": " + error.message; }
+std::string describe(const LogError& error) { return M("rivi %1$s: %2$s", std::to_string(error.line), error.message); }
 
 int playAndForget(Host& host, Language language) {
     const int status = playGame(host, language);
@@ -65,6 +66,8 @@ int playAndForget(Host& host, Language language) {
 }  // namespace
 
 int playKeptGame(Host& host, Language pageLanguage) {
+    // A log refused is told in the page's language.
+    setLanguage(pageLanguage);
     if (torvoWatchAsked() != 0) {
         char problem[256] = {};
         torvoWatchProblem(problem, sizeof problem);

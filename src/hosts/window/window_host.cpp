@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "console/messages.hpp"
 #include "hosts/audio/beep.hpp"
 #include "hosts/audio/tone_output.hpp"
 #include "hosts/posix/local_time.hpp"
@@ -133,16 +134,16 @@ std::string openingPlaces(const std::string& drivers, bool named) {
         const std::string driver = drivers.substr(from, comma - from);
         from = comma + 1;
         if (driver.empty()) continue;
-        if (!places.empty()) places += " or ";
+        if (!places.empty()) places += M(" tai ");
         if (driver == "x11") {
             const char* display = std::getenv("DISPLAY");
-            places += display ? std::string("X display ") + display : std::string("X (DISPLAY is not set)");
+            places += display ? M("X-näyttö %1$s", display) : M("X (DISPLAY puuttuu)");
         } else if (driver == "wayland") {
             const char* display = std::getenv("WAYLAND_DISPLAY");
             // The Wayland library's own default where none is named.
-            places += std::string("Wayland display ") + (display && *display ? display : "wayland-0");
+            places += M("Wayland-näyttö %1$s", display && *display ? display : "wayland-0");
         } else {
-            places += "SDL's video driver " + driver;
+            places += M("SDL:n näyttöajuri %1$s", driver);
         }
     }
     return named ? places + " (SDL_VIDEODRIVER=" + drivers + ")" : places;
@@ -174,7 +175,7 @@ bool SdlWindowHost::start(std::string& error) {
     const std::string drivers = namedDrivers ? namedDrivers : desktopVideoDrivers();
     if (!namedDrivers) {
         if (drivers.empty()) {
-            error = "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            error = M("ikkunaa ei voi avata: ei näyttöä (DISPLAY ja WAYLAND_DISPLAY puuttuvat)");
             return false;
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
@@ -185,7 +186,8 @@ bool SdlWindowHost::start(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     takeXErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = "cannot open a window on " + openingPlaces(drivers, namedDrivers != nullptr) + ": " + SDL_GetError();
+        error = M("ikkunaa ei voi avata näytölle %1$s: %2$s", openingPlaces(drivers, namedDrivers != nullptr),
+                  SDL_GetError());
         return false;
     }
     // On X11 the window's surface is the window system's own image, whose
@@ -199,7 +201,7 @@ bool SdlWindowHost::start(std::string& error) {
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VgaPicture::kWidth * scale,
                                VgaPicture::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+        error = M("ikkunaa ei voi avata: %1$s", SDL_GetError());
         return false;
     }
     watchXWindow(window_);
@@ -211,12 +213,13 @@ bool SdlWindowHost::start(std::string& error) {
     // draws on none.
     const int depth = surface_ ? surface_->format->BitsPerPixel : xDisplayDepth();
     if ((surface_ && SDL_ISPIXELFORMAT_INDEXED(surface_->format->format)) || (depth > 0 && depth < 15)) {
-        error = "cannot draw in the window: the display has " + std::to_string(depth) +
-                "-bit colour; the picture needs a display of 15 bits or more";
+        error = M("ikkunaan ei voi piirtää: näytön värit ovat %1$s-bittisiä; kuva tarvitsee vähintään 15 "
+                  "bitin näytön",
+                  std::to_string(depth));
         return false;
     }
     if (!surface_) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        error = M("ikkunaan ei voi piirtää: %1$s", SDL_GetError());
         return false;
     }
     SDL_StartTextInput();

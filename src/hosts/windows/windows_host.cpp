@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/messages.hpp"
 #include "console/too_small_notice.hpp"
 #include "hosts/windows/console_frame.hpp"
 #include "hosts/windows/console_keys.hpp"
@@ -508,10 +509,10 @@ std::unique_ptr<WindowsConsoleHost> WindowsConsoleHost::open(std::string& error)
     const bool outputIsConsole =
         isValid(output) && GetConsoleMode(output, &outputMode) && GetConsoleScreenBufferInfo(output, &info);
     if (!inputIsConsole || !outputIsConsole) {
-        error = !inputIsConsole && !outputIsConsole ? "standard input and output are not a console"
-                : !inputIsConsole                   ? "standard input is not a console"
-                                                    : "standard output is not a console";
-        error += "; the game needs a console of at least 80x25 characters";
+        error = !inputIsConsole && !outputIsConsole ? M("vakiosyöte ja vakiotuloste eivät ole konsoli")
+                : !inputIsConsole                   ? M("vakiosyöte ei ole konsoli")
+                                                    : M("vakiotuloste ei ole konsoli");
+        error += M("; peli tarvitsee vähintään 80x25 merkin konsolin");
         return nullptr;
     }
     // The player's buffer by a handle of its own: under Wine, standard
@@ -526,8 +527,8 @@ std::unique_ptr<WindowsConsoleHost> WindowsConsoleHost::open(std::string& error)
         for (const HANDLE handle : {playerBuffer, gameBuffer, signalled}) {
             if (isValid(handle)) CloseHandle(handle);
         }
-        error = signalled == nullptr ? "cannot create an event for Ctrl+C"
-                                     : "cannot create a screen buffer in the console";
+        error = signalled == nullptr ? M("Ctrl+C:lle ei voi luoda tapahtumaa")
+                                     : M("konsoliin ei voi luoda näyttöpuskuria");
         return nullptr;
     }
     auto host = std::make_unique<ConsoleHost>(input, isValid(playerBuffer) ? playerBuffer : output, gameBuffer,

@@ -10,12 +10,15 @@
 namespace {
 
 // A Windows user rarely sets the locale variables, so where none is set
-// the user's own language of the interface decides: English where its
-// primary language is English.
+// the user's own language of the interface decides, as a locale would:
+// Finnish where it is Finnish or the Swedish of Finland, English for any
+// other.
 torvo::Language userLanguage() {
     if (torvo::environmentNamesLocale(std::getenv)) return torvo::chooseLanguage(std::nullopt, std::getenv);
-    return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_ENGLISH ? torvo::Language::English
-                                                                     : torvo::Language::Finnish;
+    const LANGID language = GetUserDefaultUILanguage();
+    const bool finnish = PRIMARYLANGID(language) == LANG_FINNISH ||
+                         language == MAKELANGID(LANG_SWEDISH, SUBLANG_SWEDISH_FINLAND);
+    return finnish ? torvo::Language::Finnish : torvo::Language::English;
 }
 
 }  // namespace

@@ -38,7 +38,12 @@ TEST(DesktopOptions, EachCommandLineGivesItsAction) {
         {{"--lang", "en", "--record", "a.log"}, Action::Record, "a.log"},
         {{"--lang"}, Action::Refused, ""},
         {{"--lang", "sv"}, Action::Refused, ""},
-        {{"--lang=EN"}, Action::Refused, ""},
+        {{"--lang=EN", "--record", "a.log"}, Action::Record, "a.log"},
+        // One wrong argument refuses the line wherever --help or --version is.
+        {{"--version", "--bogus"}, Action::Refused, ""},
+        {{"--bogus", "--version"}, Action::Refused, ""},
+        {{"--help", "--lang", "sv"}, Action::Refused, ""},
+        {{"--help", "--version"}, Action::Help, ""},
     };
     for (const Case& row : cases) {
         std::string line;
@@ -62,6 +67,10 @@ TEST(DesktopOptions, LangNamesTheLanguage) {
         {{"--lang=fi"}, Language::Finnish},
         {{"--record", "a.log", "--lang", "en"}, Language::English},
         {{"--lang", "fi", "--lang", "en"}, Language::English},
+        {{"--lang", "EN"}, Language::English},
+        {{"--lang=en_GB"}, Language::English},
+        {{"--lang", "fi-FI"}, Language::Finnish},
+        {{"--lang=FI_fi.UTF-8"}, Language::Finnish},
     };
     for (const Case& row : cases) {
         std::string line;
@@ -73,10 +82,61 @@ TEST(DesktopOptions, LangNamesTheLanguage) {
     }
 }
 
-TEST(DesktopOptions, UsageIsOneLineAndTheVersionNamesTheProgram) {
-    const std::string usage = usageLine("torvo");
-    EXPECT_EQ(usage.find('\n'), usage.size() - 1);
-    EXPECT_EQ(helpText("torvo").rfind(usage, 0), 0u);
+// Why a command line is refused, in the language of the messages.
+TEST(DesktopOptions, ARefusalSaysWhy) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        Language language;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{"--lang", "sv"}, Language::English, "--lang takes en or fi"},
+        {{"--lang=sv"}, Language::Finnish, "--lang on joko en tai fi"},
+        {{"--bogus"}, Language::English, "unknown option '--bogus'"},
+        {{"--version", "--bogus"}, Language::English, "unknown option '--bogus'"},
+        {{"game.log"}, Language::English, "unexpected argument 'game.log'"},
+        {{"--record"}, Language::English, "--record needs a file"},
+        {{"--continue="}, Language::Finnish, "--continue tarvitsee tiedoston"},
+        {{"--record", "a", "--replay", "b"}, Language::English,
+         "only one of --record, --replay and --continue at a time"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.problem);
+        setLanguage(row.language);
+        const DesktopOptions options = parseDesktopOptions(row.arguments);
+        EXPECT_EQ(options.action, Action::Refused);
+        EXPECT_EQ(options.problem, row.problem);
+    }
+    setLanguage(Language::Finnish);
+}
+
+// The usage starts the help, and every line of both fits an 80-column
+// terminal in both languages, for the longer program name too.
+TEST(DesktopOptions, TheHelpFitsEightyColumnsInBothLanguages) {
+    const auto characters = [](std::string_view line) {
+        std::size_t count = 0;
+        for (const char byte : line) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        return count;
+    };
+    for (const Language language : {Language::Finnish, Language::English}) {
+        setLanguage(language);
+        const std::string usage = usageLine("torvo-window");
+        const std::string help = helpText("torvo-window") + tryHelpLine("torvo-window");
+        EXPECT_EQ(help.rfind(usage, 0), 0u);
+        ASSERT_EQ(help.back(), '\n');
+        std::size_t start = 0;
+        while (start < help.size()) {
+            const std::size_t end = help.find('\n', start);
+            const std::string_view line = std::string_view(help).substr(start, end - start);
+            EXPECT_LE(characters(line), 79u) << line;
+            start = end + 1;
+        }
+    }
+    setLanguage(Language::English);
+    EXPECT_EQ(tryHelpLine("torvo"), "Try 'torvo --help'.\n");
+    EXPECT_EQ(helpText("torvo").rfind("usage: torvo [--lang en|fi]", 0), 0u);
+    setLanguage(Language::Finnish);
+    EXPECT_EQ(helpText("torvo").rfind("käyttö: torvo [--lang en|fi]", 0), 0u);
     EXPECT_EQ(versionLine("torvo-window"), "torvo-window " + std::string(kVersion) + "\n");
 }
 

@@ -98,6 +98,8 @@ TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
         {header + "10 #41\n", 2, "no key is named #41"},
         {header + "10 a\r\n", 2, "no key is named a?"},
     };
+    // Told in the language of the game that reads the log.
+    setLanguage(Language::English);
     for (const Case& row : cases) {
         SCOPED_TRACE(row.text);
         const LogParse parse = parseLog(row.text, "1.2");
@@ -105,6 +107,9 @@ TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
         EXPECT_EQ(parse.error.line, row.line);
         EXPECT_EQ(parse.error.message, row.message);
     }
+    setLanguage(Language::Finnish);
+    EXPECT_EQ(parseLog("torvo-log 1 torvo 1.1 start 17:40:12.34 lang fi\n", "1.2").error.message,
+              "loki on Torvon versiosta 1.1 eikä 1.2");
 }
 
 TEST(KeyLog, AGameKilledBetweenLinesLeavesALogThatReads) {

@@ -1,0 +1,47 @@
+#pragma once
+
+// The program's own messages, outside the game's screen, in the game's
+// language: the command line's help and refusals, a log's refusals, the
+// hosts' notices and errors, the page's notes that come from the game's
+// side. Each stands in the code in Finnish, UTF-8, inside M("..."), with
+// %1$s, %2$s... where the arguments after it go, in any order the
+// language needs:
+//
+//     error = M("rivi %1$s: %2$s", std::to_string(line), reason);
+//
+// Its English is in po/en.po beside the scenes' texts: make pot finds the
+// new text, msgmerge -U po/en.po po/torvo.pot adds it, and the English is
+// written in its msgstr with the same placeholders. tests/po fails, naming
+// the text, until it is. The page's own texts have their table in
+// src/hosts/web/page_texts.js.
+
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "console/language.hpp"
+
+namespace torvo {
+
+// The message in the current language (setLanguage), UTF-8, its
+// placeholders filled in; "%%" is a percent sign. A message the catalog
+// lacks stays Finnish.
+std::string message(std::string_view finnish, std::initializer_list<std::string_view> arguments = {});
+
+// The catalog's English for a message, whatever the language.
+std::optional<std::string_view> englishMessageOf(std::string_view finnish);
+
+// The texts of a catalog as msgfmt compiles it, original to translation;
+// the views point into the bytes.
+using CompiledCatalog = std::unordered_map<std::string_view, std::string_view>;
+CompiledCatalog readCompiledCatalog(const unsigned char* bytes, std::size_t size);
+
+}  // namespace torvo
+
+// A message of the program's, in the game's language, with its arguments.
+#define M(text, ...) ::torvo::message(text __VA_OPT__(, {__VA_ARGS__}))
+// A message in a table, marked for the catalog and shown with message().
+#define NM(text) text
