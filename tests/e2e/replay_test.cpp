@@ -150,11 +150,19 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
         std::vector<std::string> arguments;
         std::string error;
     };
+    const std::string usage = "usage: torvo [--lang en|fi] [--record|--replay|--continue FILE]\n"
+                              "       torvo --help | --version\n";
+    const std::string finnishUsage = "käyttö: torvo [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
+                                     "        torvo --help | --version\n";
     const Case cases[] = {
-        {{"--bogus"}, "usage: torvo [--lang en|fi] [--record FILE | --replay FILE | --continue FILE | --help | --version]\n"},
-        {{"--replay", bad.string()},
+        {{"--lang", "en", "--bogus"}, "torvo: unknown option '--bogus'\n" + usage + "Try 'torvo --help'.\n"},
+        {{"--version", "--bogus", "--lang=EN"}, "torvo: unknown option '--bogus'\n" + usage + "Try 'torvo --help'.\n"},
+        {{"--lang", "sv"}, "torvo: --lang on joko en tai fi\n" + finnishUsage + "Kokeile 'torvo --help'.\n"},
+        {{"--lang=en", "--replay", bad.string()},
          "torvo: " + bad.string() + ": line 3: the moment is earlier than the one before\n"},
-        {{"--continue", missing.string()}, "torvo: " + missing.string() + ": No such file or directory\n"},
+        {{"--replay", bad.string()}, "torvo: " + bad.string() + ": rivi 3: hetki on aiempi kuin edellinen\n"},
+        {{"--lang", "en", "--continue", missing.string()}, "torvo: " + missing.string() + ": no such file\n"},
+        {{"--continue", missing.string()}, "torvo: " + missing.string() + ": tiedostoa ei ole\n"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.arguments[0]);
@@ -174,6 +182,12 @@ TEST(Replay, HelpAndVersionGoToStandardOutput) {
     }
     {
         PtyGame game({.arguments = {"--help"}});
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_NE(game.output().find("--continue TIEDOSTO"), std::string::npos);
+        EXPECT_EQ(game.errorText(), "");
+    }
+    {
+        PtyGame game({.lang = "C.UTF-8", .language = "de:en", .arguments = {"--help"}});
         ASSERT_TRUE(endsWithStatus(game, 0));
         EXPECT_NE(game.output().find("--continue FILE"), std::string::npos);
         EXPECT_EQ(game.errorText(), "");

@@ -84,7 +84,7 @@ TEST(TerminalKinds, ALatin1TerminalGetsLatin1AndNoC1Control) {
 // letter and glyph that ASCII lacks. The locale need not be installed: its
 // name says its set.
 TEST(TerminalKinds, AnyOtherSetGetsPlainAscii) {
-    PtyGame game({.lang = "ru_RU.KOI8-R"});
+    PtyGame game({.lang = "ru_RU.KOI8-R", .arguments = {"--lang", "fi"}});
     ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) {
         return game.hasText(13, 59, "v 1.2") && headerBarAsBlanks(screen);
     })) << game.diagnostics();
@@ -103,7 +103,7 @@ TEST(TerminalKinds, AnyOtherSetGetsPlainAscii) {
 // character is read whole, ä as ä, and one that code page 437 lacks types
 // nothing at all. The locale need not be installed: its name says its set.
 TEST(TerminalKinds, AMultibyteSetTypesWholeCharactersOnly) {
-    PtyGame game({.lang = "zh_CN.GB18030"});
+    PtyGame game({.lang = "zh_CN.GB18030", .arguments = {"--lang", "fi"}});
     ASSERT_TRUE(game.waitForText(13, 59, "v 1.2")) << game.diagnostics();
     game.type(" ");
     ASSERT_TRUE(game.waitForText(10, 25, "Mika sinun nimesi on?")) << game.diagnostics();
@@ -189,7 +189,7 @@ TEST(TerminalKinds, EachTerminalGetsWhatItsEntryDeclares) {
 TEST(TerminalKinds, ATerminalWithoutCursorAddressingIsRefused) {
     for (const char* term : {"dumb", "dumb-\x1b[2J\x9b" "2J"}) {
         SCOPED_TRACE(term);
-        PtyGame game({.term = term});
+        PtyGame game({.term = term, .arguments = {"--lang", "en"}});
         const auto status = game.waitForExit();
         ASSERT_TRUE(status);
         EXPECT_TRUE(status->exited() && status->exitCode() == 1) << status->describe();

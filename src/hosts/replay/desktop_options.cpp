@@ -23,15 +23,6 @@ DesktopOptions actionAlone(DesktopOptions::Action action) {
     return options;
 }
 
-// A refusal keeps the language asked for so far, to be told in it.
-DesktopOptions refused(const DesktopOptions& sofar, std::string problem) {
-    DesktopOptions options;
-    options.language = sofar.language;
-    options.action = DesktopOptions::Action::Refused;
-    options.problem = std::move(problem);
-    return options;
-}
-
 // The value of an option given as "--name VALUE" or "--name=VALUE": the
 // value, or an empty one where none is given; nothing where the argument
 // is another option.
@@ -45,6 +36,18 @@ std::optional<std::string_view> optionValue(std::span<const std::string_view> ar
     return std::nullopt;
 }
 
+// The language that the last --lang of the command line asks for, if any
+// does: a command line refused is told in it, wherever it stands.
+std::optional<Language> languageOfCommandLine(std::span<const std::string_view> arguments) {
+    std::optional<Language> language;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        if (const auto name = optionValue(arguments, index, "--lang")) {
+            if (const auto asked = languageAsked(*name)) language = asked;
+        }
+    }
+    return language;
+}
+
 }  // namespace
 
 // Every argument is read before anything is done, so that a command line
@@ -53,6 +56,13 @@ std::optional<std::string_view> optionValue(std::span<const std::string_view> ar
 DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) {
     DesktopOptions options;
     std::optional<DesktopOptions::Action> asked;
+    const auto refused = [&arguments](std::string problem) {
+        DesktopOptions refusal;
+        refusal.action = DesktopOptions::Action::Refused;
+        refusal.language = languageOfCommandLine(arguments);
+        refusal.problem = std::move(problem);
+        return refusal;
+    };
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
         if (argument == "--help" || argument == "-h") {
@@ -65,7 +75,7 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
         }
         if (const auto name = optionValue(arguments, index, "--lang")) {
             options.language = languageAsked(*name);
-            if (!options.language) return refused(options, M("--lang on joko en tai fi"));
+            if (!options.language) return refused(M("--lang on joko en tai fi"));
             continue;
         }
         const FileOption* matched = nullptr;
@@ -78,12 +88,12 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
             }
         }
         if (matched == nullptr) {
-            if (!argument.starts_with('-')) return refused(options, M("ylimääräinen argumentti '%1$s'", argument));
-            return refused(options, M("tuntematon valitsin '%1$s'", argument));
+            if (!argument.starts_with('-')) return refused(M("ylimääräinen argumentti '%1$s'", argument));
+            return refused(M("tuntematon valitsin '%1$s'", argument));
         }
-        if (file.empty()) return refused(options, M("%1$s tarvitsee tiedoston", matched->name));
+        if (file.empty()) return refused(M("%1$s tarvitsee tiedoston", matched->name));
         if (options.action != DesktopOptions::Action::Play) {
-            return refused(options, M("vain yksi valitsimista --record, --replay ja --continue kerrallaan"));
+            return refused(M("vain yksi valitsimista --record, --replay ja --continue kerrallaan"));
         }
         options.action = matched->action;
         options.file = std::string(file);

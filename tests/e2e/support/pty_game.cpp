@@ -87,7 +87,8 @@ int remainingMs(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-std::vector<std::string> childEnvironment(const std::string& term, const std::string& lang) {
+std::vector<std::string> childEnvironment(const std::string& term, const std::string& lang,
+                                          const std::string& language) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view text(*entry);
@@ -102,6 +103,7 @@ std::vector<std::string> childEnvironment(const std::string& term, const std::st
     }
     if (!term.empty()) entries.push_back("TERM=" + term);
     entries.push_back("LANG=" + lang);
+    if (!language.empty()) entries.push_back("LANGUAGE=" + language);
     return entries;
 }
 
@@ -194,7 +196,7 @@ void PtyGame::start(const Options& options) {
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     const std::string failure = "e2e: cannot start " + program + "\n";
-    std::vector<std::string> environment = childEnvironment(options.term, options.lang);
+    std::vector<std::string> environment = childEnvironment(options.term, options.lang, options.language);
     charset_ = options.charset;
     int outputSlave = -1;
     if (options.output == Output::SecondTerminal) {

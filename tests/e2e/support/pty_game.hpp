@@ -100,6 +100,7 @@ public:
         int columns = 80;
         std::string term = "xterm-256color";  // empty: TERM unset
         std::string lang = "C.UTF-8";
+        std::string language {};  // LANGUAGE; empty: unset
         Charset charset = Charset::Utf8;
         Input input = Input::Terminal;
         Output output = Output::Terminal;

@@ -242,8 +242,13 @@ TEST(Desktop, ADisplayOf256ColoursIsRefusedInOneLineThatSaysSo) {
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
     WindowGame::Options options;
     options.display = server.display();
+    options.arguments = {"--lang", "en"};
     WindowGame game(options);
     EXPECT_TRUE(refusedInOneLine(game, "the display has 8-bit colour; the picture needs a display of 15 bits or more"));
+    // And in the Finnish game, in Finnish.
+    options.arguments = {};
+    WindowGame finnish(options);
+    EXPECT_TRUE(refusedInOneLine(finnish, "näytön värit ovat 8-bittisiä; kuva tarvitsee vähintään 15 bitin näytön"));
 }
 
 TEST(Desktop, AVideoDriverThatCannotStartIsNamedNotTheXDisplay) {
@@ -262,7 +267,9 @@ TEST(Desktop, AVideoDriverThatCannotStartIsNamedNotTheXDisplay) {
     setenv("SDL_VIDEODRIVER", "wayland", 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
-    WindowGame game;
+    WindowGame::Options options;
+    options.arguments = {"--lang", "en"};
+    WindowGame game(options);
     for (const auto& [name, value] : saved) {
         if (value) {
             setenv(name.c_str(), value->c_str(), 1);

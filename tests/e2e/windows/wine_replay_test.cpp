@@ -39,7 +39,7 @@ TEST(WineReplay, ABadLogIsRefusedInOneLineWithStatusTwo) {
     ScratchFolder folder("torvo-wine-replay");
     const fs::path log = folder.path / "bad.log";
     std::ofstream(log) << "not a log\n";
-    PtyGame game({.arguments = {"--replay", windowsPath(log)}});
+    PtyGame game({.arguments = {"--lang", "en", "--replay", windowsPath(log)}});
     ASSERT_TRUE(endsWithStatus(game, 2));
     const std::string said = game.errorText() + game.output();
     EXPECT_NE(said.find(": line 1: not a Torvo log"), std::string::npos) << game.diagnostics();

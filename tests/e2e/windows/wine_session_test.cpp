@@ -123,7 +123,7 @@ TEST(WineConsole, WithoutAConsoleItSaysSoAndEndsWithStatusOne) {
     };
     for (const Case& row : table) {
         SCOPED_TRACE(row.notConsole);
-        PtyGame game(PtyGame::Options {.input = row.input, .output = row.output});
+        PtyGame game(PtyGame::Options {.input = row.input, .output = row.output, .arguments = {"--lang", "en"}});
         ASSERT_TRUE(endsWithStatus(game, 1));
         EXPECT_EQ(game.errorText(), "torvo: " + std::string(row.notConsole) +
                                         " not a console; the game needs a console of at least 80x25 characters\r\n");
