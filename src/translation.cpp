@@ -44,6 +44,10 @@ std::string_view translated(std::string_view finnish) {
     return englishOf(finnish).value_or(finnish);
 }
 
+std::string translatedWith(std::string_view finnish, std::initializer_list<std::string_view> arguments) {
+    return fillPlaceholders(translated(finnish), arguments);
+}
+
 std::string_view translatedIn(std::string_view context, std::string_view finnish) {
     if (currentLanguage() == Language::Finnish) return finnish;
     return englishOf(context, finnish).value_or(finnish);

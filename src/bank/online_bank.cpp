@@ -4,6 +4,8 @@
 
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
+#include "console/messages.hpp"
+#include "console/number_format.hpp"
 #include "scene_toolkit.hpp"
 #include "translation.hpp"
 #include "home/computer.hpp"
@@ -15,7 +17,7 @@ const OnlineBankConfig motherBankConfig {
     .titleKey = "2",
     .titleOnMenu = false,
     .connectPauseSeconds = 1,
-    .lineSpeed = "28 800 bps",
+    .lineSpeed = N_("28 800 bps"),
     .checkingPauseSeconds = 2,
     .loginName = "Eeva Saarikangas",
     .pin = "7041",
@@ -24,7 +26,9 @@ const OnlineBankConfig motherBankConfig {
     .accountLine = N_("Tilin numero: 9605"),
     .payingBalance = &GameState::motherBalance,
     .amountPrompt = N_("Siirron Määrä "),
-    .transferLineStart = N_("Siirretty tililtä 9605 tilille "),
+    // TRANSLATORS: the account paid into, then the amount with a blank on
+    // either side.
+    .transferLine = N_("Siirretty tililtä 9605 tilille %1$s%2$smarkkaa."),
     .credits = {{{"3695", &GameState::friendBalance}, {"7407", &GameState::ownBalance}}},
     .returnTo = homeComputerScene,
 };
@@ -33,7 +37,7 @@ const OnlineBankConfig friendBankConfig {
     .titleKey = "1",
     .titleOnMenu = true,
     .connectPauseSeconds = 2,
-    .lineSpeed = "14 400 bps",
+    .lineSpeed = N_("14 400 bps"),
     .checkingPauseSeconds = 4,
     .loginName = "Jukka Harjunen",
     .pin = "8053",
@@ -42,7 +46,7 @@ const OnlineBankConfig friendBankConfig {
     .accountLine = N_("Tilin numero: 3695"),
     .payingBalance = &GameState::friendBalance,
     .amountPrompt = N_("Siirron määrä "),
-    .transferLineStart = N_("Siirretty tililtä 3695 tilille "),
+    .transferLine = N_("Siirretty tililtä 3695 tilille %1$s%2$smarkkaa."),
     .credits = {{{"9605", &GameState::motherBalance}, {"7407", &GameState::ownBalance}}},
     .returnTo = friendsComputerScene,
 };
@@ -65,7 +69,7 @@ bool connectAndLogIn(Console& console, const OnlineBankConfig& config) {
     console.pause(config.connectPauseSeconds);
     console.playTone(632, 1);
     console.pause(config.connectPauseSeconds);
-    console.printLine(config.lineSpeed);
+    console.printLine(translated(config.lineSpeed));
     console.playTone(473, 2);
     console.printLine("");
 
@@ -138,10 +142,7 @@ void refuseTransfer(Console& console, std::string_view reason) {
 void makeTransfer(Console& console, GameState& state, const OnlineBankConfig& config, const std::string& target,
                   float amount) {
     console.printLine("");
-    console.printText(translated(config.transferLineStart));
-    console.printText(target);
-    console.printNumber(amount);
-    console.printLine(T("markkaa."));
+    console.printLine(fillPlaceholders(translated(config.transferLine), {target, formatNumber(amount)}));
 
     state.*config.payingBalance -= amount;
     // Only an exact match credits an account. Any other number, the paying

@@ -39,7 +39,9 @@ struct OnlineBankConfig {
     std::string_view accountLine {};
     float GameState::*payingBalance = nullptr;
     std::string_view amountPrompt {};
-    std::string_view transferLineStart {};
+    // The line of a transfer made: the account paid into (%1$s) and the
+    // amount as printNumber writes it (%2$s).
+    std::string_view transferLine {};
     std::array<Credit, 2> credits {};
     // The computer menu that opened the bank, where every connection ends.
     Scene returnTo = nullptr;

@@ -53,6 +53,10 @@ std::optional<std::string_view> englishMessageOf(std::string_view finnish) {
 std::string message(std::string_view finnish, std::initializer_list<std::string_view> arguments) {
     const std::string_view text =
         currentLanguage() == Language::English ? englishMessageOf(finnish).value_or(finnish) : finnish;
+    return fillPlaceholders(text, arguments);
+}
+
+std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string_view> arguments) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

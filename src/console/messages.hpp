@@ -27,9 +27,12 @@
 namespace torvo {
 
 // The message in the current language (setLanguage), UTF-8, its
-// placeholders filled in; "%%" is a percent sign. A message the catalog
-// lacks stays Finnish.
+// placeholders filled in. A message the catalog lacks stays Finnish.
 std::string message(std::string_view finnish, std::initializer_list<std::string_view> arguments = {});
+
+// A text with its placeholders %1$s to %9$s filled in from the arguments;
+// "%%" is a percent sign. A scene fills its own texts with it too.
+std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string_view> arguments);
 
 // The catalog's English for a message, whatever the language.
 std::optional<std::string_view> englishMessageOf(std::string_view finnish);

@@ -4,6 +4,7 @@
 
 #include "console/colors.hpp"
 #include "console/cp437.hpp"
+#include "console/number_format.hpp"
 #include "scene_toolkit.hpp"
 #include "translation.hpp"
 #include "town/shop.hpp"
@@ -154,9 +155,8 @@ void bet(Console& console, GameState& state, Table& table, Guess guess) {
                      (guess == Guess::Small && card == CardClass::Small);
     console.moveCursor(15, 25);
     if (won) {
-        console.printText(T("VOITIT"));
-        console.printNumber(table.stake * 2);
-        console.printLine(T("markkaa"));
+        // TRANSLATORS: the amount won, with a blank on either side.
+        console.printLine(TF("VOITIT%1$smarkkaa", formatNumber(table.stake * 2)));
         table.winnings += table.stake * 2;
     } else {
         console.printLine(T("Et voittanut mitään"));

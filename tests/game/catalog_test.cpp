@@ -129,7 +129,7 @@ TEST(Catalog, AFinnishGameShowsTheFinnishAndAnEnglishGameItsEnglish) {
     setLanguage(Language::English);
     EXPECT_EQ(T("Olet kotonasi. Mitä teet?"), "You're at home. What now?");
     // The same letter in two places, two English letters.
-    EXPECT_EQ(TC("card table key", "S"), "L");
+    EXPECT_EQ(TC("card table key", "S"), "H");
     EXPECT_EQ(TC("Jukka's key", "s"), "c");
     // A text the catalog lacks stays as it is.
     EXPECT_EQ(translated("Ossian"), "Ossian");

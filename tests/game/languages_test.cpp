@@ -63,7 +63,7 @@ const std::map<Scene, Counterparts>& counterparts() {
     static const std::map<Scene, Counterparts> tables = {
         {homeScene, oneToOne({{"t", "i"}, {"o", "h"}, {"72 nwosqc", "72 mzlhrk"}, {"bbkxne irdxig", "ffqwvu ojkkzq"}})},
         {shopScene, oneToOne({{"p", "p"}})},
-        {cardTableScene, oneToOne({{"l", "q"}, {"p", "s"}, {"s", "l"}, {"v", "c"}})},
+        {cardTableScene, oneToOne({{"l", "q"}, {"p", "l"}, {"s", "h"}, {"v", "c"}})},
         {friendsPlaceScene, oneToOne({{"k", "s"}, {"s", "c"}, {"sa", "co"}, {"h", "b"}, {"sy", "se"}, {"l", "p"}})},
         // The English thanks of the same length, so that the echo takes the
         // same columns.

@@ -33,7 +33,7 @@ TEST_F(EnglishGame, TheMotherTakesTheEnglishThanksOnly) {
         SceneRun session;
         session.host.type(std::string(c.answer) + "\r");
         session.play(allowanceScene);
-        EXPECT_TRUE(textAt(session.screen(), 4, 1, "Well, here's 50 mk marks.", color::kLightGrey));
+        EXPECT_TRUE(textAt(session.screen(), 4, 1, "Well, here's 50 marks.", color::kLightGrey));
         EXPECT_TRUE(textAt(session.screen(), 8, 1, c.paid ? "Good boy." : "We do not say that. No money."))
             << dump(session.screen());
         EXPECT_EQ(session.game.state.cash, c.paid ? 50 : 0);
