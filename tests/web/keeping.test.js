@@ -83,9 +83,9 @@ test('the winning road stored comes back at once to the farewell', async () => {
 
 test('a stored log that cannot be continued is dropped and a new game starts, saying so', async () => {
   const cases = [
-    ['not a log\n', /rivi 1: not a Torvo log/],
-    ['torvo-log 1 torvo 0.9 start 10:00:00.00 lang fi\n10 a\n', /rivi 1: the log is of Torvo 0\.9/],
-    ['torvo-log 1 torvo 1.2 start 10:00:00.00 lang fi\n20 a\n10 b\n', /rivi 3: the moment is earlier/],
+    ['not a log\n', /rivi 1: ei ole Torvon loki/],
+    ['torvo-log 1 torvo 0.9 start 10:00:00.00 lang fi\n10 a\n', /rivi 1: loki on Torvon versiosta 0\.9/],
+    ['torvo-log 1 torvo 1.2 start 10:00:00.00 lang fi\n20 a\n10 b\n', /rivi 3: hetki on aiempi kuin edellinen/],
   ];
   for (const [text, reason] of cases) {
     const game = await session.open();
@@ -113,6 +113,6 @@ test('a log named by the address is watched, and one on another site is refused'
 
   await game.page.goto(`${session.url}?watch=https://example.com/road.log`, {waitUntil: 'load'});
   await reachTitle(game);
-  assert.match(await note(game), /^Peliä ei voitu näyttää \(the log is not on this site\)\. Peli jatkuu siitä, mihin se jäi\./);
+  assert.match(await note(game), /^Peliä ei voitu näyttää \(loki ei ole tällä sivustolla\)\. Peli jatkuu siitä, mihin se jäi\./);
   await game.page.close();
 });

@@ -1,7 +1,8 @@
 // The page when the game cannot run: opened from disk, without its
 // program, or stopped by an error. It says in the page what happened and
 // what to do, in Finnish first and in English after, instead of showing a
-// black or frozen picture.
+// black or frozen picture. It speaks the page's language: these tests'
+// browser prefers Finnish; ?lang=en asks for English.
 'use strict';
 
 const {test, before, after} = require('node:test');
@@ -24,17 +25,16 @@ async function notice(page) {
   }));
 }
 
-function expectNotice(shown, finnish, english) {
+function expectNotice(shown, language, said) {
   assert.equal(shown.pictureShown, false);
-  assert.deepEqual(shown.lines.map((line) => line.lang), ['fi', 'en']);
-  assert.match(shown.lines[0].text, finnish);
-  assert.match(shown.lines[1].text, english);
+  assert.deepEqual(shown.lines.map((line) => line.lang), [language]);
+  assert.match(shown.lines[0].text, said);
 }
 
 test('opened from disk, the page says to open it from a web server', async () => {
   const page = await session.browser.newPage();
   await page.goto('file://' + path.join(path.resolve(kPageFolder), 'index.html'), {waitUntil: 'load'});
-  expectNotice(await notice(page), /levyltä.*web-palvelimelta.*make serve/, /from a file on disk.*web server.*make serve/);
+  expectNotice(await notice(page), 'fi', /levyltä.*web-palvelimelta.*make serve/);
   await page.close();
 });
 
@@ -48,8 +48,8 @@ test('without torvo.wasm, the page says that it did not load and what to do', as
       request.continue();
     }
   });
-  await page.goto(session.url, {waitUntil: 'load'});
-  expectNotice(await notice(page), /torvo\.wasm.*make serve/, /torvo\.wasm did not load.*make serve/);
+  await page.goto(session.url + '?lang=en', {waitUntil: 'load'});
+  expectNotice(await notice(page), 'en', /torvo\.wasm did not load.*make serve/);
   await page.close();
 });
 
@@ -61,6 +61,6 @@ test('an error that stops the game is told in the page instead of a frozen pictu
   // browser tells the page of it as of its own errors.)
   await game.page.evaluate(() => { torvoPage.paint = null; });
   await game.type(' ');
-  expectNotice(await notice(game.page), /virheeseen.*uudelleen/, /stopped on an error.*Reload/);
+  expectNotice(await notice(game.page), 'fi', /virheeseen.*uudelleen/);
   await game.close();
 });

@@ -43,18 +43,21 @@ var torvoKeeping = (function () {
       address = null;
     }
     if (!address || address.origin !== window.location.origin) {
-      watched.problem = 'the log is not on this site';
+      watched.problem = torvoTexts.text('notOnSite');
     } else {
       Module['preRun'] = Module['preRun'] || [];
       Module['preRun'].push(function () {
         addRunDependency('torvo-watch');
         fetch(address.href).then(function (response) {
-          if (!response.ok) throw new Error('the server answered ' + response.status);
+          if (!response.ok) {
+            watched.problem = torvoTexts.text('serverAnswered', response.status);
+            return '';
+          }
           return response.text();
         }).then(function (text) {
           watched.text = text;
-        }).catch(function (error) {
-          watched.problem = String(error.message || error);
+        }).catch(function () {
+          watched.problem = torvoTexts.text('notFetched');
         }).finally(function () {
           removeRunDependency('torvo-watch');
         });
@@ -119,14 +122,13 @@ var torvoKeeping = (function () {
     watchedText: function () { return watched.text; },
     watchProblem: function () { return watched.problem; },
 
-    // The line under the picture.
-    continued: function () { showNote('Peli jatkuu siitä, mihin se jäi.', 'Aloita uusi peli'); },
-    dropped: function (problem) {
-      showNote('Tallennettua peliä ei voitu jatkaa (' + problem + '), joten alkoi uusi peli.');
-    },
-    watching: function () { showNote('Katsot tallennettua peliä.', 'Aloita oma peli'); },
+    // The line under the picture, in the language of the game that goes
+    // on (page_texts.js).
+    continued: function () { showNote(torvoTexts.text('continued'), torvoTexts.text('startNew')); },
+    dropped: function (problem) { showNote(torvoTexts.text('dropped', problem)); },
+    watching: function () { showNote(torvoTexts.text('watching'), torvoTexts.text('startOwn')); },
     watchRefused: function (problem) {
-      refusal = 'Peliä ei voitu näyttää (' + problem + ').';
+      refusal = torvoTexts.text('watchRefused', problem);
       showNote('');
       refusal += ' ';
     },

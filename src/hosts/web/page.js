@@ -38,8 +38,10 @@ var torvoPage = (function () {
   // A run of the full, half and shaded blocks, with the blanks among them:
   // a bar or a piece of a logo.
   var kBlockRun = /([\u2588\u2580\u2584\u258c\u2590\u2591-\u2593](?:[ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593])?)/;
-  var language = chooseLanguage();
+  var text = torvoTexts.text;
+  var linkWatched = false;
   speakLanguage();
+  torvoTexts.onChange(speakLanguage);
 
   var image = null;
   var finished = false;
@@ -360,15 +362,8 @@ var torvoPage = (function () {
     }, {once: true});
   }
   // When the game cannot run, the page says why and what to do in place of
-  // the picture, in Finnish and then in English.
-  var kTroubles = {
-    disk: ['Peli ei käynnisty levyltä avattuna: avaa se web-palvelimelta (make serve tai mikä tahansa palvelin).',
-           'The game does not start from a file on disk: open it from a web server (make serve, or any server).'],
-    load: ['Pelin tiedostoa torvo.wasm ei saatu ladattua: tarjoa se sivun vieressä web-palvelimelta (make serve) ja lataa sivu uudelleen.',
-           'The game\'s file torvo.wasm did not load: serve it beside the page (make serve) and reload the page.'],
-    stop: ['Peli pysähtyi virheeseen. Lataa sivu uudelleen, niin peli alkaa alusta.',
-           'The game stopped on an error. Reload the page to start again.'],
-  };
+  // the picture, in the game's language.
+  var kTroubles = {disk: 'troubleDisk', load: 'troubleLoad', stop: 'troubleStop'};
   var troubled = false;
   function showTrouble(kind) {
     if (troubled) return;
@@ -376,12 +371,9 @@ var torvoPage = (function () {
     finished = true;
     if (wake) wake();
     var notice = document.getElementById('trouble');
-    kTroubles[kind].forEach(function (text, i) {
-      var line = notice.appendChild(document.createElement('span'));
-      line.lang = i === 0 ? 'fi' : 'en';
-      line.textContent = text;
-      notice.appendChild(document.createElement('br'));
-    });
+    var line = notice.appendChild(document.createElement('span'));
+    line.lang = torvoTexts.language();
+    line.textContent = text(kTroubles[kind]);
     canvas.style.display = 'none';
     endLine.hidden = true;
     notice.hidden = false;
@@ -415,49 +407,38 @@ var torvoPage = (function () {
   // reach the document without it, and a focused field keeps the browser
   // blinking its (unseen) caret all the time.
 
-  // The language of the game: the address's lang parameter (en or fi),
-  // else the first of the browser's preferred languages that the game
-  // speaks, else its own Finnish.
-  function chooseLanguage() {
-    var asked = new URLSearchParams(window.location.search).get('lang');
-    if (asked === 'en' || asked === 'fi') return asked;
-    var preferred = navigator.languages || [navigator.language || ''];
-    for (var i = 0; i < preferred.length; ++i) {
-      var primary = String(preferred[i]).toLowerCase().split('-')[0];
-      if (primary === 'en' || primary === 'fi') return primary;
-    }
-    return 'fi';
-  }
-
-  // The page's own words in the game's language, and the link to the other
-  // language: the same address with its lang parameter, so that following
-  // it starts a new game in that language.
+  // The page's own words in the game's language (page_texts.js), and the
+  // link to the other language: the same address with its lang parameter,
+  // so that following it starts a new game in that language. Spoken again
+  // when a kept or watched game turns out to be of the other language.
   function speakLanguage() {
+    var language = torvoTexts.language();
     document.documentElement.lang = language;
-    if (language === 'en') {
-      field.setAttribute('aria-label', 'Keyboard');
-      endLine.firstChild.textContent = 'The game is over. ';
-      endLine.querySelector('a').textContent = 'New game';
-    }
+    field.setAttribute('aria-label', text('keyboard'));
+    endLine.firstChild.textContent = text('gameOver');
+    endLine.querySelector('a').textContent = text('newGame');
     var link = document.getElementById('language');
     var other = language === 'en' ? 'fi' : 'en';
     var address = new URL(window.location.href);
     address.searchParams.set('lang', other);
     link.href = address.toString();
     link.lang = other;
-    link.textContent = other === 'en' ? 'In English' : 'Suomeksi';
+    link.textContent = text('inOtherLanguage');
     // The other language is a new game: a game kept here would otherwise
     // continue in the language it was begun in (keeping.js).
-    link.addEventListener('click', function () {
-      if (typeof torvoKeeping !== 'undefined') torvoKeeping.forget();
-    });
+    if (!linkWatched) {
+      link.addEventListener('click', function () {
+        if (typeof torvoKeeping !== 'undefined') torvoKeeping.forget();
+      });
+      linkWatched = true;
+    }
     link.hidden = false;
   }
 
   return {
-    // The game's language, 'en' or 'fi', for the program's start.
+    // The page's language, 'en' or 'fi', for the program's start.
     language: function () {
-      return language;
+      return torvoTexts.language();
     },
 
     // The picture's changed rectangle, from its RGBA pixels in the

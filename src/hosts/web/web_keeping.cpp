@@ -26,8 +26,10 @@ EM_JS(int, torvoKeepLine, (const char* line), { return torvoKeeping.append(UTF8T
 EM_JS(void, torvoForgetLog, (), { torvoKeeping.forget(); });
 EM_JS(int, torvoWatchAsked, (), { return torvoKeeping.watchAsked() ? 1 : 0; });
 EM_JS(void, torvoWatchProblem, (char* bytes, int size), { stringToUTF8(torvoKeeping.watchProblem(), bytes, size); });
-EM_JS(void, torvoNote, (int kind, const char* problem), {
+// The note in the language of the game that goes on.
+EM_JS(void, torvoNote, (int kind, const char* problem, int english), {
     var text = UTF8ToString(problem);
+    torvoTexts.use(english ? 'en' : 'fi');
     if (kind == 0) torvoKeeping.continued();
     if (kind == 1) torvoKeeping.dropped(text);
     if (kind == 2) torvoKeeping.watching();
@@ -39,7 +41,9 @@ namespace {
 
 enum class Note : int { Continued, Dropped, Watching, WatchRefused };
 
-void note(Note kind, const std::string& problem = {}) { torvoNote(static_cast<int>(kind), problem.c_str()); }
+void note(Note kind, Language language, const std::string& problem = {}) {
+    torvoNote(static_cast<int>(kind), problem.c_str(), language == Language::English ? 1 : 0);
+}
 
 std::string pageText(bool watched) {
     const int length = torvoKeptLength(watched ? 1 : 0);
@@ -78,11 +82,11 @@ int playKeptGame(Host& host, Language pageLanguage) {
         }
         if (watched.log) {
             // A game watched is not the player's own: nothing is kept of it.
-            note(Note::Watching);
+            note(Note::Watching, watched.log->header.language);
             ReplayingHost watching(host, *watched.log, ReplayPace::Recorded);
             return playGame(watching, watched.log->header.language);
         }
-        note(Note::WatchRefused, problem);
+        note(Note::WatchRefused, pageLanguage, problem);
     }
 
     StorageLogWriter writer;
@@ -90,13 +94,13 @@ int playKeptGame(Host& host, Language pageLanguage) {
     if (!kept.empty()) {
         const LogParse parse = parseLog(kept, kVersion);
         if (parse.log) {
-            note(Note::Continued);
+            note(Note::Continued, parse.log->header.language);
             ReplayingHost replaying(host, *parse.log, ReplayPace::AtOnce);
             RecordingHost recording(replaying, writer, parse.log->events.size());
             return playAndForget(recording, parse.log->header.language);
         }
         torvoForgetLog();
-        note(Note::Dropped, describe(parse.error));
+        note(Note::Dropped, pageLanguage, describe(parse.error));
     }
     RecordingHost recording(host, writer, pageLanguage);
     return playAndForget(recording, pageLanguage);
