@@ -18,10 +18,12 @@ run: all
 deps:
 	scripts/ensure-deps
 
-# The template of the game's texts, extracted from the scenes; the English
-# catalog po/en.po translates it (msgmerge brings it up to date).
+# The template of the game's texts, extracted from the scenes and the
+# program's messages, and the English catalog po/en.po brought up to date
+# with it: a new text gets an empty English to fill in.
 pot:
 	scripts/extract-texts po/torvo.pot
+	msgmerge --quiet --no-wrap --no-fuzzy-matching --backup=none -U po/en.po po/torvo.pot
 
 test: deps
 	$(MAKE) test-plain
