@@ -11,6 +11,7 @@
 #include "console/console.hpp"
 #include "console/host.hpp"
 #include "console/language.hpp"
+#include "console/messages.hpp"
 #include "home/game_state.hpp"
 
 namespace torvo {
@@ -62,7 +63,7 @@ int openAndPlayGame(const char* programName, Play&& play) {
     std::string error;
     const auto host = OpenedHost::open(error);
     if (!host) {
-        std::fprintf(stderr, "%s: %s\n", programName, error.c_str());
+        writeMessage(stderr, std::string(programName) + ": " + error + "\n");
         return 1;
     }
     if constexpr (requires(OpenedHost& opened) { opened.restore(); }) {

@@ -2,6 +2,11 @@
 
 #include <cstdint>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace torvo {
 
 // The messages' part of the English catalog as msgfmt compiled it, in
@@ -41,6 +46,24 @@ CompiledCatalog readCompiledCatalog(const unsigned char* bytes, std::size_t size
         catalog.emplace(*original, *translation);
     }
     return catalog;
+}
+
+void writeMessage(std::FILE* stream, std::string_view text) {
+#ifdef _WIN32
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        const int size = static_cast<int>(text.size());
+        std::wstring wide(text.size(), L' ');
+        const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size);
+        std::fflush(stream);
+        DWORD written = 0;
+        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(length > 0 ? length : 0), &written, nullptr);
+        return;
+    }
+#endif
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
 }
 
 std::optional<std::string_view> englishMessageOf(std::string_view finnish) {

@@ -3,11 +3,11 @@
 // The program's own messages, outside the game's screen, in the game's
 // language: the command line's help and refusals, a log's refusals, the
 // hosts' notices and errors, the page's notes that come from the game's
-// side. Each stands in the code in Finnish, UTF-8, inside M("..."), with
+// side. Each stands in the code in Finnish, UTF-8, inside M_("..."), with
 // %1$s, %2$s... where the arguments after it go, in any order the
 // language needs:
 //
-//     error = M("rivi %1$s: %2$s", std::to_string(line), reason);
+//     error = M_("rivi %1$s: %2$s", std::to_string(line), reason);
 //
 // Its English is in po/en.po beside the scenes' texts: make pot finds the
 // new text, msgmerge -U po/en.po po/torvo.pot adds it, and the English is
@@ -16,6 +16,7 @@
 // src/hosts/web/page_texts.js.
 
 #include <cstddef>
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ std::string message(std::string_view finnish, std::initializer_list<std::string_
 // "%%" is a percent sign. A scene fills its own texts with it too.
 std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string_view> arguments);
 
+// Writes a message (UTF-8) to standard output or error: as UTF-16 to a
+// Windows console, whose code page may be any; as it is anywhere else.
+void writeMessage(std::FILE* stream, std::string_view text);
+
 // The catalog's English for a message, whatever the language.
 std::optional<std::string_view> englishMessageOf(std::string_view finnish);
 
@@ -45,6 +50,6 @@ CompiledCatalog readCompiledCatalog(const unsigned char* bytes, std::size_t size
 }  // namespace torvo
 
 // A message of the program's, in the game's language, with its arguments.
-#define M(text, ...) ::torvo::message(text __VA_OPT__(, {__VA_ARGS__}))
+#define M_(text, ...) ::torvo::message(text __VA_OPT__(, {__VA_ARGS__}))
 // A message in a table, marked for the catalog and shown with message().
-#define NM(text) text
+#define NM_(text) text

@@ -49,7 +49,7 @@ bool screenFitsGame(int rows, int columns) {
 }
 
 std::vector<std::string> tooSmallNoticeLines(int rows, int columns) {
-    const std::string notice = M("Torvo tarvitsee vähintään 80×25 merkin päätteen.");
+    const std::string notice = M_("Torvo tarvitsee vähintään 80×25 merkin päätteen.");
     std::vector<std::string> lines = wrapWords(notice, columns > 0 ? static_cast<std::size_t>(columns) : 80);
     if (rows > 0 && lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
     return lines;

@@ -139,15 +139,15 @@ TEST(Catalog, AFinnishGameShowsTheFinnishAndAnEnglishGameItsEnglish) {
 // A message's arguments go where its language puts them, in any order.
 TEST(Catalog, AMessageFillsItsPlaceholdersInTheOrderOfItsLanguage) {
     setLanguage(Language::Finnish);
-    EXPECT_EQ(M("rivi %1$s: %2$s", "3", "loki on tyhjä"), "rivi 3: loki on tyhjä");
+    EXPECT_EQ(M_("rivi %1$s: %2$s", "3", "loki on tyhjä"), "rivi 3: loki on tyhjä");
     EXPECT_EQ(message("%2$s ennen %1$s, 100 %%", {"a", "b"}), "b ennen a, 100 %");
     EXPECT_EQ(message("%3$s puuttuu", {"a"}), " puuttuu");
     setLanguage(Language::English);
-    EXPECT_EQ(M("rivi %1$s: %2$s", "3", "the log is empty"), "line 3: the log is empty");
-    EXPECT_EQ(M("Torvo tarvitsee vähintään 80×25 merkin päätteen."),
+    EXPECT_EQ(M_("rivi %1$s: %2$s", "3", "the log is empty"), "line 3: the log is empty");
+    EXPECT_EQ(M_("Torvo tarvitsee vähintään 80×25 merkin päätteen."),
               "Torvo needs a terminal of at least 80×25 characters.");
     // A message the catalog lacks stays Finnish.
-    EXPECT_EQ(M("ei luettelossa %1$s", "x"), "ei luettelossa x");
+    EXPECT_EQ(M_("ei luettelossa %1$s", "x"), "ei luettelossa x");
     setLanguage(Language::Finnish);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/messages.hpp"
 #include "game.hpp"
 #include "hosts/replay/desktop_options.hpp"
 #include "hosts/replay/desktop_session.hpp"
@@ -31,11 +32,11 @@ int playDesktopGame(int argc, char** argv, const char* programName, Language sys
         options = parseDesktopOptions(arguments);
     }
     switch (options.action) {
-    case DesktopOptions::Action::Help: std::fputs(helpText(programName).c_str(), stdout); return 0;
-    case DesktopOptions::Action::Version: std::fputs(versionLine(programName).c_str(), stdout); return 0;
+    case DesktopOptions::Action::Help: writeMessage(stdout, helpText(programName)); return 0;
+    case DesktopOptions::Action::Version: writeMessage(stdout, versionLine(programName)); return 0;
     case DesktopOptions::Action::Refused:
-        std::fprintf(stderr, "%s: %s\n%s%s", programName, options.problem.c_str(), usageLine(programName).c_str(),
-                     tryHelpLine(programName).c_str());
+        writeMessage(stderr, std::string(programName) + ": " + options.problem + "\n" + usageLine(programName) +
+                                 tryHelpLine(programName));
         return 2;
     default: break;
     }
@@ -43,12 +44,12 @@ int playDesktopGame(int argc, char** argv, const char* programName, Language sys
     DesktopSession session;
     std::string error;
     if (!session.prepare(options, programName, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        writeMessage(stderr, error + "\n");
         return 2;
     }
     const int status =
         openAndPlayGame<OpenedHost>(programName, [&](Host& live) { return session.play(live, systemLanguage); });
-    if (const auto problem = session.recordingProblem(programName)) std::fprintf(stderr, "%s\n", problem->c_str());
+    if (const auto problem = session.recordingProblem(programName)) writeMessage(stderr, *problem + "\n");
     return status;
 }
 

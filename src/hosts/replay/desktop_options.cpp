@@ -75,7 +75,7 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
         }
         if (const auto name = optionValue(arguments, index, "--lang")) {
             options.language = languageAsked(*name);
-            if (!options.language) return refused(M("--lang on joko en tai fi"));
+            if (!options.language) return refused(M_("--lang on joko en tai fi"));
             continue;
         }
         const FileOption* matched = nullptr;
@@ -88,12 +88,12 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
             }
         }
         if (matched == nullptr) {
-            if (!argument.starts_with('-')) return refused(M("ylimääräinen argumentti '%1$s'", argument));
-            return refused(M("tuntematon valitsin '%1$s'", argument));
+            if (!argument.starts_with('-')) return refused(M_("ylimääräinen argumentti '%1$s'", argument));
+            return refused(M_("tuntematon valitsin '%1$s'", argument));
         }
-        if (file.empty()) return refused(M("%1$s tarvitsee tiedoston", matched->name));
+        if (file.empty()) return refused(M_("%1$s tarvitsee tiedoston", matched->name));
         if (options.action != DesktopOptions::Action::Play) {
-            return refused(M("vain yksi valitsimista --record, --replay ja --continue kerrallaan"));
+            return refused(M_("vain yksi valitsimista --record, --replay ja --continue kerrallaan"));
         }
         options.action = matched->action;
         options.file = std::string(file);
@@ -103,18 +103,18 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
 }
 
 std::string usageLine(std::string_view programName) {
-    return M("käyttö: %1$s [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
+    return M_("käyttö: %1$s [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
              "        %1$s --help | --version\n",
              programName);
 }
 
 std::string tryHelpLine(std::string_view programName) {
-    return M("Kokeile '%1$s --help'.\n", programName);
+    return M_("Kokeile '%1$s --help'.\n", programName);
 }
 
 std::string helpText(std::string_view programName) {
     return usageLine(programName) +
-           M("Torvo: kerää taas 2000 markkaa ja vie ne tietokonekauppaan.\n"
+           M_("Torvo: kerää taas 2000 markkaa ja vie ne tietokonekauppaan.\n"
              "\n"
              "  --record TIEDOSTO    pelaa ja tallenna pelin jokainen näppäin tiedostoon\n"
              "                       TIEDOSTO\n"

@@ -21,7 +21,7 @@ bool DesktopSession::prepare(const DesktopOptions& options, std::string_view pro
         }
         LogParse parse = parseLog(*text, kVersion);
         if (!parse.log) {
-            error = prefix + M("rivi %1$s: %2$s", std::to_string(parse.error.line), parse.error.message);
+            error = prefix + M_("rivi %1$s: %2$s", std::to_string(parse.error.line), parse.error.message);
             return false;
         }
         log_ = std::move(parse.log);
@@ -68,7 +68,7 @@ int DesktopSession::play(Host& live, Language systemLanguage) {
 std::optional<std::string> DesktopSession::recordingProblem(std::string_view programName) const {
     if (!writeFailed_) return std::nullopt;
     return std::string(programName) + ": " + options_.file + ": " +
-           M("kaikkia pelin näppäimiä ei saatu kirjoitettua");
+           M_("kaikkia pelin näppäimiä ei saatu kirjoitettua");
 }
 
 }  // namespace torvo

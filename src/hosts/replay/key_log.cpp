@@ -198,7 +198,7 @@ LogParse parseLog(std::string_view text, std::string_view gameVersion) {
         ++lineNumber;
         const std::size_t end = text.find('\n', at);
         if (end == std::string_view::npos) {
-            return refused(lineNumber, lineNumber == 1 ? M("ei ole Torvon loki") : M("rivi katkeaa kesken"));
+            return refused(lineNumber, lineNumber == 1 ? M_("ei ole Torvon loki") : M_("rivi katkeaa kesken"));
         }
         const std::string_view line = text.substr(at, end - at);
         at = end + 1;
@@ -207,28 +207,28 @@ LogParse parseLog(std::string_view text, std::string_view gameVersion) {
         if (lineNumber == 1) {
             if (words.size() != 8 || words[0] != kLogFormatName || words[2] != "torvo" || words[4] != "start" ||
                 words[6] != "lang") {
-                return refused(1, M("ei ole Torvon loki"));
+                return refused(1, M_("ei ole Torvon loki"));
             }
             if (words[1] != std::to_string(kLogFormatVersion)) {
-                return refused(1, M("lokin muodon versio on %1$s eikä %2$s", quoted(words[1]),
+                return refused(1, M_("lokin muodon versio on %1$s eikä %2$s", quoted(words[1]),
                                      std::to_string(kLogFormatVersion)));
             }
             if (words[3] != gameVersion) {
-                return refused(1, M("loki on Torvon versiosta %1$s eikä %2$s", quoted(words[3]), gameVersion));
+                return refused(1, M_("loki on Torvon versiosta %1$s eikä %2$s", quoted(words[3]), gameVersion));
             }
             const auto start = timeOfDayFrom(words[5]);
-            if (!start) return refused(1, M("alun kellonaika ei ole muotoa HH:MM:SS.hh"));
+            if (!start) return refused(1, M_("alun kellonaika ei ole muotoa HH:MM:SS.hh"));
             const auto language = languageNamed(words[7]);
-            if (!language) return refused(1, M("pelin kieli %1$s ei ole fi eikä en", quoted(words[7])));
+            if (!language) return refused(1, M_("pelin kieli %1$s ei ole fi eikä en", quoted(words[7])));
             log.header = LogHeader {std::string(words[3]), *start, *language};
             continue;
         }
 
-        if (words.size() != 2 && words.size() != 4) return refused(lineNumber, M("ei ole hetki ja näppäin"));
+        if (words.size() != 2 && words.size() != 4) return refused(lineNumber, M_("ei ole hetki ja näppäin"));
         const auto moment = wholeNumber(words[0]);
-        if (!moment) return refused(lineNumber, M("hetki ei ole kokonainen määrä millisekunteja"));
-        if (*moment < lastMoment) return refused(lineNumber, M("hetki on aiempi kuin edellinen"));
-        if (*moment > kLatestMomentMs) return refused(lineNumber, M("hetki on myöhempi kuin mikään peli kestää"));
+        if (!moment) return refused(lineNumber, M_("hetki ei ole kokonainen määrä millisekunteja"));
+        if (*moment < lastMoment) return refused(lineNumber, M_("hetki on aiempi kuin edellinen"));
+        if (*moment > kLatestMomentMs) return refused(lineNumber, M_("hetki on myöhempi kuin mikään peli kestää"));
         LoggedEvent event;
         event.momentMs = *moment;
         if (words[1] == kModifierName) {
@@ -236,19 +236,19 @@ LogParse parseLog(std::string_view text, std::string_view gameVersion) {
         } else if (const auto key = keyFromName(words[1])) {
             event.key = *key;
         } else {
-            return refused(lineNumber, M("näppäintä nimeltä %1$s ei ole", quoted(words[1])));
+            return refused(lineNumber, M_("näppäintä nimeltä %1$s ei ole", quoted(words[1])));
         }
         if (words.size() == 4) {
             const auto arrival = wholeNumber(words[3]);
-            if (words[2] != kArrivedWord || !arrival) return refused(lineNumber, M("ei ole hetki ja näppäin"));
-            if (*arrival > *moment) return refused(lineNumber, M("näppäin saapui vasta sen jälkeen, kun se otettiin"));
-            if (event.kind != KeyEvent::Kind::Press) return refused(lineNumber, M("pelkällä muuntonäppäimellä ei ole saapumishetkeä"));
+            if (words[2] != kArrivedWord || !arrival) return refused(lineNumber, M_("ei ole hetki ja näppäin"));
+            if (*arrival > *moment) return refused(lineNumber, M_("näppäin saapui vasta sen jälkeen, kun se otettiin"));
+            if (event.kind != KeyEvent::Kind::Press) return refused(lineNumber, M_("pelkällä muuntonäppäimellä ei ole saapumishetkeä"));
             event.arrivalMs = *arrival;
         }
         lastMoment = *moment;
         log.events.push_back(event);
     }
-    if (lineNumber == 0) return refused(1, M("loki on tyhjä"));
+    if (lineNumber == 0) return refused(1, M_("loki on tyhjä"));
     return LogParse {std::move(log), {}};
 }
 

@@ -12,11 +12,11 @@ namespace {
 // of the reasons a player meets; the system's own words otherwise.
 std::string openingProblem(int error) {
     switch (error) {
-    case ENOENT: return M("tiedostoa ei ole");
-    case EACCES: return M("lupa evätty");
-    case EISDIR: return M("se on kansio");
-    case ENOSPC: return M("levy on täynnä");
-    case EROFS: return M("levylle ei voi kirjoittaa");
+    case ENOENT: return M_("tiedostoa ei ole");
+    case EACCES: return M_("lupa evätty");
+    case EISDIR: return M_("se on kansio");
+    case ENOSPC: return M_("levy on täynnä");
+    case EROFS: return M_("levylle ei voi kirjoittaa");
     default: return std::strerror(error);
     }
 }
@@ -58,7 +58,7 @@ std::optional<std::string> readLogFile(const std::string& path, std::string& err
         text.append(buffer, count);
         if (text.size() > kLongestLogBytes) {
             std::fclose(file);
-            error = M("aivan liian pitkä lokiksi");
+            error = M_("aivan liian pitkä lokiksi");
             return std::nullopt;
         }
         if (count < sizeof buffer) break;
@@ -66,7 +66,7 @@ std::optional<std::string> readLogFile(const std::string& path, std::string& err
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
-        error = M("tiedostoa ei voi lukea");
+        error = M_("tiedostoa ei voi lukea");
         return std::nullopt;
     }
     return text;

@@ -468,15 +468,15 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
     const bool inputIsTerminal = isatty(STDIN_FILENO) == 1;
     const bool outputIsTerminal = isatty(STDOUT_FILENO) == 1;
     if (!inputIsTerminal || !outputIsTerminal) {
-        error = !inputIsTerminal && !outputIsTerminal ? M("vakiosyöte ja vakiotuloste eivät ole pääte")
-                : !inputIsTerminal                    ? M("vakiosyöte ei ole pääte")
-                                                      : M("vakiotuloste ei ole pääte");
-        error += M("; peli tarvitsee vähintään 80x25 merkin päätteen");
+        error = !inputIsTerminal && !outputIsTerminal ? M_("vakiosyöte ja vakiotuloste eivät ole pääte")
+                : !inputIsTerminal                    ? M_("vakiosyöte ei ole pääte")
+                                                      : M_("vakiotuloste ei ole pääte");
+        error += M_("; peli tarvitsee vähintään 80x25 merkin päätteen");
         return nullptr;
     }
     termios modes {};
     if (tcgetattr(STDIN_FILENO, &modes) != 0) {
-        error = M("päätteen tiloja ei voi lukea: %1$s", std::strerror(errno));
+        error = M_("päätteen tiloja ei voi lukea: %1$s", std::strerror(errno));
         return nullptr;
     }
     const TerminalCapabilities capabilities = capabilitiesFromEnvironment(STDOUT_FILENO);
@@ -487,7 +487,7 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
         for (char& byte : name) {
             if (byte < 0x20 || byte > 0x7E) byte = '?';
         }
-        error = M("pääte (TERM=%1$s) ei osaa siirtää kohdistinta; peli tarvitsee vähintään 80x25 merkin "
+        error = M_("pääte (TERM=%1$s) ei osaa siirtää kohdistinta; peli tarvitsee vähintään 80x25 merkin "
                   "päätteen, jonka kohdistinta voi siirtää",
                   name);
         return nullptr;

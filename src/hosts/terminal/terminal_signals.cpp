@@ -138,7 +138,7 @@ void installLoopHandler(int signal) {
 
 bool makeWakePipe(std::string& error) {
     if (pipe(wakePipe) != 0) {
-        error = M("signaalien putkea ei voi tehdä: %1$s", std::strerror(errno));
+        error = M_("signaalien putkea ei voi tehdä: %1$s", std::strerror(errno));
         return false;
     }
     for (int descriptor : wakePipe) {

@@ -58,7 +58,7 @@ public:
     bool append(std::string_view line) override { return torvoKeepLine(std::string(line).c_str()) != 0; }
 };
 
-std::string describe(const LogError& error) { return M("rivi %1$s: %2$s", std::to_string(error.line), error.message); }
+std::string describe(const LogError& error) { return M_("rivi %1$s: %2$s", std::to_string(error.line), error.message); }
 
 int playAndForget(Host& host, Language language) {
     const int status = playGame(host, language);

@@ -134,16 +134,16 @@ std::string openingPlaces(const std::string& drivers, bool named) {
         const std::string driver = drivers.substr(from, comma - from);
         from = comma + 1;
         if (driver.empty()) continue;
-        if (!places.empty()) places += M(" tai ");
+        if (!places.empty()) places += M_(" tai ");
         if (driver == "x11") {
             const char* display = std::getenv("DISPLAY");
-            places += display ? M("X-näyttö %1$s", display) : M("X (DISPLAY puuttuu)");
+            places += display ? M_("X-näyttö %1$s", display) : M_("X (DISPLAY puuttuu)");
         } else if (driver == "wayland") {
             const char* display = std::getenv("WAYLAND_DISPLAY");
             // The Wayland library's own default where none is named.
-            places += M("Wayland-näyttö %1$s", display && *display ? display : "wayland-0");
+            places += M_("Wayland-näyttö %1$s", display && *display ? display : "wayland-0");
         } else {
-            places += M("SDL:n näyttöajuri %1$s", driver);
+            places += M_("SDL:n näyttöajuri %1$s", driver);
         }
     }
     return named ? places + " (SDL_VIDEODRIVER=" + drivers + ")" : places;
@@ -175,7 +175,7 @@ bool SdlWindowHost::start(std::string& error) {
     const std::string drivers = namedDrivers ? namedDrivers : desktopVideoDrivers();
     if (!namedDrivers) {
         if (drivers.empty()) {
-            error = M("ikkunaa ei voi avata: ei näyttöä (DISPLAY ja WAYLAND_DISPLAY puuttuvat)");
+            error = M_("ikkunaa ei voi avata: ei näyttöä (DISPLAY ja WAYLAND_DISPLAY puuttuvat)");
             return false;
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
@@ -186,7 +186,7 @@ bool SdlWindowHost::start(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     takeXErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = M("ikkunaa ei voi avata näytölle %1$s: %2$s", openingPlaces(drivers, namedDrivers != nullptr),
+        error = M_("ikkunaa ei voi avata näytölle %1$s: %2$s", openingPlaces(drivers, namedDrivers != nullptr),
                   SDL_GetError());
         return false;
     }
@@ -201,7 +201,7 @@ bool SdlWindowHost::start(std::string& error) {
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VgaPicture::kWidth * scale,
                                VgaPicture::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
-        error = M("ikkunaa ei voi avata: %1$s", SDL_GetError());
+        error = M_("ikkunaa ei voi avata: %1$s", SDL_GetError());
         return false;
     }
     watchXWindow(window_);
@@ -213,13 +213,13 @@ bool SdlWindowHost::start(std::string& error) {
     // draws on none.
     const int depth = surface_ ? surface_->format->BitsPerPixel : xDisplayDepth();
     if ((surface_ && SDL_ISPIXELFORMAT_INDEXED(surface_->format->format)) || (depth > 0 && depth < 15)) {
-        error = M("ikkunaan ei voi piirtää: näytön värit ovat %1$s-bittisiä; kuva tarvitsee vähintään 15 "
+        error = M_("ikkunaan ei voi piirtää: näytön värit ovat %1$s-bittisiä; kuva tarvitsee vähintään 15 "
                   "bitin näytön",
                   std::to_string(depth));
         return false;
     }
     if (!surface_) {
-        error = M("ikkunaan ei voi piirtää: %1$s", SDL_GetError());
+        error = M_("ikkunaan ei voi piirtää: %1$s", SDL_GetError());
         return false;
     }
     SDL_StartTextInput();

@@ -509,10 +509,10 @@ std::unique_ptr<WindowsConsoleHost> WindowsConsoleHost::open(std::string& error)
     const bool outputIsConsole =
         isValid(output) && GetConsoleMode(output, &outputMode) && GetConsoleScreenBufferInfo(output, &info);
     if (!inputIsConsole || !outputIsConsole) {
-        error = !inputIsConsole && !outputIsConsole ? M("vakiosyöte ja vakiotuloste eivät ole konsoli")
-                : !inputIsConsole                   ? M("vakiosyöte ei ole konsoli")
-                                                    : M("vakiotuloste ei ole konsoli");
-        error += M("; peli tarvitsee vähintään 80x25 merkin konsolin");
+        error = !inputIsConsole && !outputIsConsole ? M_("vakiosyöte ja vakiotuloste eivät ole konsoli")
+                : !inputIsConsole                   ? M_("vakiosyöte ei ole konsoli")
+                                                    : M_("vakiotuloste ei ole konsoli");
+        error += M_("; peli tarvitsee vähintään 80x25 merkin konsolin");
         return nullptr;
     }
     // The player's buffer by a handle of its own: under Wine, standard
@@ -527,8 +527,8 @@ std::unique_ptr<WindowsConsoleHost> WindowsConsoleHost::open(std::string& error)
         for (const HANDLE handle : {playerBuffer, gameBuffer, signalled}) {
             if (isValid(handle)) CloseHandle(handle);
         }
-        error = signalled == nullptr ? M("Ctrl+C:lle ei voi luoda tapahtumaa")
-                                     : M("konsoliin ei voi luoda näyttöpuskuria");
+        error = signalled == nullptr ? M_("Ctrl+C:lle ei voi luoda tapahtumaa")
+                                     : M_("konsoliin ei voi luoda näyttöpuskuria");
         return nullptr;
     }
     auto host = std::make_unique<ConsoleHost>(input, isValid(playerBuffer) ? playerBuffer : output, gameBuffer,
