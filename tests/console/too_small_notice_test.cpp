@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "console/language.hpp"
 #include "console/too_small_notice.hpp"
 
 namespace torvo {
@@ -41,6 +42,16 @@ TEST(TooSmallNotice, ItsWordsWrapToTheWidthAndStopAtTheHeight) {
         EXPECT_EQ(joined, whole);
     }
     EXPECT_EQ(tooSmallNoticeLines(2, 10), (std::vector<std::string> {"Torvo", "tarvitsee"}));
+}
+
+// An English game's notice is English, wrapped the same way.
+TEST(TooSmallNotice, SpeaksTheGamesLanguage) {
+    setLanguage(Language::English);
+    EXPECT_EQ(tooSmallNoticeLines(24, 80),
+              std::vector<std::string> {"Torvo needs a terminal of at least 80×25 characters."});
+    EXPECT_EQ(tooSmallNoticeLines(3, 20),
+              (std::vector<std::string> {"Torvo needs a", "terminal of at least", "80×25 characters."}));
+    setLanguage(Language::Finnish);
 }
 
 }  // namespace
