@@ -251,7 +251,7 @@ TEST(Languages, TheRoadToTheStoreShowsTheSameScreensInEnglish) {
         });
     };
     EXPECT_TRUE(shows(finnish, "Onneksi olkoon Pelaaja!"));
-    EXPECT_TRUE(shows(english, "Well done Pelaaja!"));
+    EXPECT_TRUE(shows(english, "Well done, Pelaaja!"));
     EXPECT_TRUE(shows(english, "Thanks for playing Torvo."));
 }
 
