@@ -48,6 +48,14 @@ CompiledCatalog readCompiledCatalog(const unsigned char* bytes, std::size_t size
     return catalog;
 }
 
+namespace {
+
+MessageEncoding messageEncoding = nullptr;
+
+}  // namespace
+
+void setMessageEncoding(MessageEncoding encoding) { messageEncoding = encoding; }
+
 void writeMessage(std::FILE* stream, std::string_view text) {
 #ifdef _WIN32
     const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
@@ -62,7 +70,8 @@ void writeMessage(std::FILE* stream, std::string_view text) {
         return;
     }
 #endif
-    std::fwrite(text.data(), 1, text.size(), stream);
+    const std::string encoded = messageEncoding != nullptr ? messageEncoding(text) : std::string(text);
+    std::fwrite(encoded.data(), 1, encoded.size(), stream);
     std::fflush(stream);
 }
 

@@ -36,8 +36,11 @@ std::string message(std::string_view finnish, std::initializer_list<std::string_
 std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string_view> arguments);
 
 // Writes a message (UTF-8) to standard output or error: as UTF-16 to a
-// Windows console, whose code page may be any; as it is anywhere else.
+// Windows console, whose code page may be any; elsewhere in the encoding
+// that the host sets (the terminal's character set), else as it is.
 void writeMessage(std::FILE* stream, std::string_view text);
+using MessageEncoding = std::string (*)(std::string_view utf8);
+void setMessageEncoding(MessageEncoding encoding);
 
 // The catalog's English for a message, whatever the language.
 std::optional<std::string_view> englishMessageOf(std::string_view finnish);

@@ -99,6 +99,17 @@ TEST(TerminalKinds, AnyOtherSetGetsPlainAscii) {
     EXPECT_EQ(high, output.end()) << "a byte past ASCII at " << (high - output.begin()) << " of " << output.size();
 }
 
+// The program's own messages on standard error come in the terminal's set
+// too: a refused command line of the Finnish game, in ASCII.
+TEST(TerminalKinds, TheMessagesComeInTheTerminalsSet) {
+    PtyGame game({.lang = "ru_RU.KOI8-R", .arguments = {"--lang", "fi", "--bogus"}});
+    ASSERT_TRUE(endsWithStatus(game, 2));
+    EXPECT_EQ(game.errorText(), "torvo: tuntematon valitsin '--bogus'\n"
+                                "kaytto: torvo [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
+                                "        torvo --help | --version\n"
+                                "Kokeile 'torvo --help'.\n");
+}
+
 // In GB18030 a character's later bytes may be digits or letters: each
 // character is read whole, ä as ä, and one that code page 437 lacks types
 // nothing at all. The locale need not be installed: its name says its set.

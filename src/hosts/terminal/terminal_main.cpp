@@ -3,10 +3,16 @@
 
 #include <cstdlib>
 
+#include "console/messages.hpp"
 #include "hosts/replay/desktop_entry.hpp"
+#include "hosts/terminal/charset.hpp"
+#include "hosts/terminal/terminal_environment.hpp"
 #include "hosts/terminal/terminal_host.hpp"
 
 int main(int argc, char** argv) {
+    // The messages in the terminal's set, as the game's screen is: a Finnish
+    // letter in a Latin-1 or an ASCII terminal is its byte or its stand-in.
+    torvo::setMessageEncoding([](std::string_view utf8) { return torvo::encodeText(utf8, torvo::localeCharset()); });
     return torvo::playDesktopGame<torvo::TerminalHost>(argc, argv, "torvo",
                                                        torvo::chooseLanguage(std::nullopt, std::getenv));
 }
