@@ -7,8 +7,8 @@
 
 namespace torvo {
 
-// The scenes' part of the English catalog as msgfmt compiled it, with its
-// texts converted to code page 437 (cmake/embed_catalog.cmake writes it).
+// The scenes' part of the English catalog, its texts converted to code
+// page 437 (cmake/embed_catalog.cmake writes it).
 extern const unsigned char kEnglishCatalog[];
 extern const std::size_t kEnglishCatalogSize;
 

@@ -1,7 +1,5 @@
 #include "console/messages.hpp"
 
-#include <cstdint>
-
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -9,41 +7,26 @@
 
 namespace torvo {
 
-// The messages' part of the English catalog as msgfmt compiled it, in
-// UTF-8 (cmake/embed_catalog.cmake writes it).
+// The messages' part of the English catalog, in UTF-8
+// (cmake/embed_catalog.cmake writes it).
 extern const unsigned char kEnglishMessages[];
 extern const std::size_t kEnglishMessagesSize;
 
-// A compiled catalog is little-endian words: a magic number, a revision,
-// the number of texts, and the offsets of the two tables (originals and
-// translations) of a length and an offset each. The build made it from
-// our own catalog, so a fault in it is the build's and shows as an empty
-// catalog, with every text left Finnish.
+// The catalog as the build embeds it: each original and its translation
+// ended by a zero byte, one pair after another. The build made it from our
+// own catalog, so a fault in it is the build's: a pair cut short is left
+// out, and its text stays Finnish.
 CompiledCatalog readCompiledCatalog(const unsigned char* bytes, std::size_t size) {
-    const auto word = [&](std::size_t offset) -> std::uint32_t {
-        if (offset + 4 > size) return 0;
-        return static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-               static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-               static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-    };
-    const auto text = [&](std::size_t tableEntry) -> std::optional<std::string_view> {
-        const std::size_t length = word(tableEntry);
-        const std::size_t offset = word(tableEntry + 4);
-        if (offset > size || length >= size - offset) return std::nullopt;
-        return std::string_view(reinterpret_cast<const char*>(bytes) + offset, length);
-    };
     CompiledCatalog catalog;
-    constexpr std::uint32_t kMagic = 0x950412de;
-    if (word(0) != kMagic) return catalog;
-    const std::size_t count = word(8);
-    const std::size_t originals = word(12);
-    const std::size_t translations = word(16);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto original = text(originals + i * 8);
-        const auto translation = text(translations + i * 8);
-        // The entry with the empty original is the catalog's header.
-        if (!original || !translation || original->empty()) continue;
-        catalog.emplace(*original, *translation);
+    const std::string_view all(reinterpret_cast<const char*>(bytes), size);
+    std::size_t at = 0;
+    while (at < all.size()) {
+        const std::size_t originalEnd = all.find('\0', at);
+        if (originalEnd == std::string_view::npos) break;
+        const std::size_t translationEnd = all.find('\0', originalEnd + 1);
+        if (translationEnd == std::string_view::npos) break;
+        catalog.emplace(all.substr(at, originalEnd - at), all.substr(originalEnd + 1, translationEnd - originalEnd - 1));
+        at = translationEnd + 1;
     }
     return catalog;
 }

@@ -45,8 +45,8 @@ void setMessageEncoding(MessageEncoding encoding);
 // The catalog's English for a message, whatever the language.
 std::optional<std::string_view> englishMessageOf(std::string_view finnish);
 
-// The texts of a catalog as msgfmt compiles it, original to translation;
-// the views point into the bytes.
+// The texts of a catalog as the build embeds it (cmake/embed_catalog.cmake),
+// original to translation; the views point into the bytes.
 using CompiledCatalog = std::unordered_map<std::string_view, std::string_view>;
 CompiledCatalog readCompiledCatalog(const unsigned char* bytes, std::size_t size);
 
