@@ -44,12 +44,14 @@ FUZZ_TARGETS = key_decoder line_editor game key_log
 test-plain:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS)
+	scripts/check-test-timeouts build-test
 	ctest --test-dir build-test --output-on-failure -j $(JOBS) -LE '^wine$$'
 
 test-sanitized:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVO_TESTS=ON -DTORVO_WERROR=ON -DTORVO_SANITIZE=ON \
 	  -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-asan -j $(JOBS)
+	scripts/check-test-timeouts build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
@@ -119,14 +121,16 @@ serve: web
 	scripts/serve-web build-web $(PORT) $(ADDRESS)
 
 # The page in headless Chromium, driven by puppeteer-core from tests/web.
+# Each test has two minutes: a hung page fails with the test's name.
 # Its screens are checked against the tables the other hosts' tests use,
 # which the native test build writes as JSON.
+WEB_TEST_TIMEOUT_MS ?= 120000
 test-web:
 	$(MAKE) web WEB_WERROR=ON
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS) --target screen_spans
 	scripts/npm-ci-tests
-	cd tests/web && node --test --test-concurrency=1
+	cd tests/web && node --test --test-concurrency=1 --test-timeout=$(WEB_TEST_TIMEOUT_MS)
 
 
 # The Windows console build (mingw-w64): build-windows/torvo.exe, one static

@@ -282,7 +282,6 @@ std::optional<pid_t> parentOf(pid_t process) {
 bool processGroupOrphaned() {
     const pid_t group = getpgrp();
     const pid_t session = getsid(0);
-    pid_t process = getpid();
     std::optional<pid_t> parent = getppid();
     for (int depth = 0; depth < 64 && parent; ++depth) {
         // A parent outside the game's namespace of processes: no shell of its.
@@ -291,8 +290,7 @@ bool processGroupOrphaned() {
         const pid_t parentSession = getsid(*parent);
         if (parentGroup < 0 || parentSession < 0) return false;
         if (parentGroup != group) return parentSession != session;
-        process = *parent;
-        parent = parentOf(process);
+        parent = parentOf(*parent);
     }
     return false;
 }
