@@ -120,10 +120,4 @@ WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     return WindowKeyPress {};
 }
 
-void mapTextInput(std::string_view utf8, std::vector<Key>& keys) {
-    forEachValidCharacter(utf8, [&](char32_t codePoint) {
-        if (const auto byte = cp437FromUnicode(codePoint)) keys.push_back(Key::of(*byte));
-    });
-}
-
 }  // namespace torvo

@@ -42,8 +42,4 @@ std::optional<LoneKey> loneKeyOf(SDL_Keycode key);
 // The meaning of SDL_KEYDOWN for the key and the modifiers held with it.
 WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers);
 
-// The code-page-437 characters of an SDL_TEXTINPUT text, appended to keys;
-// a character the code page lacks, or a broken UTF-8 sequence, is skipped.
-void mapTextInput(std::string_view utf8, std::vector<Key>& keys);
-
 }  // namespace torvo

@@ -416,9 +416,7 @@ void SdlWindowHost::handle(const SDL_Event& event) {
             takeText_ = false;
             break;
         }
-        std::vector<Key> keys;
-        mapTextInput(event.text.text, keys);
-        for (const Key& key : keys) events_.push_back(KeyEvent::press(key));
+        for (const KeyEvent& key : keysOfTypedText(event.text.text)) events_.push_back(key);
         break;
     }
     default: break;

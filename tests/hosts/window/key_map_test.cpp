@@ -101,38 +101,5 @@ TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
     }
 }
 
-struct TextCase {
-    const char* name;
-    std::string utf8;
-    std::vector<std::uint8_t> expected;
-};
-
-TEST(WindowKeyMap, TextBecomesCodePage437Characters) {
-    const TextCase cases[] = {
-        {"a letter", "a", {'a'}},
-        {"a blank", " ", {' '}},
-        {"ä ö Ä", "\xC3\xA4\xC3\xB6\xC3\x84", {132, 148, 142}},
-        {"Å é ü", "\xC3\x85\xC3\xA9\xC3\xBC", {143, 130, 129}},
-        {"a block and a pound sign", "\xE2\x96\x88\xC2\xA3", {219, 156}},
-        {"several at once, as an input method sends them", "ab1", {'a', 'b', '1'}},
-        {"the euro sign is not in the code page", "\xE2\x82\xAC", {}},
-        {"nor is an emoji, four bytes", "x\xF0\x9F\x98\x80y", {'x', 'y'}},
-        {"a stray continuation byte", "\x80z", {'z'}},
-        {"a lead byte without its continuation", "\xC3z", {'z'}},
-        {"a sequence cut at the end", "z\xE2\x82", {'z'}},
-        {"controls are keys, not text", "\x7F\x1B", {}},
-    };
-    for (const TextCase& row : cases) {
-        std::vector<Key> keys;
-        mapTextInput(row.utf8, keys);
-        std::vector<std::uint8_t> characters;
-        for (const Key& key : keys) {
-            EXPECT_TRUE(key.isCharacter()) << row.name;
-            characters.push_back(key.character);
-        }
-        EXPECT_EQ(characters, row.expected) << row.name;
-    }
-}
-
 }  // namespace
 }  // namespace torvo
