@@ -36,6 +36,10 @@ struct WindowKeyPress {
     friend bool operator==(const WindowKeyPress&, const WindowKeyPress&) = default;
 };
 
+// The key SDL reports for a dead key or Compose (and any other key whose
+// symbol it has no name for): the keycode of the unknown scancode.
+inline constexpr SDL_Keycode kComposingKey = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN);
+
 // The modifier or lock key that SDL's key is, if it is one.
 std::optional<LoneKey> loneKeyOf(SDL_Keycode key);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <optional>
@@ -93,6 +94,7 @@ private:
     bool fullScreen_ = false;
     int windowedWidth_ = 0;  // the window's size before it went full screen
     int windowedHeight_ = 0;
+    bool windowedMaximised_ = false;  // and whether it was maximised
 
     std::deque<KeyEvent> events_;
     bool takeText_ = false;  // the text of the key just pressed was taken with the key
@@ -102,6 +104,14 @@ private:
 
 SdlWindowHost::~SdlWindowHost() {
     tone_.reset();
+    // The game is over: a SIGTERM from here on ends the process at once,
+    // rather than asking a loop that no longer runs to quit.
+    std::signal(SIGTERM, SIG_DFL);
+    // A window that another client destroyed is gone from the X server
+    // already, and SDL, hiding it before it destroys it, would wait for ever
+    // for the server to say it was unmapped. The display closes with the
+    // process.
+    if (xWindowLost()) return;
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -368,12 +378,22 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
     case WindowKeyPress::Meaning::ToggleFullScreen:
         if (event.repeat != 0) return;
         fullScreen_ = !fullScreen_;
-        if (fullScreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        if (fullScreen_) {
+            SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+            windowedMaximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+        }
         SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        // SDL takes a full screen that no window manager granted for the
-        // screen's size, and would give the window that size when it
-        // leaves; the window gets back the size it had instead.
-        if (!fullScreen_) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        if (!fullScreen_) {
+            // A window manager gives the window back the size it had, but
+            // it drops the maximised state for full screen, and SDL, which
+            // follows it, asks for an unmaximised window as it leaves: a
+            // window that was maximised is maximised again.
+            if (windowedMaximised_) SDL_MaximizeWindow(window_);
+            // With no window manager, SDL takes a full screen that nobody
+            // granted for the screen's size, and would give the window that
+            // size when it leaves; the window gets back the size it had.
+            if (!windowManaged()) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+        }
         repaint_ = true;
         return;
     case WindowKeyPress::Meaning::ToggleAspect:

@@ -1,5 +1,7 @@
 #include "hosts/window/x11_window.hpp"
 
+#include <string>
+
 // Last: Xlib's macros (None, Status, Bool) would break the headers above.
 #include <SDL_syswm.h>
 
@@ -69,12 +71,21 @@ std::pair<int, int> realWindowSize(SDL_Window* window) {
     return size;
 }
 
+bool windowManaged() {
+    if (watchedDisplay == nullptr) return true;
+    // A window manager owns the screen's WM_Sn selection while it runs.
+    const std::string selection = "WM_S" + std::to_string(DefaultScreen(watchedDisplay));
+    return XGetSelectionOwner(watchedDisplay, XInternAtom(watchedDisplay, selection.c_str(), False)) != 0;
+}
+
 bool destroysXWindow(const SDL_Event& event) {
     if (event.type != SDL_SYSWMEVENT || watchedDisplay == nullptr) return false;
     const SDL_SysWMmsg* message = event.syswm.msg;
     if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
     const XEvent& x = message->msg.x11.event;
-    return x.type == DestroyNotify && x.xdestroywindow.window == watchedWindow;
+    if (x.type != DestroyNotify || x.xdestroywindow.window != watchedWindow) return false;
+    windowLost = true;
+    return true;
 }
 
 bool xWindowLost() { return windowLost; }

@@ -29,8 +29,14 @@ int xDisplayDepth();
 // and nothing ever corrects SDL. Off X11, SDL's size in pixels.
 std::pair<int, int> realWindowSize(SDL_Window* window);
 
+// Whether a window manager manages the screen, which grants full screen
+// and gives the window its size back after it; always off X11, where the
+// compositor is the window manager.
+bool windowManaged();
+
 // The window is gone: the event says another client destroyed it, or a
-// request about it failed because it no longer exists.
+// request about it failed because it no longer exists (or an event said
+// so before). SDL must then leave the window alone.
 bool destroysXWindow(const SDL_Event& event);
 bool xWindowLost();
 

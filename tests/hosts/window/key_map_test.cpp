@@ -84,6 +84,12 @@ TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
         {"Caps Lock", SDLK_CAPSLOCK, KMOD_NONE, meaning(Meaning::ModifierOnly)},
         {"Num Lock", SDLK_NUMLOCKCLEAR, KMOD_NUM, meaning(Meaning::ModifierOnly)},
         {"Scroll Lock", SDLK_SCROLLLOCK, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        // A dead key or Compose, as SDL reports them on X11: only the
+        // character they make is a key.
+        {"a dead key or Compose", SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN), KMOD_NONE,
+         meaning(Meaning::ModifierOnly)},
+        {"a dead key with Shift", SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN), KMOD_LSHIFT,
+         meaning(Meaning::ModifierOnly)},
         // The desktop's keys.
         {"Super", SDLK_LGUI, KMOD_NONE, meaning(Meaning::Nothing)},
         {"right Super", SDLK_RGUI, KMOD_NONE, meaning(Meaning::Nothing)},

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -476,6 +477,43 @@ void WindowGame::closeWindow() {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window_, False, NoEventMask, &event);
     XSync(display, False);
+}
+
+void WindowGame::askToMaximise(bool maximised) {
+    Display* display = xDisplay(display_);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    // _NET_WM_STATE_REMOVE 0, _NET_WM_STATE_ADD 1; the request comes from
+    // an application (1) as a pager's would.
+    event.xclient.data.l[0] = maximised ? 1 : 0;
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XSync(display, False);
+}
+
+bool WindowGame::hasState(const char* name) const {
+    Display* display = xDisplay(display_);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window_, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM,
+                           &type, &format, &items, &after, &data) != Success ||
+        !data) {
+        return false;
+    }
+    const Atom wanted = XInternAtom(display, name, False);
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    const bool found = std::find(atoms, atoms + items, wanted) != atoms + items;
+    XFree(data);
+    return found;
 }
 
 void WindowGame::watchRequests() {

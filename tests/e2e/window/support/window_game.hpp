@@ -114,6 +114,12 @@ public:
     // As a window manager would: resize the window, ask it to close.
     void resizeWindow(int width, int height);
     void closeWindow();
+    // As a desktop's maximise button does: asks the window manager to
+    // maximise the window or to give it its size back.
+    void askToMaximise(bool maximised);
+    // Whether the window's _NET_WM_STATE, which the window manager keeps,
+    // holds the state of this name ("_NET_WM_STATE_MAXIMIZED_VERT").
+    bool hasState(const char* name) const;
 
     pid_t pid() const { return pid_; }
     void sendSignal(int signal);
