@@ -201,8 +201,13 @@ bool SdlWindowHost::start(std::string& error) {
     // On X11 the window's surface is the window system's own image, whose
     // changed rectangles alone go to the screen; SDL would otherwise put it
     // on a texture of its renderer and present the whole window for each
-    // change. Wayland has no such image: there SDL's texture it is.
-    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // change. Wayland has no such image: there SDL's texture it is. The
+    // hint overrides SDL_FRAMEBUFFER_ACCELERATION, which players set for
+    // other games: SDL would make a renderer for the surface, and destroy
+    // the window to make it anew for OpenGL.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
     SDL_Rect usable {0, 0, VgaPicture::kWidth, VgaPicture::kHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     const int scale = firstScale(usable.w, usable.h);
@@ -212,10 +217,12 @@ bool SdlWindowHost::start(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    watchXWindow(window_);
     SDL_SetWindowMinimumSize(window_, VgaPicture::kWidth, VgaPicture::kHeight);
-    setIcon(window_);
     surface_ = SDL_GetWindowSurface(window_);
+    // Watched once the surface stands: SDL may make the window anew for
+    // it, and the old one's end is no close.
+    watchXWindow(window_);
+    setIcon(window_);
     // A display of 256 colours or fewer holds its colours in a table that
     // other programs share, with no promise of the picture's sixteen; SDL
     // draws on none.

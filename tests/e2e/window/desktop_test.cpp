@@ -158,6 +158,25 @@ TEST(Desktop, AWindowDestroyedByAnotherClientEndsTheGameWithStatusZero) {
     }
 }
 
+// Players set SDL_FRAMEBUFFER_ACCELERATION for other SDL games; the
+// window opens and plays whatever it says.
+TEST(Desktop, TheFramebufferAccelerationOfTheEnvironmentLeavesTheWindowOpen) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    for (const char* acceleration : {"1", "opengl", "opengles2", "software"}) {
+        SCOPED_TRACE(acceleration);
+        WindowGame::Options options;
+        options.environment = {std::string("SDL_FRAMEBUFFER_ACCELERATION=") + acceleration};
+        WindowGame game(options);
+        ASSERT_TRUE(reachNamePrompt(game));
+        EXPECT_TRUE(laidOutForTheWindow(game, 1));
+        game.type("Ville");
+        EXPECT_TRUE(nameLineHolds(game, "Ville"));
+        game.closeWindow();
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_EQ(game.errorText(), "");
+    }
+}
+
 // make test-window runs these tests a second time on a display of 16-bit
 // colour and names its depth in TORVO_TEST_DEPTH.
 TEST(Desktop, ThePictureShowsInTheDisplaysOwnDepth) {

@@ -206,12 +206,17 @@ WindowGame::WindowGame(Options options) {
             text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=") || text.starts_with("LANGUAGE=")) {
             continue;
         }
+        const auto named = [&](const std::string& given) {
+            return text.starts_with(std::string_view(given).substr(0, given.find('=') + 1));
+        };
+        if (std::any_of(options.environment.begin(), options.environment.end(), named)) continue;
         environment.emplace_back(text);
     }
     environment.push_back("LANG=C.UTF-8");
     environment.push_back("SDL_AUDIODRIVER=" + options.audioDriver);
     if (!options.audioFile.empty()) environment.push_back("SDL_DISKAUDIOFILE=" + options.audioFile);
     if (!options.display.empty()) environment.push_back("DISPLAY=" + options.display);
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);

@@ -73,6 +73,9 @@ public:
         std::string display {};
         // The arguments after the program's name.
         std::vector<std::string> arguments {};
+        // Further variables for the game's environment, "NAME=value", in
+        // place of the test's own of that name.
+        std::vector<std::string> environment {};
     };
 
     WindowGame() : WindowGame(Options {}) {}
