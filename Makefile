@@ -89,6 +89,9 @@ test-window:
 	# Remote and VNC desktops often run at 16 bits a pixel.
 	TORVO_TEST_DISPLAY=1 TORVO_TEST_DEPTH=16 xvfb-run -a -s "-screen 0 1280x1024x16 -noreset" \
 	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' -R '^Desktop\.ThePictureShowsInTheDisplaysOwnDepth$$'
+	# Deep colour: 10 bits a channel.
+	TORVO_TEST_DISPLAY=1 TORVO_TEST_DEPTH=30 xvfb-run -a -s "-screen 0 1280x1024x30 -noreset" \
+	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' -R '^Desktop\.ThePictureShowsInTheDisplaysOwnDepth$$'
 
 
 # The web page (emscripten): build-web/ holds index.html, the two files

@@ -207,6 +207,7 @@ bool SdlWindowHost::start(std::string& error) {
     // the window to make it anew for OpenGL.
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        chooseXVisual();
     }
     SDL_Rect usable {0, 0, VgaPicture::kWidth, VgaPicture::kHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
@@ -230,6 +231,11 @@ bool SdlWindowHost::start(std::string& error) {
     if ((surface_ && SDL_ISPIXELFORMAT_INDEXED(surface_->format->format)) || (depth > 0 && depth < 15)) {
         error = "cannot draw in the window: the display has " + std::to_string(depth) +
                 "-bit colour; the picture needs a display of 15 bits or more";
+        return false;
+    }
+    if (!surface_ && depth > 24) {
+        error = "cannot draw in the window: the display has " + std::to_string(depth) +
+                "-bit colour and no visual of 8 bits a colour beside it, which the picture needs";
         return false;
     }
     if (!surface_) {
@@ -345,18 +351,22 @@ void SdlWindowHost::repaintWindow() {
     // The surface goes with every change of the window's size.
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) return;
+    // The bits of a 32-bit pixel beside its colour are set: on a visual
+    // 32 bits deep they are the alpha that a compositor reads.
+    const SDL_PixelFormat& format = *surface_->format;
+    const std::uint32_t opaque = format.BytesPerPixel == 4 ? ~(format.Rmask | format.Gmask | format.Bmask) : 0;
     for (std::size_t i = 0; i < colors_.size(); ++i) {
         const std::uint32_t rgb = VgaPicture::kPalette[i];
-        colors_[i] = surface_->format->BytesPerPixel == 4
-                         ? SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                                      static_cast<Uint8>(rgb))
+        colors_[i] = format.BytesPerPixel == 4
+                         ? opaque | SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16),
+                                               static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb))
                          : 0xFF000000u | rgb;
     }
     // Laid out for the size the window has, which is not always the one
     // SDL gives it.
     std::tie(shownWidth_, shownHeight_) = realWindowSize(window_);
     place_ = placePicture(shownWidth_, shownHeight_, aspect_, scaling_);
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    SDL_FillRect(surface_, nullptr, opaque | SDL_MapRGB(surface_->format, 0, 0, 0));
     draw(PixelRect {0, 0, VgaPicture::kWidth, VgaPicture::kHeight});
     SDL_UpdateWindowSurface(window_);
     repaint_ = false;

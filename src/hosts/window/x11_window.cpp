@@ -4,6 +4,7 @@
 
 // Last: Xlib's macros (None, Status, Bool) would break the headers above.
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 
 namespace torvo {
 
@@ -35,6 +36,33 @@ void takeXErrors() {
     // changed) and the one it puts back as it closes the display, when the
     // errors of the last requests arrive.
     XSetErrorHandler(&onXError);
+}
+
+void chooseXVisual() {
+    // The visual the player named has the last word.
+    const char* named = SDL_getenv(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);
+    if (named != nullptr && *named != '\0') return;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    const int screen = DefaultScreen(display);
+    if (DefaultDepth(display, screen) > 24) {
+        // Of 8 bits a channel: 24 bits deep, or else 32, whose top byte is
+        // the alpha that a compositor reads (the window draws it opaque).
+        XVisualInfo wanted {};
+        wanted.screen = screen;
+        wanted.c_class = TrueColor;
+        int count = 0;
+        XVisualInfo* visuals = XGetVisualInfo(display, VisualScreenMask | VisualClassMask, &wanted, &count);
+        const XVisualInfo* chosen = nullptr;
+        for (int i = 0; i < count; ++i) {
+            const XVisualInfo& visual = visuals[i];
+            if (visual.red_mask != 0xFF0000 || visual.green_mask != 0xFF00 || visual.blue_mask != 0xFF) continue;
+            if (visual.depth == 24 || (visual.depth == 32 && chosen == nullptr)) chosen = &visual;
+        }
+        if (chosen != nullptr) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(chosen->visualid).c_str());
+        if (visuals != nullptr) XFree(visuals);
+    }
+    XCloseDisplay(display);
 }
 
 int xDisplayDepth() {

@@ -20,6 +20,12 @@ void takeXErrors();
 // another client is seen. Does nothing off X11.
 void watchXWindow(SDL_Window* window);
 
+// On a display of deep colour (30 bits, 10 a channel), whose pixels SDL
+// has no format for, has SDL open its window with a visual of 8 bits a
+// channel, which such displays offer beside their own. Called after
+// SDL has started on X11 and before it opens the window.
+void chooseXVisual();
+
 // The bits of a pixel on the window's X display; 0 off X11.
 int xDisplayDepth();
 

@@ -177,8 +177,8 @@ TEST(Desktop, TheFramebufferAccelerationOfTheEnvironmentLeavesTheWindowOpen) {
     }
 }
 
-// make test-window runs these tests a second time on a display of 16-bit
-// colour and names its depth in TORVO_TEST_DEPTH.
+// make test-window runs this test again on displays of 16-bit and of
+// 30-bit colour and names the depth in TORVO_TEST_DEPTH.
 TEST(Desktop, ThePictureShowsInTheDisplaysOwnDepth) {
     TORVO_NEEDS_TEST_DISPLAY();
     if (const char* depth = std::getenv("TORVO_TEST_DEPTH")) {
