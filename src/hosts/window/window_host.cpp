@@ -158,22 +158,33 @@ std::string openingPlaces(const std::string& drivers, bool named) {
     return named ? places + " (SDL_VIDEODRIVER=" + drivers + ")" : places;
 }
 
-// The title's logo as the window's icon, its black made transparent.
-void setIcon(SDL_Window* window) {
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormat(0, kWindowIconSide, kWindowIconSide, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!icon) return;
-    auto* pixels = static_cast<std::uint8_t*>(icon->pixels);
-    int at = 0;
-    for (std::size_t run = 0; run < kWindowIconRunCount; ++run) {
-        const int count = kWindowIconRuns[2 * run];
-        const std::uint8_t index = kWindowIconRuns[2 * run + 1];
-        const std::uint32_t argb = index == 0 ? 0u : 0xFF000000u | VgaPicture::kPalette[index];
-        for (int i = 0; i < count && at < kWindowIconSide * kWindowIconSide; ++i, ++at) {
-            const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(at / kWindowIconSide) * icon->pitch;
-            reinterpret_cast<std::uint32_t*>(pixels + rowStart)[at % kWindowIconSide] = argb;
+// The window's icons as 0xAARRGGBB, their black made transparent.
+std::vector<WindowIconImage> iconImages() {
+    std::vector<WindowIconImage> images;
+    for (std::size_t which = 0; which < kWindowIconCount; ++which) {
+        const WindowIcon& icon = kWindowIcons[which];
+        WindowIconImage& image = images.emplace_back();
+        image.side = icon.side;
+        image.pixels.reserve(static_cast<std::size_t>(icon.side) * static_cast<std::size_t>(icon.side));
+        for (std::size_t run = 0; run < icon.runCount; ++run) {
+            const std::uint8_t index = icon.runs[2 * run + 1];
+            const std::uint32_t argb = index == 0 ? 0u : 0xFF000000u | VgaPicture::kPalette[index];
+            image.pixels.insert(image.pixels.end(), icon.runs[2 * run], argb);
         }
+        image.pixels.resize(static_cast<std::size_t>(icon.side) * static_cast<std::size_t>(icon.side), 0u);
     }
+    return images;
+}
+
+// Every size on X11, where the window manager picks the one it draws; SDL
+// gives the window one, the largest, elsewhere.
+void setIcon(SDL_Window* window) {
+    const std::vector<WindowIconImage> images = iconImages();
+    if (images.empty() || setXWindowIcons(images)) return;
+    WindowIconImage largest = images.back();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(largest.pixels.data(), largest.side, largest.side, 32,
+                                                           largest.side * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }

@@ -4,6 +4,7 @@
 
 // Last: Xlib's macros (None, Status, Bool) would break the headers above.
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace torvo {
@@ -63,6 +64,23 @@ void chooseXVisual() {
         if (visuals != nullptr) XFree(visuals);
     }
     XCloseDisplay(display);
+}
+
+bool setXWindowIcons(const std::vector<WindowIconImage>& images) {
+    if (watchedDisplay == nullptr) return false;
+    // Format 32 goes to Xlib as longs: each image's width and height, then
+    // its pixels.
+    std::vector<unsigned long> values;
+    for (const WindowIconImage& image : images) {
+        values.push_back(static_cast<unsigned long>(image.side));
+        values.push_back(static_cast<unsigned long>(image.side));
+        values.insert(values.end(), image.pixels.begin(), image.pixels.end());
+    }
+    XChangeProperty(watchedDisplay, watchedWindow, XInternAtom(watchedDisplay, "_NET_WM_ICON", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(values.data()),
+                    static_cast<int>(values.size()));
+    XFlush(watchedDisplay);
+    return true;
 }
 
 int xDisplayDepth() {

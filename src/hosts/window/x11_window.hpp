@@ -5,8 +5,10 @@
 // not end the program. Elsewhere than on X11 each answer falls back on
 // SDL's own.
 
+#include <cstdint>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -25,6 +27,16 @@ void watchXWindow(SDL_Window* window);
 // channel, which such displays offer beside their own. Called after
 // SDL has started on X11 and before it opens the window.
 void chooseXVisual();
+
+// One of the window's icons: a square, 0xAARRGGBB row by row.
+struct WindowIconImage {
+    int side = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// Gives the window every icon at once (_NET_WM_ICON), which SDL gives only
+// one; false off X11.
+bool setXWindowIcons(const std::vector<WindowIconImage>& images);
 
 // The bits of a pixel on the window's X display; 0 off X11.
 int xDisplayDepth();

@@ -340,7 +340,7 @@ std::string WindowGame::title() const {
     return text;
 }
 
-std::pair<int, std::vector<std::uint32_t>> WindowGame::icon() const {
+std::vector<std::pair<int, std::vector<std::uint32_t>>> WindowGame::icons() const {
     Display* display = xDisplay(display_);
     Atom type = 0;
     int format = 0;
@@ -353,17 +353,21 @@ std::pair<int, std::vector<std::uint32_t>> WindowGame::icon() const {
         !data) {
         return {};
     }
-    // Format 32 comes as longs: width, height, then the pixels.
+    // Format 32 comes as longs: for each icon its width, its height, then
+    // its pixels. One that is not square ends the reading.
     const auto* values = reinterpret_cast<const unsigned long*>(data);
-    std::pair<int, std::vector<std::uint32_t>> icon;
-    if (items >= 2 && values[0] == values[1] && items >= 2 + values[0] * values[1]) {
-        icon.first = static_cast<int>(values[0]);
-        for (unsigned long i = 0; i < values[0] * values[1]; ++i) {
-            icon.second.push_back(static_cast<std::uint32_t>(values[2 + i]));
+    std::vector<std::pair<int, std::vector<std::uint32_t>>> icons;
+    for (unsigned long at = 0; at + 2 <= items;) {
+        const unsigned long side = values[at];
+        if (side == 0 || values[at + 1] != side || items - at - 2 < side * side) break;
+        auto& icon = icons.emplace_back(static_cast<int>(side), std::vector<std::uint32_t> {});
+        for (unsigned long i = 0; i < side * side; ++i) {
+            icon.second.push_back(static_cast<std::uint32_t>(values[at + 2 + i]));
         }
+        at += 2 + side * side;
     }
     XFree(data);
-    return icon;
+    return icons;
 }
 
 std::pair<int, int> WindowGame::windowSize() const {

@@ -107,10 +107,10 @@ public:
     bool waitFor(const std::function<bool(const VtermScreen&)>& holds, Milliseconds timeout = kWait);
     bool hasText(int row, int column, std::string_view utf8) const;
 
-    // The window's title and its icon (_NET_WM_ICON) as the window manager
-    // would read them: the icon's side and its pixels, 0xAARRGGBB.
+    // The window's title and its icons (_NET_WM_ICON) as the window manager
+    // would read them: each icon's side and its pixels, 0xAARRGGBB.
     std::string title() const;
-    std::pair<int, std::vector<std::uint32_t>> icon() const;
+    std::vector<std::pair<int, std::vector<std::uint32_t>>> icons() const;
 
     // The window's size as the X server has it.
     std::pair<int, int> windowSize() const;
