@@ -92,6 +92,10 @@ test-window:
 	# Deep colour: 10 bits a channel.
 	TORVO_TEST_DISPLAY=1 TORVO_TEST_DEPTH=30 xvfb-run -a -s "-screen 0 1280x1024x30 -noreset" \
 	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' -R '^Desktop\.ThePictureShowsInTheDisplaysOwnDepth$$'
+	# A large screen, where the first window is larger than on the usual one.
+	TORVO_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 3840x2160x24 -noreset" \
+	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' \
+	  -R '^Desktop\.TheFirstWindowTakesTheLargestWholeScaleTheScreenComfortablyHolds$$'
 
 
 # The web page (emscripten): build-web/ holds index.html, the two files

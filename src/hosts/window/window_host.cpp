@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "hosts/window/picture_layout.hpp"
 #include "hosts/window/tone_sdl.hpp"
 #include "hosts/window/window_icon.hpp"
+#include "hosts/window/window_settings.hpp"
 #include "hosts/window/x11_window.hpp"
 
 namespace torvo {
@@ -52,6 +54,10 @@ public:
 private:
     void handle(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& event);
+    void setFullScreen(bool fullScreen);
+    // Writes what the window remembers, if the player chose to have it
+    // remembered: in this game or in one before, whose file says so.
+    void saveSettings();
     // Brings the picture up to date with the last frame and the cursor's
     // blink, and shows it if anything changed since it was last shown.
     void paint(TimePoint now);
@@ -95,6 +101,11 @@ private:
     int windowedWidth_ = 0;  // the window's size before it went full screen
     int windowedHeight_ = 0;
     bool windowedMaximised_ = false;  // and whether it was maximised
+    std::pair<int, int> startSize_ {};  // the window's size as it opened
+
+    std::optional<std::filesystem::path> settingsPath_;
+    bool settingsChosen_ = false;   // the settings' file was there as the game began
+    bool settingsChanged_ = false;  // the player pressed one of the window's keys
 
     std::deque<KeyEvent> events_;
     bool takeText_ = false;  // the text of the key just pressed was taken with the key
@@ -104,6 +115,7 @@ private:
 
 SdlWindowHost::~SdlWindowHost() {
     tone_.reset();
+    saveSettings();
     // The game is over: a SIGTERM from here on ends the process at once,
     // rather than asking a loop that no longer runs to quit.
     std::signal(SIGTERM, SIG_DFL);
@@ -222,14 +234,31 @@ bool SdlWindowHost::start(std::string& error) {
     }
     SDL_Rect usable {0, 0, VgaPicture::kWidth, VgaPicture::kHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    // The window as the player left it last, where the player chose to
+    // have it remembered; at first as large as the desktop comfortably
+    // holds.
+    settingsPath_ = windowSettingsPath(std::getenv);
+    const std::optional<WindowSettings> saved = settingsPath_ ? readWindowSettings(*settingsPath_) : std::nullopt;
+    settingsChosen_ = saved.has_value();
+    if (saved) {
+        aspect_ = saved->aspect;
+        scaling_ = saved->scaling;
+    }
     const int scale = firstScale(usable.w, usable.h);
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VgaPicture::kWidth * scale,
-                               VgaPicture::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    startSize_ = {VgaPicture::kWidth * scale, VgaPicture::kHeight * scale};
+    if (saved && saved->size) {
+        // On the screen as it is now, which may be smaller than then.
+        startSize_ = {std::clamp(saved->size->first, pictureWidth(aspect_), std::max(usable.w, pictureWidth(aspect_))),
+                      std::clamp(saved->size->second, pictureHeight(aspect_),
+                                 std::max(usable.h, pictureHeight(aspect_)))};
+    }
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, startSize_.first,
+                               startSize_.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window_, VgaPicture::kWidth, VgaPicture::kHeight);
+    SDL_SetWindowMinimumSize(window_, pictureWidth(aspect_), pictureHeight(aspect_));
     surface_ = SDL_GetWindowSurface(window_);
     // Watched once the surface stands: SDL may make the window anew for
     // it, and the old one's end is no close.
@@ -264,7 +293,46 @@ bool SdlWindowHost::start(std::string& error) {
     SDL_FillRect(surface_, nullptr, 0);
     SDL_UpdateWindowSurface(window_);
     SDL_ShowWindow(window_);
+    if (saved && saved->fullScreen) setFullScreen(true);
     return true;
+}
+
+void SdlWindowHost::setFullScreen(bool fullScreen) {
+    fullScreen_ = fullScreen;
+    if (fullScreen_) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        windowedMaximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    }
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen_) {
+        // A window manager gives the window back the size it had, but it
+        // drops the maximised state for full screen, and SDL, which follows
+        // it, asks for an unmaximised window as it leaves: a window that
+        // was maximised is maximised again.
+        if (windowedMaximised_) SDL_MaximizeWindow(window_);
+        // With no window manager, SDL takes a full screen that nobody
+        // granted for the screen's size, and would give the window that
+        // size when it leaves; the window gets back the size it had.
+        if (!windowManaged()) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    }
+    repaint_ = true;
+}
+
+void SdlWindowHost::saveSettings() {
+    if (!window_ || !settingsPath_ || !(settingsChosen_ || settingsChanged_)) return;
+    // The size out of full screen and unmaximised: a maximised window's is
+    // the desktop's, and the one from before is kept.
+    WindowSettings settings {.size = startSize_, .aspect = aspect_, .scaling = scaling_, .fullScreen = fullScreen_};
+    if (fullScreen_) {
+        if (!windowedMaximised_) settings.size = std::pair {windowedWidth_, windowedHeight_};
+    } else if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
+        std::pair<int, int> size;
+        SDL_GetWindowSize(window_, &size.first, &size.second);
+        settings.size = size;
+    }
+    // Settings that could not be written cost the player nothing but
+    // choosing again: the game has ended, and says nothing.
+    writeWindowSettings(*settingsPath_, settings);
 }
 
 void SdlWindowHost::startTone(int frequencyHz, Duration length) {
@@ -405,27 +473,12 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
         return;
     case WindowKeyPress::Meaning::ToggleFullScreen:
         if (event.repeat != 0) return;
-        fullScreen_ = !fullScreen_;
-        if (fullScreen_) {
-            SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-            windowedMaximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
-        }
-        SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!fullScreen_) {
-            // A window manager gives the window back the size it had, but
-            // it drops the maximised state for full screen, and SDL, which
-            // follows it, asks for an unmaximised window as it leaves: a
-            // window that was maximised is maximised again.
-            if (windowedMaximised_) SDL_MaximizeWindow(window_);
-            // With no window manager, SDL takes a full screen that nobody
-            // granted for the screen's size, and would give the window that
-            // size when it leaves; the window gets back the size it had.
-            if (!windowManaged()) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
-        }
-        repaint_ = true;
+        settingsChanged_ = true;
+        setFullScreen(!fullScreen_);
         return;
     case WindowKeyPress::Meaning::ToggleAspect:
         if (event.repeat != 0) return;
+        settingsChanged_ = true;
         aspect_ = aspect_ == PictureAspect::SquarePixels ? PictureAspect::Crt : PictureAspect::SquarePixels;
         // The window may not be smaller than the picture in its aspect; one
         // that is grows to fit it (in full screen, the picture's middle
@@ -435,6 +488,7 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
         return;
     case WindowKeyPress::Meaning::ToggleScaling:
         if (event.repeat != 0) return;
+        settingsChanged_ = true;
         scaling_ = scaling_ == PictureScaling::WholeScale ? PictureScaling::FillWindow : PictureScaling::WholeScale;
         repaint_ = true;
         return;

@@ -6,8 +6,12 @@
 
 #include <signal.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "e2e/support/scratch_folder.hpp"
 #include "e2e/window/support/window_manager.hpp"
 #include "e2e/window/support/window_paths.hpp"
 
@@ -83,6 +87,77 @@ TEST(WindowManaged, LeavingFullScreenGivesBackTheMaximisedWindow) {
     }));
     game.type("lle");
     EXPECT_TRUE(nameLineHolds(game, "Ville"));
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// What the player chose with the window's keys, and the size the window
+// had then, are the next game's; a size alone is no choice: a window
+// manager changes it too.
+TEST(WindowManaged, TheWindowKeepsItsSizeAspectScalingAndFullScreenBetweenGames) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    const WindowManager manager;
+    ASSERT_TRUE(manager.ready()) << "openbox did not start";
+    const ScratchFolder config("torvo-window-config");
+    const std::filesystem::path settings = config.path / "torvo" / "window.conf";
+    WindowGame::Options options;
+    options.configHome = config.path;
+    const auto awaitSize = [](WindowGame& game, std::pair<int, int> size) {
+        return awaitScreen(game, std::to_string(size.first) + "×" + std::to_string(size.second),
+                           [&, size](const VtermScreen&) { return game.windowSize() == size; });
+    };
+    {
+        WindowGame game(options);
+        ASSERT_TRUE(reachTitle(game));
+        game.resizeWindow(1000, 700);
+        ASSERT_TRUE(awaitSize(game, {1000, 700}));
+        game.closeWindow();
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_TRUE(std::filesystem::is_empty(config.path));
+    }
+    {
+        WindowGame game(options);
+        ASSERT_TRUE(reachNamePrompt(game));
+        game.resizeWindow(1000, 700);
+        ASSERT_TRUE(awaitSize(game, {1000, 700}));
+        game.type("V");
+        ASSERT_TRUE(nameLineHolds(game, "V"));
+        // The close comes after the keys, and the window reads them in
+        // order.
+        game.key("F12 F10");
+        game.closeWindow();
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_EQ(fileText(settings), "size 1000 700\naspect crt\nscaling fill\nfull-screen no\n");
+    }
+    {
+        WindowGame game(options);
+        ASSERT_TRUE(game.awaitWindow());
+        ASSERT_TRUE(awaitSize(game, {1000, 700}));
+        game.key("F11");
+        ASSERT_TRUE(awaitScreen(game, "the window full screen", [&](const VtermScreen&) {
+            return game.hasState("_NET_WM_STATE_FULLSCREEN") && game.windowSize() == std::pair {1920, 1080};
+        }));
+        game.closeWindow();
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_EQ(fileText(settings), "size 1000 700\naspect crt\nscaling fill\nfull-screen yes\n");
+    }
+    {
+        WindowGame game(options);
+        ASSERT_TRUE(game.awaitWindow());
+        ASSERT_TRUE(awaitScreen(game, "the window full screen", [&](const VtermScreen&) {
+            return game.hasState("_NET_WM_STATE_FULLSCREEN") && game.windowSize() == std::pair {1920, 1080};
+        }));
+        game.key("F11");
+        ASSERT_TRUE(awaitSize(game, {1000, 700}));
+        game.closeWindow();
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_EQ(fileText(settings), "size 1000 700\naspect crt\nscaling fill\nfull-screen no\n");
+    }
 }
 
 }  // namespace

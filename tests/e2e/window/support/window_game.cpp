@@ -203,7 +203,8 @@ WindowGame::WindowGame(Options options) {
         // developer's English locale would make it an English game.
         if (text.starts_with("SDL_AUDIODRIVER=") || text.starts_with("SDL_DISKAUDIOFILE=") ||
             (!options.display.empty() && text.starts_with("DISPLAY=")) || text.starts_with("LANG=") ||
-            text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=") || text.starts_with("LANGUAGE=")) {
+            text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=") || text.starts_with("LANGUAGE=") ||
+            text.starts_with("XDG_CONFIG_HOME=")) {
             continue;
         }
         const auto named = [&](const std::string& given) {
@@ -217,6 +218,8 @@ WindowGame::WindowGame(Options options) {
     if (!options.audioFile.empty()) environment.push_back("SDL_DISKAUDIOFILE=" + options.audioFile);
     if (!options.display.empty()) environment.push_back("DISPLAY=" + options.display);
     environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+    environment.push_back("XDG_CONFIG_HOME=" +
+                          (options.configHome.empty() ? configHome_.path : options.configHome).string());
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);

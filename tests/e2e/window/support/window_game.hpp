@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "e2e/support/pty_game.hpp"
+#include "e2e/support/scratch_folder.hpp"
 #include "vterm/vterm_screen.hpp"
 
 namespace torvo::testing {
@@ -76,6 +78,10 @@ public:
         // Further variables for the game's environment, "NAME=value", in
         // place of the test's own of that name.
         std::vector<std::string> environment {};
+        // The game's XDG_CONFIG_HOME, where the window keeps its settings;
+        // a scratch folder of the game's own when empty, so that no test
+        // reads or writes the settings of the user who runs it.
+        std::filesystem::path configHome {};
     };
 
     WindowGame() : WindowGame(Options {}) {}
@@ -146,6 +152,7 @@ public:
 private:
     void drain();
 
+    ScratchFolder configHome_ {"torvo-window-config"};
     void* display_ = nullptr;  // Display*
     bool watching_ = false;
     std::pair<int, int> windowedSize_ {};
