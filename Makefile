@@ -79,8 +79,9 @@ window:
 run-window: window
 	./build/torvo-window
 
-# On an X server of its own (1920×1080, no window manager), one test at a
-# time: they share its keyboard.
+# On an X server of its own (1920×1080, with no window manager but the
+# openbox that some tests start for their length), one test at a time:
+# they share its keyboard.
 test-window:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS) --target window_e2e_tests hosts_window_tests torvo-window
