@@ -87,6 +87,7 @@ private:
     int shownHeight_ = 0;
     bool repaint_ = true;                       // the window needs drawing whole
     std::unique_ptr<ToneOutput> tone_;
+    bool audioTried_ = false;  // SDL's audio was started, or failed to
     TimePoint soundEnds_ {};  // when the last tone given the device ends
     BeepLimiter beeps_;
 
@@ -339,7 +340,15 @@ void SdlWindowHost::startTone(int frequencyHz, Duration length) {
     if (closed_) return;
     // The audio device opens with the first tone: most runs never reach
     // the online bank, and a sound server is slow to answer.
-    if (!tone_) tone_ = openSdlToneOutput();
+    if (!tone_) {
+        // SDL's audio starts once, on this thread, SDL's main one; only the
+        // device closes in the rests.
+        if (!audioTried_) {
+            audioTried_ = true;
+            startSdlAudio();
+        }
+        tone_ = openSdlToneOutput();
+    }
     tone_->start(frequencyHz, length);
     // The next tone of a tune is asked for as this one ends, so the rest
     // counts from here; the device's few milliseconds of lead-in do not
