@@ -88,7 +88,7 @@ private:
     bool repaint_ = true;                       // the window needs drawing whole
     std::unique_ptr<ToneOutput> tone_;
     bool audioTried_ = false;  // SDL's audio was started, or failed to
-    TimePoint soundEnds_ {};  // when the last tone given the device ends
+    TimePoint soundEnds_ {};   // when the last tone given the device ends
     BeepLimiter beeps_;
 
     VgaPicture picture_;
@@ -101,7 +101,7 @@ private:
     bool fullScreen_ = false;
     int windowedWidth_ = 0;  // the window's size before it went full screen
     int windowedHeight_ = 0;
-    bool windowedMaximised_ = false;  // and whether it was maximised
+    bool windowedMaximised_ = false;    // and whether it was maximised
     std::pair<int, int> startSize_ {};  // the window's size as it opened
 
     std::optional<std::filesystem::path> settingsPath_;
@@ -249,9 +249,9 @@ bool SdlWindowHost::start(std::string& error) {
     startSize_ = {VgaPicture::kWidth * scale, VgaPicture::kHeight * scale};
     if (saved && saved->size) {
         // On the screen as it is now, which may be smaller than then.
-        startSize_ = {std::clamp(saved->size->first, pictureWidth(aspect_), std::max(usable.w, pictureWidth(aspect_))),
-                      std::clamp(saved->size->second, pictureHeight(aspect_),
-                                 std::max(usable.h, pictureHeight(aspect_)))};
+        startSize_ = {
+            std::clamp(saved->size->first, pictureWidth(aspect_), std::max(usable.w, pictureWidth(aspect_))),
+            std::clamp(saved->size->second, pictureHeight(aspect_), std::max(usable.h, pictureHeight(aspect_)))};
     }
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, startSize_.first,
                                startSize_.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);

@@ -60,7 +60,9 @@ void chooseXVisual() {
             if (visual.red_mask != 0xFF0000 || visual.green_mask != 0xFF00 || visual.blue_mask != 0xFF) continue;
             if (visual.depth == 24 || (visual.depth == 32 && chosen == nullptr)) chosen = &visual;
         }
-        if (chosen != nullptr) SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(chosen->visualid).c_str());
+        if (chosen != nullptr) {
+            SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(chosen->visualid).c_str());
+        }
         if (visuals != nullptr) XFree(visuals);
     }
     XCloseDisplay(display);
@@ -76,8 +78,8 @@ bool setXWindowIcons(const std::vector<WindowIconImage>& images) {
         values.push_back(static_cast<unsigned long>(image.side));
         values.insert(values.end(), image.pixels.begin(), image.pixels.end());
     }
-    XChangeProperty(watchedDisplay, watchedWindow, XInternAtom(watchedDisplay, "_NET_WM_ICON", False), XA_CARDINAL,
-                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(values.data()),
+    XChangeProperty(watchedDisplay, watchedWindow, XInternAtom(watchedDisplay, "_NET_WM_ICON", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(values.data()),
                     static_cast<int>(values.size()));
     XFlush(watchedDisplay);
     return true;

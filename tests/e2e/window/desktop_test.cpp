@@ -164,7 +164,8 @@ TEST(Desktop, TheFirstWindowTakesTheLargestWholeScaleTheScreenComfortablyHolds) 
     TORVO_NEEDS_TEST_DISPLAY();
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    const std::pair screen {DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+    const std::pair screen {DisplayWidth(display, DefaultScreen(display)),
+                            DisplayHeight(display, DefaultScreen(display))};
     XCloseDisplay(display);
     // At most nine tenths of the screen's width and height.
     struct Case {

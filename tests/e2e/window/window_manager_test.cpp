@@ -32,8 +32,9 @@ TEST(WindowManaged, TheGameEndsEveryTimeTheWindowIsDestroyedOrTheProcessTerminat
     const WindowManager manager;
     ASSERT_TRUE(manager.ready()) << "openbox did not start";
     enum class Ending { DestroyedAtTheTitle, DestroyedInALine, TerminatedAtTheTitle };
-    for (int round = 0; round < 3; ++round) {
-        for (const Ending ending : {Ending::DestroyedAtTheTitle, Ending::DestroyedInALine, Ending::TerminatedAtTheTitle}) {
+    for (int round = 0; round < 5; ++round) {
+        for (const Ending ending :
+             {Ending::DestroyedAtTheTitle, Ending::DestroyedInALine, Ending::TerminatedAtTheTitle}) {
             SCOPED_TRACE("round " + std::to_string(round) + ", ending " + std::to_string(static_cast<int>(ending)));
             WindowGame game;
             ASSERT_TRUE(ending == Ending::DestroyedInALine ? reachNamePrompt(game) : reachTitle(game));

@@ -95,7 +95,7 @@ TEST(KeyPolicy, TypedTextKeepsWhatCodePage437Has) {
         {"Å é ü", "\xC3\x85\xC3\xA9\xC3\xBC", {143, 130, 129}},
         {"a word", "Väinö", {'V', 132, 'i', 'n', 148}},
         {"a block and a pound sign", "\xE2\x96\x88\xC2\xA3", {219, 156}},
-        {"the euro sign is not in the code page", "a\xE2\x82\xAC" "b", {'a', 'b'}},
+        {"the euro sign is not in the code page", "a€b", {'a', 'b'}},
         {"nor is an emoji, four bytes", "x\xF0\x9F\x98\x80y", {'x', 'y'}},
         {"controls are keys, not text", "a\nb\tc\x7F\x1B", {'a', 'b', 'c'}},
         {"a stray continuation byte", "\x80z", {'z'}},

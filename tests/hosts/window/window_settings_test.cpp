@@ -15,7 +15,9 @@ namespace {
 TEST(WindowSettings, WhatIsWrittenReadsBack) {
     const WindowSettings cases[] = {
         {},
-        {.size = std::pair {1000, 700}, .aspect = PictureAspect::Crt, .scaling = PictureScaling::FillWindow,
+        {.size = std::pair {1000, 700},
+         .aspect = PictureAspect::Crt,
+         .scaling = PictureScaling::FillWindow,
          .fullScreen = true},
         {.size = std::pair {720, 400}, .scaling = PictureScaling::FillWindow},
     };
