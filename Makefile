@@ -81,8 +81,9 @@ window:
 run-window: window
 	./build/torvo-window
 
-# On an X server of its own (1920×1080, no window manager), one test at a
-# time: they share its keyboard.
+# On an X server of its own (1920×1080, with no window manager but the
+# openbox that some tests start for their length), one test at a time:
+# they share its keyboard.
 test-window:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS) --target window_e2e_tests hosts_window_tests torvo-window
@@ -91,6 +92,13 @@ test-window:
 	# Remote and VNC desktops often run at 16 bits a pixel.
 	TORVO_TEST_DISPLAY=1 TORVO_TEST_DEPTH=16 xvfb-run -a -s "-screen 0 1280x1024x16 -noreset" \
 	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' -R '^Desktop\.ThePictureShowsInTheDisplaysOwnDepth$$'
+	# Deep colour: 10 bits a channel.
+	TORVO_TEST_DISPLAY=1 TORVO_TEST_DEPTH=30 xvfb-run -a -s "-screen 0 1280x1024x30 -noreset" \
+	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' -R '^Desktop\.ThePictureShowsInTheDisplaysOwnDepth$$'
+	# A large screen, where the first window is larger than on the usual one.
+	TORVO_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 3840x2160x24 -noreset" \
+	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' \
+	  -R '^Desktop\.TheFirstWindowTakesTheLargestWholeScaleTheScreenComfortablyHolds$$'
 
 
 # The web page (emscripten): build-web/ holds index.html, the two files

@@ -1,6 +1,6 @@
 // Writes the window's icon in the sizes of the desktop's icon theme, as
 // square PNGs of 16 palette colours under DIR/NxN/apps/torvo.png, and as a
-// source file for the window itself. From 128 pixels up it is the title
+// source file of the same icons for the window itself. From 128 pixels up it is the title
 // screen's logo as the VGA picture paints it, on black; below that the
 // logo's 37 columns would shrink to a smudge, so the small sizes show the
 // logo's first letter in the VGA font, in whole pixels, as large as fits.
@@ -21,11 +21,12 @@ namespace torvo {
 namespace {
 
 // The sides of the icon theme's sizes and the smallest at which the logo is
-// drawn. The window's own icon, compiled into the program, is the logo at
-// 256 pixels.
+// drawn. The window's own icons, compiled into the program, are the same
+// up to 256 pixels, larger than any taskbar or window switcher shows them:
+// the window manager picks the one nearest the size it draws.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 constexpr int kSmallestLogoSize = 128;
-constexpr int kWindowIconSize = 256;
+constexpr int kLargestWindowIconSize = 256;
 
 // The logo's colour and its first letter.
 constexpr std::uint8_t kLightBlue = 9;
@@ -68,26 +69,38 @@ std::vector<std::uint8_t> drawIcon(const VgaPicture& picture, int size) {
     return size < kSmallestLogoSize ? drawLetterIcon(size) : drawLogoIcon(picture, size);
 }
 
-// The window's icon as a source file of palette indices, run-length coded:
-// pairs of a count and an index.
-bool writeIconSource(const std::string& path, const std::vector<std::uint8_t>& icon) {
+// The window's icons as a source file of palette indices, run-length
+// coded: pairs of a count and an index.
+bool writeIconSource(const std::string& path, const VgaPicture& picture) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) return false;
     std::fprintf(file,
-                 "// Written by torvo_window_icon at build time: the title's logo as the\n"
-                 "// window's icon, %d x %d palette indices in runs of (count, index).\n"
-                 "#include \"hosts/window/window_icon.hpp\"\n\nnamespace torvo {\n\n"
-                 "const int kWindowIconSide = %d;\nconst std::uint8_t kWindowIconRuns[] = {",
-                 kWindowIconSize, kWindowIconSize, kWindowIconSize);
-    std::size_t runs = 0;
-    for (std::size_t at = 0; at < icon.size();) {
-        std::size_t length = 1;
-        while (at + length < icon.size() && icon[at + length] == icon[at] && length < 255) ++length;
-        std::fprintf(file, "%s%zu,%d,", runs % 16 == 0 ? "\n    " : " ", length, icon[at]);
-        ++runs;
-        at += length;
+                 "// Written by torvo_window_icon at build time: the window's icons,\n"
+                 "// palette indices in runs of (count, index).\n"
+                 "#include \"hosts/window/window_icon.hpp\"\n\nnamespace torvo {\n\nnamespace {\n");
+    std::vector<int> sides;
+    std::vector<std::size_t> runCounts;
+    for (const int size : kIconSizes) {
+        if (size > kLargestWindowIconSize) continue;
+        const std::vector<std::uint8_t> icon = drawIcon(picture, size);
+        std::fprintf(file, "\nconst std::uint8_t kRuns%d[] = {", size);
+        std::size_t runs = 0;
+        for (std::size_t at = 0; at < icon.size();) {
+            std::size_t length = 1;
+            while (at + length < icon.size() && icon[at + length] == icon[at] && length < 255) ++length;
+            std::fprintf(file, "%s%zu,%d,", runs % 16 == 0 ? "\n    " : " ", length, icon[at]);
+            ++runs;
+            at += length;
+        }
+        std::fprintf(file, "\n};\n");
+        sides.push_back(size);
+        runCounts.push_back(runs);
     }
-    std::fprintf(file, "\n};\nconst std::size_t kWindowIconRunCount = %zu;\n\n}  // namespace torvo\n", runs);
+    std::fprintf(file, "\n}  // namespace\n\nconst WindowIcon kWindowIcons[] = {\n");
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        std::fprintf(file, "    {%d, kRuns%d, %zu},\n", sides[i], sides[i], runCounts[i]);
+    }
+    std::fprintf(file, "};\nconst std::size_t kWindowIconCount = %zu;\n\n}  // namespace torvo\n", sides.size());
     return std::fclose(file) == 0;
 }
 
@@ -115,7 +128,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!writeIconSource(argv[2], drawLogoIcon(picture, kWindowIconSize))) {
+    if (!writeIconSource(argv[2], picture)) {
         std::fprintf(stderr, "torvo_window_icon: cannot write %s\n", argv[2]);
         return 1;
     }

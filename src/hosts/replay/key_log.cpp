@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/cp437.hpp"
+#include "console/utf8.hpp"
 
 namespace torvo {
 namespace {
@@ -46,31 +47,13 @@ constexpr std::string_view kHexDigits = "0123456789abcdef";
 // could not hold them.
 constexpr std::int64_t kLatestMomentMs = 100'000'000'000;
 
-// The one code point of a UTF-8 text, or nothing when it is not exactly one.
+// The one code point of a UTF-8 text, or nothing when it is not exactly one
+// character in its shortest form.
 std::optional<char32_t> singleCodePoint(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    const auto first = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (first < 0x80) {
-        length = 1;
-        codePoint = first;
-    } else if ((first & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = first & 0x1Fu;
-    } else if ((first & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = first & 0x0Fu;
-    } else {
-        return std::nullopt;  // code page 437 has nothing beyond three bytes
-    }
-    if (text.size() != length) return std::nullopt;
-    for (std::size_t index = 1; index < length; ++index) {
-        const auto next = static_cast<unsigned char>(text[index]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
-    return codePoint;
+    const Utf8Character character = firstCharacter(text);
+    if (character.status != Utf8Character::Status::Valid || character.length != text.size()) return std::nullopt;
+    return character.codePoint;
 }
 
 std::optional<std::int64_t> wholeNumber(std::string_view text) {

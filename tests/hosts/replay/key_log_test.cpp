@@ -97,6 +97,11 @@ TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
         {header + "10 Modifier arrived 5\n", 2, "a modifier alone has no arrival"},
         {header + "10 #41\n", 2, "no key is named #41"},
         {header + "10 a\r\n", 2, "no key is named a?"},
+        // A character in a longer form than its shortest is no character:
+        // C0 AF and E0 80 AF are not '/', nor ED A0 80 (a surrogate) any.
+        {header + "10 \xC0\xAF\n", 2, "no key is named ??"},
+        {header + "10 \xE0\x80\xAF\n", 2, "no key is named ???"},
+        {header + "10 \xED\xA0\x80\n", 2, "no key is named ???"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.text);
