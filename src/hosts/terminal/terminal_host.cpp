@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/too_small_notice.hpp"
 #include "hosts/keys/key_policy.hpp"
 #include "hosts/terminal/key_decoder.hpp"
 #include "hosts/terminal/renderer.hpp"
@@ -93,6 +94,10 @@ private:
     // Reads what the terminal has sent, waiting at most until the deadline.
     void collectInput(TimePoint deadline);
     void takeKeys(std::vector<Key>& decoded);
+    void setTooSmall(bool tooSmall);
+    // A key is there to act on: one the game may have, or the host's own
+    // at the front, which acts behind the notice too.
+    bool keyToAct() const;
     // Ctrl+L: the terminal may hold what another program wrote over the
     // game, so the frame is drawn whole.
     void repaintWhole();
@@ -121,7 +126,7 @@ private:
 
     // Each with the moment its bytes were read: a lone Esc is named only
     // when the Esc delay has run out, but it came with the read before.
-    std::deque<KeyEvent> keys_;
+    KeysBehindNotice keys_;
     // A frame has been presented since the game last took a key.
     bool shownSinceKey_ = true;
     TimePoint lastRead_ {};
@@ -180,7 +185,7 @@ void PosixTerminalHost::enter() {
     frameShown_ = false;
     const TerminalSize size = terminalSize(output_);
     renderer_.setTerminalSize(size.rows, size.columns);
-    tooSmall_ = !size.fitsScreen();
+    setTooSmall(!size.fitsScreen());
     updateCrashRestore();
     if (tooSmall_) send(tooSmallNotice(size, capabilities_.charset, capabilities_.cursorVisibility));
 }
@@ -348,7 +353,7 @@ void PosixTerminalHost::resized() {
     const TerminalSize size = terminalSize(output_);
     renderer_.setTerminalSize(size.rows, size.columns);
     if (!size.fitsScreen()) {
-        tooSmall_ = true;
+        setTooSmall(true);
         frameShown_ = false;
         updateCrashRestore();
         send(tooSmallNotice(size, capabilities_.charset, capabilities_.cursorVisibility));
@@ -356,14 +361,27 @@ void PosixTerminalHost::resized() {
     }
     // Larger, smaller or the same: a terminal may reflow or clear on a
     // resize, so the frame is drawn whole again.
-    tooSmall_ = false;
+    setTooSmall(false);
     repaint_ = true;
     paint();
 }
 
 void PosixTerminalHost::takeKeys(std::vector<Key>& decoded) {
-    for (const Key& key : decoded) keys_.push_back(KeyEvent::press(key, lastRead_));
+    for (const Key& key : decoded) keys_.add(KeyEvent::press(key, lastRead_));
     decoded.clear();
+}
+
+void PosixTerminalHost::setTooSmall(bool tooSmall) {
+    tooSmall_ = tooSmall;
+    keys_.setNoticeShown(tooSmall);
+}
+
+bool isHostKey(const KeyEvent& event) {
+    return event.key.isCharacter() && keptByHost(event.key.character, KeyHost::Terminal);
+}
+
+bool PosixTerminalHost::keyToAct() const {
+    return keys_.readyForGame() || (!keys_.empty() && isHostKey(keys_.first()));
 }
 
 void PosixTerminalHost::repaintWhole() {
@@ -428,7 +446,7 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
         if (decoder_.waiting() && now() >= escapeDeadline_) decoder_.timeout(decoded);
         takeKeys(decoded);
 
-        if (!keys_.empty() || inputClosed_ || outputBroken_ || finished_) return;
+        if (keyToAct() || inputClosed_ || outputBroken_ || finished_) return;
         // A sequence still unfinished at the deadline stays in the decoder;
         // the next wait finishes it.
         if (now() >= deadline) return;
@@ -438,11 +456,11 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
 std::optional<KeyEvent> PosixTerminalHost::nextKeyEvent(TimePoint deadline) {
     handleSignals();
     for (;;) {
-        if (keys_.empty() && !inputClosed_ && !outputBroken_ && !finished_) collectInput(deadline);
-        if (keys_.empty() || finished_) break;
-        const KeyEvent event = keys_.front();
-        if (!event.key.isCharacter() || !keptByHost(event.key.character, KeyHost::Terminal)) {
-            keys_.pop_front();
+        if (!keyToAct() && !inputClosed_ && !outputBroken_ && !finished_) collectInput(deadline);
+        if (!keyToAct() || finished_) break;
+        const KeyEvent event = keys_.first();
+        if (!isHostKey(event)) {
+            keys_.dropFirst();
             shownSinceKey_ = false;
             return event;
         }
@@ -450,7 +468,7 @@ std::optional<KeyEvent> PosixTerminalHost::nextKeyEvent(TimePoint deadline) {
         // game has shown what the keys before them did. A look at what has
         // arrived (a deadline already past) stops short of them until then.
         if (!shownSinceKey_ && deadline <= now()) return std::nullopt;
-        keys_.pop_front();
+        keys_.dropFirst();
         if (event.key.character == Key::kCtrlZ) {
             suspend();
         } else {
