@@ -35,6 +35,12 @@ namespace {
 // milliseconds; a gap this long means the Esc key itself.
 constexpr Duration kEscapeDelay = std::chrono::milliseconds(100);
 
+// A read that took less than its buffer found the terminal's queue empty;
+// for this long after it, a look at what has arrived is answered by that
+// read instead of by another ppoll. The game looks after every key, before
+// it draws, for keys typed ahead: that look costs a key nothing now.
+constexpr Duration kFreshRead = std::chrono::milliseconds(1);
+
 // Once the program is to end of a signal, this is all the time it gives a
 // terminal that does not read to take the bytes that hand it back.
 constexpr Duration kRestoreLimit = std::chrono::milliseconds(100);
@@ -130,6 +136,7 @@ private:
     // A frame has been presented since the game last took a key.
     bool shownSinceKey_ = true;
     TimePoint lastRead_ {};
+    bool lastReadEmptied_ = false;  // the last read took all there was
     TimePoint escapeDeadline_ {};
 
     // The frame the game asked for last; shown again after a resume or
@@ -395,6 +402,7 @@ void PosixTerminalHost::repaintWhole() {
 }
 
 void PosixTerminalHost::collectInput(TimePoint deadline) {
+    if (deadline <= now() && lastReadEmptied_ && now() - lastRead_ < kFreshRead && !decoder_.waiting()) return;
     std::vector<Key> decoded;
     for (;;) {
         const TimePoint start = now();
@@ -434,6 +442,7 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
             const ssize_t count = read(kInput, bytes, sizeof bytes);
             if (count > 0) {
                 lastRead_ = now();
+                lastReadEmptied_ = static_cast<std::size_t>(count) < sizeof bytes;
                 decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), decoded);
                 escapeDeadline_ = now() + kEscapeDelay;
             } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
