@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -59,6 +60,13 @@ int openOutput() {
     return descriptor >= 0 ? descriptor : STDOUT_FILENO;
 }
 
+// Whether two descriptors are the same terminal device.
+bool sameTerminal(int first, int second) {
+    struct stat a {};
+    struct stat b {};
+    return fstat(first, &a) == 0 && fstat(second, &b) == 0 && S_ISCHR(a.st_mode) && a.st_rdev == b.st_rdev;
+}
+
 // The session on the player's terminal. Every way out of the program goes
 // through leave(): the normal end, Ctrl+C, end of input, a terminating
 // signal, the destructor and exit(); Ctrl+Z and SIGTSTP leave the session
@@ -113,6 +121,9 @@ private:
     termios savedModes_ {};
     TerminalCapabilities capabilities_ {};
     int output_ = STDOUT_FILENO;
+    // The output is another terminal than the keyboard's, and is watched
+    // for a hangup of its own.
+    bool outputElsewhere_ = true;
     Renderer renderer_;
     KeyDecoder decoder_;
     std::unique_ptr<ToneOutput> tone_;
@@ -173,6 +184,7 @@ PosixTerminalHost::~PosixTerminalHost() {
 bool PosixTerminalHost::start(std::string& error) {
     if (!installSignalWatch(error)) return false;
     output_ = openOutput();
+    outputElsewhere_ = !sameTerminal(kInput, output_);
     [[maybe_unused]] static const bool atExitRegistered = std::atexit(&restoreAtExit) == 0;
     liveHost = this;
     enter();
@@ -427,9 +439,10 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
 
         // The output is watched for its hangup alone: a terminal that has
         // gone ends the session as the end of input does, even where the
-        // keyboard is another terminal that is still there.
+        // keyboard is another terminal that is still there. Where it is the
+        // keyboard's own, the input sees the hangup, and one watch does.
         pollfd watched[3] = {{kInput, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}, {output_, 0, 0}};
-        const int ready = ppoll(watched, 3, waitLimit, nullptr);
+        const int ready = ppoll(watched, outputElsewhere_ ? 3 : 2, waitLimit, nullptr);
         if (ready < 0 && errno != EINTR) {
             inputClosed_ = true;
             return;
