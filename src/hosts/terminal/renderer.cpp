@@ -409,9 +409,17 @@ void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) const
             last = lastDifference(shownBytes, wantedBytes, kRowBytes) / static_cast<int>(sizeof(Cell)) + 1;
         }
         for (int column = first; column <= last; ++column) {
-            if (!known || !looksTheSame(cells[column - 1], wanted[column - 1])) {
-                paintCell(shown, wanted, row, column, out);
+            const Cell& cell = wanted[column - 1];
+            if (known && looksTheSame(cells[column - 1], cell)) continue;
+            // Most cells of a new screen follow the one before in its
+            // colours: the glyph alone.
+            if (shown.row == row && shown.column == column && shown.foreground == cell.foreground &&
+                shown.background == cell.background && (shown.paintedRow == row || shown.paintedRow == -1)) {
+                appendGlyph(out, cell.character);
+                shown.column = column < kColumns ? column + 1 : 0;
+                continue;
             }
+            paintCell(shown, wanted, row, column, out);
         }
         // A blank that looks the same may differ in its unseen foreground;
         // the model's is taken, as it is no less true.
