@@ -1,6 +1,6 @@
 // Microbenchmarks of the console's hot pieces: the number format, the
 // renderer's diff of a whole-screen change, of a one-line change and of one
-// typed character, its full repaint, the crash-restore bytes the host works
+// typed character, its full repaint, the new screens of the menu walk, the crash-restore bytes the host works
 // out before a frame whose cursor moved, the key decoder, and the logs of
 // games: a key recorded into a file, and the whole winning road replayed
 // at once.
@@ -32,6 +32,7 @@
 #include "hosts/terminal/renderer.hpp"
 #include "hosts/terminal/terminal_io.hpp"
 #include "hosts/terminal/terminal_signals.hpp"
+#include "walks.hpp"
 
 namespace torvo {
 namespace {
@@ -117,6 +118,27 @@ void renderFullRepaint(benchmark::State& state) {
     state.counters["bytes/frame"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(renderFullRepaint);
+
+// The screens that keys bring on the walk through the menus, each drawn
+// over the one before as the game draws them: what a new screen costs the
+// renderer in the game.
+void renderMenuWalkScreens(benchmark::State& state) {
+    std::vector<bench::ScriptedHost::Frame> frames = bench::replay(bench::menuWalk()).frames;
+    Renderer renderer;
+    renderer.render(frames.front().screen, frames.front().cursor);
+    std::size_t bytes = 0;
+    std::size_t rendered = 0;
+    std::size_t next = 1;
+    for (auto _ : state) {
+        const bench::ScriptedHost::Frame& frame = frames[next];
+        bytes += renderer.render(frame.screen, frame.cursor).size();
+        ++rendered;
+        next = next + 1 < frames.size() ? next + 1 : 0;
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["bytes/frame"] = static_cast<double>(bytes) / static_cast<double>(rendered);
+}
+BENCHMARK(renderMenuWalkScreens);
 
 // What the terminal host does before a frame whose cursor moved, so that a
 // crash can still hand the terminal back: the leave bytes with the cursor

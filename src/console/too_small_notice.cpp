@@ -10,6 +10,7 @@ namespace torvo {
 namespace {
 
 constexpr std::string_view kNotice = "Torvo tarvitsee vähintään 80×25 merkin päätteen.";
+constexpr std::string_view kConsoleWindowNotice = "Torvo tarvitsee vähintään 80×25 merkin konsoli-ikkunan.";
 
 // The length of a UTF-8 text in characters, not bytes.
 std::size_t characterCount(std::string_view utf8) {
@@ -48,10 +49,18 @@ bool screenFitsGame(int rows, int columns) {
     return (rows == 0 || rows >= Screen::kRows) && (columns == 0 || columns >= Screen::kColumns);
 }
 
-std::vector<std::string> tooSmallNoticeLines(int rows, int columns) {
-    std::vector<std::string> lines = wrapWords(kNotice, columns > 0 ? static_cast<std::size_t>(columns) : 80);
+std::vector<std::string> tooSmallNoticeLines(int rows, int columns, NoticeScreen screen) {
+    const std::string_view notice = screen == NoticeScreen::ConsoleWindow ? kConsoleWindowNotice : kNotice;
+    std::vector<std::string> lines = wrapWords(notice, columns > 0 ? static_cast<std::size_t>(columns) : 80);
     if (rows > 0 && lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
     return lines;
+}
+
+std::optional<KeyEvent> KeysBehindNotice::takeForGame() {
+    if (!readyForGame()) return std::nullopt;
+    const KeyEvent event = events_.front();
+    events_.pop_front();
+    return event;
 }
 
 }  // namespace torvo

@@ -151,7 +151,7 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
         std::string error;
     };
     const Case cases[] = {
-        {{"--bogus"}, "usage: torvo [--lang en|fi] [--record FILE | --replay FILE | --continue FILE | --help | --version]\n"},
+        {{"--bogus"}, "usage: torvo [--lang en|fi] [--record|--replay|--continue FILE]\n"},
         {{"--replay", bad.string()},
          "torvo: " + bad.string() + ": line 3: the moment is earlier than the one before\n"},
         {{"--continue", missing.string()}, "torvo: " + missing.string() + ": No such file or directory\n"},

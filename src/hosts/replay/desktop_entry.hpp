@@ -6,6 +6,7 @@
 // does a log that cannot be replayed, before the host is opened.
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,33 +14,41 @@
 #include "game.hpp"
 #include "hosts/replay/desktop_options.hpp"
 #include "hosts/replay/desktop_session.hpp"
+#include "hosts/replay/utf8_system.hpp"
 
 namespace torvo {
 
 // The game speaks the language of the system (the locale's, or the
-// Windows user's) unless --lang or a log says otherwise.
+// Windows user's) unless --lang or a log says otherwise. The arguments are
+// those after the program's name, in UTF-8.
 template <typename OpenedHost>
-int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage) {
-    std::vector<std::string_view> arguments;
-    for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
+int playDesktopGame(std::span<const std::string_view> arguments, const char* programName,
+                    Language systemLanguage) {
     const DesktopOptions options = parseDesktopOptions(arguments);
     switch (options.action) {
-    case DesktopOptions::Action::Help: std::fputs(helpText(programName).c_str(), stdout); return 0;
-    case DesktopOptions::Action::Version: std::fputs(versionLine(programName).c_str(), stdout); return 0;
-    case DesktopOptions::Action::Refused: std::fputs(usageLine(programName).c_str(), stderr); return 2;
+    case DesktopOptions::Action::Help: writeText(stdout, helpText(programName)); return 0;
+    case DesktopOptions::Action::Version: writeText(stdout, versionLine(programName)); return 0;
+    case DesktopOptions::Action::Refused: writeText(stderr, usageLine(programName)); return 2;
     default: break;
     }
 
     DesktopSession session;
     std::string error;
     if (!session.prepare(options, programName, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        writeText(stderr, error + "\n");
         return 2;
     }
     const int status =
         openAndPlayGame<OpenedHost>(programName, [&](Host& live) { return session.play(live, systemLanguage); });
-    if (const auto problem = session.recordingProblem(programName)) std::fprintf(stderr, "%s\n", problem->c_str());
+    if (const auto problem = session.recordingProblem(programName)) writeText(stderr, *problem + "\n");
     return status;
+}
+
+template <typename OpenedHost>
+int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage) {
+    std::vector<std::string_view> arguments;
+    for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
+    return playDesktopGame<OpenedHost>(arguments, programName, systemLanguage);
 }
 
 }  // namespace torvo

@@ -75,7 +75,7 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
 
 std::string usageLine(std::string_view programName) {
     return "usage: " + std::string(programName) +
-           " [--lang en|fi] [--record FILE | --replay FILE | --continue FILE | --help | --version]\n";
+           " [--lang en|fi] [--record|--replay|--continue FILE]\n";
 }
 
 std::string helpText(std::string_view programName) {
@@ -83,10 +83,13 @@ std::string helpText(std::string_view programName) {
            "Torvo: gather 2000 marks again and take them to the computer store.\n"
            "\n"
            "  --record FILE    play, and write every key of the game into FILE\n"
-           "  --replay FILE    show the game in FILE at the pace it was played, then play on\n"
-           "  --continue FILE  bring back the game in FILE at once, and play on recording into it\n"
-           "  --lang en|fi     play in English or in Finnish, whatever the locale says; a game\n"
-           "                   replayed or continued speaks the language it was recorded in\n"
+           "  --replay FILE    show the game in FILE at the pace it was played,\n"
+           "                   then play on\n"
+           "  --continue FILE  bring back the game in FILE at once, and play on\n"
+           "                   recording into it\n"
+           "  --lang en|fi     play in English or in Finnish, whatever the locale\n"
+           "                   says; a game replayed or continued speaks the\n"
+           "                   language it was recorded in\n"
            "  --help           show this help\n"
            "  --version        show the version\n"
            "\n"

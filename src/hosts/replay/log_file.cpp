@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "hosts/replay/utf8_system.hpp"
+
 namespace torvo {
 namespace {
 
@@ -12,7 +14,7 @@ constexpr std::size_t kLongestLogBytes = 16 * 1024 * 1024;
 }  // namespace
 
 std::optional<FileLogWriter> FileLogWriter::open(const std::string& path, Mode mode, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), mode == Mode::Append ? "ab" : "wb");
+    std::FILE* file = openFile(path, mode == Mode::Append ? "ab" : "wb");
     if (file == nullptr) {
         error = std::strerror(errno);
         return std::nullopt;
@@ -31,7 +33,7 @@ bool FileLogWriter::append(std::string_view line) {
 }
 
 std::optional<std::string> readLogFile(const std::string& path, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = openFile(path, "rb");
     if (file == nullptr) {
         error = std::strerror(errno);
         return std::nullopt;

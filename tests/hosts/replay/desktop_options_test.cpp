@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,28 @@ TEST(DesktopOptions, UsageIsOneLineAndTheVersionNamesTheProgram) {
     EXPECT_EQ(usage.find('\n'), usage.size() - 1);
     EXPECT_EQ(helpText("torvo").rfind(usage, 0), 0u);
     EXPECT_EQ(versionLine("torvo-window"), "torvo-window " + std::string(kVersion) + "\n");
+}
+
+// A console or a terminal of 80 columns shows every line of the help
+// whole, without wrapping it mid-word (a line of 80 would put the cursor
+// past the edge, where some consoles wrap at once).
+TEST(DesktopOptions, EveryLineOfTheHelpFitsEightyColumns) {
+    for (const std::string_view program : {"torvo", "torvo-window"}) {
+        const std::string help = helpText(program);
+        std::size_t start = 0;
+        int lineNumber = 1;
+        for (std::size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', start)) {
+            const std::string_view line(help.data() + start, end - start);
+            // Characters, not bytes: a translation may hold ä and ö.
+            const auto columns = std::count_if(line.begin(), line.end(), [](char byte) {
+                return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+            });
+            EXPECT_LE(columns, 79) << program << ", line " << lineNumber << ": " << line;
+            start = end + 1;
+            ++lineNumber;
+        }
+        EXPECT_EQ(start, help.size()) << program << ": the help ends with a line end";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "hosts/replay/utf8_system.hpp"
+
+#if defined(_WIN32)
+#include <io.h>
+
+#include <cerrno>
+#include <cwchar>
+
+#include "hosts/windows/windows_api.hpp"
+#endif
+
+namespace torvo {
+
+#if defined(_WIN32)
+
+namespace {
+
+// The UTF-16 of a UTF-8 text; nothing where it is not UTF-8.
+bool toUtf16(std::string_view utf8, std::wstring& wide) {
+    wide.clear();
+    if (utf8.empty()) return true;
+    const int length =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (length <= 0) return false;
+    wide.resize(static_cast<std::size_t>(length));
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                               wide.data(), length) == length;
+}
+
+}  // namespace
+
+std::FILE* openFile(const std::string& utf8Name, const char* mode) {
+    std::wstring name;
+    std::wstring wideMode;
+    if (!toUtf16(utf8Name, name) || !toUtf16(mode, wideMode)) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    return _wfopen(name.c_str(), wideMode.c_str());
+}
+
+void writeText(std::FILE* stream, std::string_view utf8) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    std::wstring wide;
+    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) && toUtf16(utf8, wide)) {
+        std::fflush(stream);
+        DWORD written = 0;
+        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        return;
+    }
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fflush(stream);
+}
+
+#else
+
+std::FILE* openFile(const std::string& utf8Name, const char* mode) { return std::fopen(utf8Name.c_str(), mode); }
+
+void writeText(std::FILE* stream, std::string_view utf8) {
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fflush(stream);
+}
+
+#endif
+
+}  // namespace torvo
