@@ -130,13 +130,17 @@ test-web:
 
 
 # The Windows console build (mingw-w64): build-windows/torvo.exe, one static
-# file. -O2 as the other builds: g++ 12 warns falsely on -O3's inlining of
-# std::string in the shared number format.
+# file, with the winning road beside it. -O2 as the other builds: g++ 12
+# warns falsely on -O3's inlining of std::string in the shared number
+# format. Its icon is drawn by a tool of a native build of its own.
 WINDOWS_WERROR ?= OFF
 windows:
 	scripts/ensure-deps windows
+	cmake -S . -B build-windows-tools -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_EXE_ICON=ON -DTORVO_WERROR=$(WINDOWS_WERROR)
+	cmake --build build-windows-tools -j $(JOBS) --target torvo_exe_icon
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTORVO_WERROR=$(WINDOWS_WERROR)
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTORVO_WERROR=$(WINDOWS_WERROR) \
+	  -DTORVO_EXE_ICON_TOOL=$(CURDIR)/build-windows-tools/tools/torvo_exe_icon
 	cmake --build build-windows -j $(JOBS)
 
 # The Windows console host's own unit tests, and the game under Wine in the
@@ -183,4 +187,4 @@ screenshots:
 
 clean:
 	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-web-tools build-windows \
-	  build-windows-e2e build-dist dist
+	  build-windows-tools build-windows-e2e build-dist dist
