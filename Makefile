@@ -156,9 +156,10 @@ test-windows:
 	  exit $$status
 
 
-# What players download, in dist/: the source, the Debian packages, the
-# Windows zip and the page's zip, with their SHA256SUMS (scripts/make-dist;
-# build-dist/ is its scratch space).
+# What players download, in dist/: the source, the Debian source and
+# binary packages, the Windows zip and the page's zip, with their
+# SHA256SUMS (scripts/make-dist; build-dist/ is its scratch space), the
+# same bytes whenever and wherever one commit is built.
 dist:
 	scripts/ensure-deps dist
 	$(MAKE) windows
@@ -167,13 +168,15 @@ dist:
 
 # The downloads checked with lintian, appstreamcli and desktop-file-validate,
 # each package unpacked and its games played in the end-to-end harnesses of
-# the plain test tree (built already in `make test`), and the source built
+# the plain test tree (built already in `make test`), the Windows zip's game
+# under Wine, the downloads made again and compared, and the source built
 # alone (scripts/check-dist). The Windows game and the page are built as
 # their tests build them, so that `make test` builds them once.
 test-dist:
 	$(MAKE) dist WINDOWS_WERROR=ON WEB_WERROR=ON
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
-	cmake --build build-test -j $(JOBS) --target e2e_tests window_e2e_tests
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON \
+	  -DTORVO_WINDOWS_EXE=$(CURDIR)/build-windows/torvo.exe
+	cmake --build build-test -j $(JOBS) --target e2e_tests window_e2e_tests wine_e2e_tests
 	scripts/check-dist dist build-dist/check build-test $(JOBS)
 
 
