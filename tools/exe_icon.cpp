@@ -1,8 +1,8 @@
 // Writes the Windows game's icon, which its resources carry into
 // torvo.exe for Explorer and the console's title bar: one .ico file with
 // the icon of the window's theme in the sizes Windows asks for, each a PNG
-// of 16 palette colours on a transparent ground (Windows reads PNG images
-// in icons at every size). The Windows build runs it, so the icon is
+// of RGBA pixels on a transparent ground (Windows reads PNG images in
+// icons at every size). The Windows build runs it, so the icon is
 // always the logo the game draws.
 //
 //   torvo_exe_icon FILE.ico
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     for (const int size : kIconSizes) {
         const std::vector<std::uint8_t> icon = drawIcon(picture, size);
         std::vector<std::uint8_t> png =
-            encodePalettePng({size, size, icon.data(), VgaPicture::kPalette, kIconGround}, error);
+            encodeRgbaPng({size, size, icon.data(), VgaPicture::kPalette, kIconGround}, error);
         if (png.empty()) {
             std::fprintf(stderr, "torvo_exe_icon: the %d-pixel icon: %s\n", size, error.c_str());
             return 1;

@@ -41,18 +41,31 @@ bool writePalettePng(const std::string& path, const PalettePicture& picture, std
     return true;
 }
 
-std::vector<std::uint8_t> encodePalettePng(const PalettePicture& picture, std::string& error) {
-    PngImage png(picture);
+std::vector<std::uint8_t> encodeRgbaPng(const PalettePicture& picture, std::string& error) {
+    std::vector<png_byte> rgba;
+    const std::size_t pixels = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    rgba.reserve(4 * pixels);
+    for (std::size_t at = 0; at < pixels; ++at) {
+        const std::uint8_t index = picture.indices[at];
+        const std::uint32_t rgb = picture.palette[index];
+        rgba.push_back(static_cast<png_byte>(rgb >> 16 & 0xFF));
+        rgba.push_back(static_cast<png_byte>(rgb >> 8 & 0xFF));
+        rgba.push_back(static_cast<png_byte>(rgb & 0xFF));
+        rgba.push_back(index == picture.transparentIndex ? 0 : 0xFF);
+    }
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
+    image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&png.image, nullptr, &size, 0, picture.indices, picture.width,
-                                  png.colormap.data()) == 0) {
-        error = png.image.message;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr) == 0) {
+        error = image.message;
         return {};
     }
     std::vector<std::uint8_t> bytes(size);
-    if (png_image_write_to_memory(&png.image, bytes.data(), &size, 0, picture.indices, picture.width,
-                                  png.colormap.data()) == 0) {
-        error = png.image.message;
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(), 0, nullptr) == 0) {
+        error = image.message;
         return {};
     }
     bytes.resize(size);

@@ -25,9 +25,10 @@ struct PalettePicture {
 // in error.
 bool writePalettePng(const std::string& path, const PalettePicture& picture, std::string& error);
 
-// The same PNG file's bytes, for a container of images (the Windows
-// icon); empty on failure, with the reason in error.
-std::vector<std::uint8_t> encodePalettePng(const PalettePicture& picture, std::string& error);
+// The picture as the bytes of a PNG file of 8-bit RGBA pixels, not of a
+// palette: the form of PNG that a Windows icon is sure to be read in.
+// Empty on failure, with the reason in error.
+std::vector<std::uint8_t> encodeRgbaPng(const PalettePicture& picture, std::string& error);
 
 // The screenshots' form: every colour opaque.
 inline bool writePalettePng(const std::string& path, int width, int height, const std::uint8_t* indices,
