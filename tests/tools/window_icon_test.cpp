@@ -49,8 +49,8 @@ Icon readIcon(const std::string& path) {
         }
         const std::uint32_t color = static_cast<std::uint32_t>(rgba[at] << 16 | rgba[at + 1] << 8 | rgba[at + 2]);
         const auto found = std::find(VgaPicture::kPalette.begin(), VgaPicture::kPalette.end(), color);
-        icon.colors.push_back(found == VgaPicture::kPalette.end() ? -1
-                                                                  : static_cast<int>(found - VgaPicture::kPalette.begin()));
+        icon.colors.push_back(
+            found == VgaPicture::kPalette.end() ? -1 : static_cast<int>(found - VgaPicture::kPalette.begin()));
     }
     return icon;
 }
@@ -112,7 +112,9 @@ TEST(WindowIcon, TheLargeSizesShowTheLogoWithAStandingT) {
 
 TEST(WindowIcon, TheSmallSizesShowTheLettersFontPixelsWhole) {
     const auto glyph = vgaGlyph('T');
-    const auto inked = [&](int row, int column) { return (glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) != 0; };
+    const auto inked = [&](int row, int column) {
+        return (glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) != 0;
+    };
     Box letter;
     for (int row = 0; row < kVgaGlyphRows; ++row) {
         for (int column = 0; column < 8; ++column) {
