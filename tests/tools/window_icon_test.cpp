@@ -2,13 +2,17 @@
 // each as large as its size says, on a transparent ground; the small ones
 // legible, which a shrunken logo is not: the logo's letter in the VGA font,
 // every font pixel a whole square of icon pixels, centred, in the logo's
-// colour; the large ones the logo, whose T stands alone.
+// colour; the large ones the logo, whose T stands alone. And torvo.exe's
+// icon, the same images in an .ico file.
 
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,10 +37,7 @@ struct Icon {
 
 // A PNG read through libpng's simplified interface, each pixel named by
 // its colour in the VGA palette; an empty icon where it cannot be read.
-Icon readIcon(const std::string& path) {
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return Icon {};
+Icon decodeIcon(png_image& image) {
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return Icon {};
@@ -53,6 +54,20 @@ Icon readIcon(const std::string& path) {
             found == VgaPicture::kPalette.end() ? -1 : static_cast<int>(found - VgaPicture::kPalette.begin()));
     }
     return icon;
+}
+
+Icon readIcon(const std::string& path) {
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return Icon {};
+    return decodeIcon(image);
+}
+
+Icon readIcon(std::span<const std::uint8_t> png) {
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return Icon {};
+    return decodeIcon(image);
 }
 
 std::string iconPath(int size) {
@@ -146,6 +161,46 @@ TEST(WindowIcon, TheSmallSizesShowTheLettersFontPixelsWhole) {
             }
         }
     }
+}
+
+// torvo.exe's icon: an .ico file whose directory gives each image's side
+// (0 for 256), its length and where it starts, the images one after
+// another; each a PNG of its side, pixel for pixel the window's icon of
+// that size, so that Explorer shows the logo the desktop shows.
+TEST(ExeIcon, TheIcoFileHoldsTheThemesIconsAtTheSidesItsDirectoryNames) {
+    std::ifstream file(TORVO_EXE_ICON_FILE, std::ios::binary);
+    const std::vector<std::uint8_t> bytes {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GE(bytes.size(), 6u) << TORVO_EXE_ICON_FILE;
+    const auto word = [&](std::size_t at) { return bytes[at] | bytes[at + 1] << 8; };
+    const auto doubleWord = [&](std::size_t at) {
+        return static_cast<std::size_t>(word(at)) | static_cast<std::size_t>(word(at + 2)) << 16;
+    };
+    EXPECT_EQ(word(0), 0);
+    EXPECT_EQ(word(2), 1) << "an icon, not a cursor";
+    const std::size_t count = static_cast<std::size_t>(word(4));
+    std::size_t end = 6 + 16 * count;
+    ASSERT_LE(end, bytes.size());
+    std::vector<int> sides;
+    for (std::size_t entry = 0; entry < count; ++entry) {
+        const std::size_t at = 6 + 16 * entry;
+        const int side = bytes[at] == 0 ? 256 : bytes[at];
+        SCOPED_TRACE("the image of side " + std::to_string(side));
+        sides.push_back(side);
+        EXPECT_EQ(bytes[at + 1], bytes[at]) << "square";
+        EXPECT_EQ(word(at + 4), 1) << "planes";
+        EXPECT_EQ(word(at + 6), 32) << "bits a pixel";
+        const std::size_t length = doubleWord(at + 8);
+        const std::size_t offset = doubleWord(at + 12);
+        ASSERT_EQ(offset, end);
+        ASSERT_LE(offset + length, bytes.size());
+        end = offset + length;
+        const Icon icon = readIcon(std::span(bytes).subspan(offset, length));
+        ASSERT_EQ(icon.width, side);
+        ASSERT_EQ(icon.height, side);
+        EXPECT_TRUE(icon.colors == readIcon(iconPath(side)).colors) << "not the window's icon of that size";
+    }
+    EXPECT_EQ(end, bytes.size());
+    EXPECT_EQ(sides, (std::vector<int> {16, 24, 32, 48, 64, 256}));
 }
 
 }  // namespace
