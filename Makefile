@@ -142,13 +142,17 @@ test-web:
 
 
 # The Windows console build (mingw-w64): build-windows/torvo.exe, one static
-# file. -O2 as the other builds: g++ 12 warns falsely on -O3's inlining of
-# std::string in the shared number format.
+# file, with the winning road beside it. -O2 as the other builds: g++ 12
+# warns falsely on -O3's inlining of std::string in the shared number
+# format. Its icon is drawn by a tool of a native build of its own.
 WINDOWS_WERROR ?= OFF
 windows:
 	scripts/ensure-deps windows
+	cmake -S . -B build-windows-tools -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_EXE_ICON=ON -DTORVO_WERROR=$(WINDOWS_WERROR)
+	cmake --build build-windows-tools -j $(JOBS) --target torvo_exe_icon
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTORVO_WERROR=$(WINDOWS_WERROR)
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTORVO_WERROR=$(WINDOWS_WERROR) \
+	  -DTORVO_EXE_ICON_TOOL=$(CURDIR)/build-windows-tools/tools/torvo_exe_icon
 	cmake --build build-windows -j $(JOBS)
 
 # The Windows console host's own unit tests, and the game under Wine in the
@@ -164,9 +168,10 @@ test-windows:
 	  exit $$status
 
 
-# What players download, in dist/: the source, the Debian packages, the
-# Windows zip and the page's zip, with their SHA256SUMS (scripts/make-dist;
-# build-dist/ is its scratch space).
+# What players download, in dist/: the source, the Debian source and
+# binary packages, the Windows zip and the page's zip, with their
+# SHA256SUMS (scripts/make-dist; build-dist/ is its scratch space), the
+# same bytes whenever and wherever one commit is built.
 dist:
 	scripts/ensure-deps dist
 	$(MAKE) windows
@@ -175,13 +180,15 @@ dist:
 
 # The downloads checked with lintian, appstreamcli and desktop-file-validate,
 # each package unpacked and its games played in the end-to-end harnesses of
-# the plain test tree (built already in `make test`), and the source built
+# the plain test tree (built already in `make test`), the Windows zip's game
+# under Wine, the downloads made again and compared, and the source built
 # alone (scripts/check-dist). The Windows game and the page are built as
 # their tests build them, so that `make test` builds them once.
 test-dist:
 	$(MAKE) dist WINDOWS_WERROR=ON WEB_WERROR=ON
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
-	cmake --build build-test -j $(JOBS) --target e2e_tests window_e2e_tests
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON \
+	  -DTORVO_WINDOWS_EXE=$(CURDIR)/build-windows/torvo.exe
+	cmake --build build-test -j $(JOBS) --target e2e_tests window_e2e_tests wine_e2e_tests
 	scripts/check-dist dist build-dist/check build-test $(JOBS)
 
 
@@ -195,4 +202,4 @@ screenshots:
 
 clean:
 	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-web-tools build-windows \
-	  build-windows-e2e build-dist dist
+	  build-windows-tools build-windows-e2e build-dist dist

@@ -1,10 +1,12 @@
 // Writes the window's icon in the sizes of the desktop's icon theme, as
-// square PNGs of 16 palette colours under DIR/NxN/apps/torvo.png, and as a
-// source file of the same icons for the window itself. From 128 pixels up it is the title
-// screen's logo as the VGA picture paints it, on black; below that the
-// logo's 37 columns would shrink to a smudge, so the small sizes show the
-// logo's first letter in the VGA font, in whole pixels, as large as fits.
-// The build runs it, so the icon is always what the game draws.
+// square PNGs of 16 palette colours on a transparent ground under
+// DIR/NxN/apps/torvo.png, and as a source file of the same icons for the
+// window itself. From
+// 128 pixels up it is the title screen's logo as the VGA picture paints
+// it; below that the logo's 35 columns would shrink to a smudge, so the
+// small sizes show the logo's first letter in the VGA font, in whole
+// pixels, as large as fits. The build runs it, so the icon is always what
+// the game draws.
 //
 //   torvo_window_icon DIR SOURCE.cpp
 
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "hosts/vga/vga_font.hpp"
 #include "hosts/vga/vga_picture.hpp"
 #include "logo_icon.hpp"
 #include "png_write.hpp"
@@ -20,54 +21,12 @@
 namespace torvo {
 namespace {
 
-// The sides of the icon theme's sizes and the smallest at which the logo is
-// drawn. The window's own icons, compiled into the program, are the same
-// up to 256 pixels, larger than any taskbar or window switcher shows them:
-// the window manager picks the one nearest the size it draws.
+// The sides of the icon theme's sizes. The window's own icons, compiled
+// into the program, are the same up to 256 pixels, larger than any taskbar
+// or window switcher shows them: the window manager picks the one nearest
+// the size it draws.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
-constexpr int kSmallestLogoSize = 128;
 constexpr int kLargestWindowIconSize = 256;
-
-// The logo's colour and its first letter.
-constexpr std::uint8_t kLightBlue = 9;
-constexpr std::uint8_t kLetter = 'T';
-
-// The letter of the VGA font centred on black, each font pixel a square of
-// the largest whole number of icon pixels that leaves a pixel free around
-// the letter's ink.
-std::vector<std::uint8_t> drawLetterIcon(int size) {
-    const auto glyph = vgaGlyph(kLetter);
-    int inkTop = kVgaGlyphRows, inkBottom = -1, inkLeft = 8, inkRight = -1;
-    for (int row = 0; row < kVgaGlyphRows; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) == 0) continue;
-            inkTop = std::min(inkTop, row);
-            inkBottom = std::max(inkBottom, row);
-            inkLeft = std::min(inkLeft, column);
-            inkRight = std::max(inkRight, column);
-        }
-    }
-    std::vector<std::uint8_t> icon(static_cast<std::size_t>(size * size), 0);
-    if (inkBottom < 0) return icon;
-    const int inkWidth = inkRight - inkLeft + 1;
-    const int inkHeight = inkBottom - inkTop + 1;
-    const int scale = std::max(1, std::min((size - 2) / inkWidth, (size - 2) / inkHeight));
-    const int left = (size - inkWidth * scale) / 2;
-    const int top = (size - inkHeight * scale) / 2;
-    for (int y = 0; y < inkHeight * scale; ++y) {
-        for (int x = 0; x < inkWidth * scale; ++x) {
-            const int row = inkTop + y / scale;
-            const int column = inkLeft + x / scale;
-            if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) == 0) continue;
-            icon[static_cast<std::size_t>((top + y) * size + left + x)] = kLightBlue;
-        }
-    }
-    return icon;
-}
-
-std::vector<std::uint8_t> drawIcon(const VgaPicture& picture, int size) {
-    return size < kSmallestLogoSize ? drawLetterIcon(size) : drawLogoIcon(picture, size);
-}
 
 // The window's icons as a source file of palette indices, run-length
 // coded: pairs of a count and an index.
@@ -123,7 +82,7 @@ int main(int argc, char** argv) {
         const std::string side = std::to_string(size);
         const std::string path = std::string(argv[1]) + "/" + side + "x" + side + "/apps/torvo.png";
         const std::vector<std::uint8_t> icon = drawIcon(picture, size);
-        if (!writePalettePng(path, size, size, icon.data(), VgaPicture::kPalette, error)) {
+        if (!writePalettePng(path, {size, size, icon.data(), VgaPicture::kPalette, kIconGround}, error)) {
             std::fprintf(stderr, "torvo_window_icon: %s: %s\n", path.c_str(), error.c_str());
             return 1;
         }

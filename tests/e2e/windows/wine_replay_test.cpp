@@ -1,6 +1,8 @@
 // Logs in the Windows console game under Wine: the shipped winning road
-// continued at once ends at the farewell, and a bad log is refused in one
-// line with status 2. Wine opens a Unix path through its Z: drive.
+// continued at once ends at the farewell, the winning road beside the game
+// replays by its name alone from the game's folder, and a bad log is
+// refused in one line with status 2. Wine opens a Unix path through its Z:
+// drive.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -32,6 +34,20 @@ TEST(WineReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
     PtyGame game({.arguments = {"--continue", windowsPath(log)}});
     ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
     EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
+    ASSERT_TRUE(endsWithStatus(game, 0));
+}
+
+// The build puts the winning road beside torvo.exe as the Windows download
+// does; the packaging's check runs this on the download's own folder
+// (TORVO_TEST_WINDOWS_EXE).
+TEST(WineReplay, TheWinningRoadBesideTheGameReplaysByItsName) {
+    ASSERT_EQ(setenv("TORVO_WINE_IN_GAMES_FOLDER", "1", 1), 0);
+    PtyGame game({.arguments = {"--replay", "winning-road.log"}});
+    unsetenv("TORVO_WINE_IN_GAMES_FOLDER");
+    // The first moves of the road at their recorded pace: the name typed
+    // and greeted.
+    ASSERT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
+    game.type("\x03");
     ASSERT_TRUE(endsWithStatus(game, 0));
 }
 
