@@ -17,9 +17,13 @@
 namespace torvo {
 
 // The game speaks the language of the system (the locale's, or the
-// Windows user's) unless --lang or a log says otherwise.
+// Windows user's) unless --lang or a log says otherwise. What the session
+// has to tell the player once the host is closed goes to standard error,
+// and to showLines too where the host's player does not look there (the
+// window's).
 template <typename OpenedHost>
-int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage) {
+int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage,
+                    void (*showLines)(const std::string& lines) = nullptr) {
     std::vector<std::string_view> arguments;
     for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
     const DesktopOptions options = parseDesktopOptions(arguments);
@@ -38,7 +42,12 @@ int playDesktopGame(int argc, char** argv, const char* programName, Language sys
     }
     const int status =
         openAndPlayGame<OpenedHost>(programName, [&](Host& live) { return session.play(live, systemLanguage); });
-    if (const auto problem = session.recordingProblem(programName)) std::fprintf(stderr, "%s\n", problem->c_str());
+    std::string lines;
+    for (const std::string& line : session.afterward()) lines += line + "\n";
+    if (!lines.empty()) {
+        std::fputs(lines.c_str(), stderr);
+        if (showLines != nullptr) showLines(lines);
+    }
     return status;
 }
 

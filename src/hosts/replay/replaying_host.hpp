@@ -5,7 +5,8 @@
 // a clock that runs on from the log's last moment.
 //
 // Watching, the log plays at its recorded pace on the live host: its
-// screens and tones as they came, the player's keys passed over but for
+// screens and tones as they came, the time the program was stopped left
+// out (it goes on where it was, not in a burst of what it owed), the player's keys passed over but for
 // Ctrl+C and Ctrl+Break, which end the program as the end of input does. At once, the clock jumps from event to
 // event, pauses take no time, tones and beeps are silent, and nothing is
 // presented until the log's last key has been taken.
@@ -27,6 +28,9 @@ public:
 
     // Whether keys of the log are still to come.
     bool replaying() const { return next_ < events_.size(); }
+    // How many of the log's events the game had taken when it last waited
+    // for the player (a wait with no deadline) while the log played.
+    std::size_t eventsAtLastWaitForPlayer() const { return lastWaitForPlayer_; }
 
     void present(const Screen& screen, CursorShape cursor) override;
     std::optional<KeyEvent> nextKeyEvent(TimePoint deadline) override;
@@ -49,7 +53,11 @@ private:
     ReplayPace pace_;
     GameClock clock_;
     std::size_t next_ = 0;
+    std::size_t lastWaitForPlayer_ = 0;
     bool handedOver_ = false;
+    // How far the watched log's moments have been put back on the live
+    // clock, for the times the program was stopped (Ctrl+Z, SIGSTOP).
+    Duration stopped_ {};
     // The live host's clock minus the game's.
     Duration liveAhead_ {};
 };

@@ -1,5 +1,5 @@
 // Logs in the Windows console game under Wine: the shipped winning road
-// continued at once ends at the farewell, and a bad log is refused in one
+// continued at once stands just before the key that ended it, and a bad log is refused in one
 // line with status 2. Wine opens a Unix path through its Z: drive.
 
 #include <gtest/gtest.h>
@@ -25,11 +25,14 @@ std::string windowsPath(const fs::path& path) {
     return text;
 }
 
-TEST(WineReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
+TEST(WineReplay, TheWinningRoadContinuedStandsJustBeforeItsLastKey) {
     ScratchFolder folder("torvo-wine-replay");
     const fs::path log = folder.path / "road.log";
     fs::copy_file(TORVO_WINNING_ROAD, log);
     PtyGame game({.arguments = {"--continue", windowsPath(log)}});
+    ASSERT_TRUE(awaitLine(game, 17, 1, "0", 17, 2));
+    EXPECT_TRUE(shows(game.screen(), screens::kPlayAgain));
+    game.type("\r");
     ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
     EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
     ASSERT_TRUE(endsWithStatus(game, 0));
