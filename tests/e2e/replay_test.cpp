@@ -159,6 +159,8 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
     const fs::path bad = folder.path / "bad.log";
     std::ofstream(bad) << "torvo-log 1 torvo 1.2 start 10:00:00.00 lang fi\n20 a\n10 b\n";
     const fs::path missing = folder.path / "missing.log";
+    const fs::path newer = folder.path / "newer.log";
+    std::ofstream(newer) << "torvo-log 2 rules 2 start 10:00:00.00 lang fi\n20 a\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -168,6 +170,10 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
         {{"--replay", bad.string()},
          "torvo: " + bad.string() + ": line 3: the moment is earlier than the one before\n"},
         {{"--continue", missing.string()}, "torvo: " + missing.string() + ": No such file or directory\n"},
+        {{"--continue", newer.string()},
+         "torvo: " + newer.string() +
+             ": line 1: the game in it follows the rules 2, newer than this release's 1: a later release of Torvo "
+             "plays it\n"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.arguments[0]);

@@ -21,10 +21,7 @@ void ReplayingHost::beep() {
 
 
 std::optional<KeyEvent> ReplayingHost::nextKeyEvent(TimePoint deadline) {
-    if (replaying()) {
-        if (deadline == kNoDeadline) lastWaitForPlayer_ = next_;
-        return fromLog(deadline);
-    }
+    if (replaying()) return fromLog(deadline);
     if (!handedOver_) {
         // Watching, the live host catches up with the game's clock first,
         // which a wait that ran out has rounded up to its millisecond.

@@ -28,9 +28,6 @@ public:
 
     // Whether keys of the log are still to come.
     bool replaying() const { return next_ < events_.size(); }
-    // How many of the log's events the game had taken when it last waited
-    // for the player (a wait with no deadline) while the log played.
-    std::size_t eventsAtLastWaitForPlayer() const { return lastWaitForPlayer_; }
 
     void present(const Screen& screen, CursorShape cursor) override;
     std::optional<KeyEvent> nextKeyEvent(TimePoint deadline) override;
@@ -53,7 +50,6 @@ private:
     ReplayPace pace_;
     GameClock clock_;
     std::size_t next_ = 0;
-    std::size_t lastWaitForPlayer_ = 0;
     bool handedOver_ = false;
     // How far the watched log's moments have been put back on the live
     // clock, for the times the program was stopped (Ctrl+Z, SIGSTOP).

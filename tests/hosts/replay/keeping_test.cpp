@@ -106,6 +106,10 @@ TEST(Continuation, AGameThatEndedGoesOnFromJustBeforeTheKeyThatEndedIt) {
              testing::expectSpans(screen, testing::screens::kPlayAgain);
              EXPECT_TRUE(textAt(screen, 17, 1, "0", color::kLightGrey));
          }},
+        {"Break typed ahead, every key at one moment", recordedGame({" Vil\x03"}), 1,
+         [](const Screen& screen) { EXPECT_TRUE(textAt(screen, 11, 25, "Vil", color::kLightGreen)); }},
+        {"a key that cut the farewell short", logOf(contentsOf(TORVO_WINNING_ROAD) + "166500 x\n"), 2,
+         [](const Screen& screen) { testing::expectSpans(screen, testing::screens::kPlayAgain); }},
         {"a game that still waits for the player", recordedGame({" ", "Vil"}), 0,
          [](const Screen& screen) { EXPECT_TRUE(textAt(screen, 11, 25, "Vil", color::kLightGreen)); }},
     };
