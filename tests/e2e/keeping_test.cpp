@@ -235,7 +235,7 @@ TEST(Keeping, ALogInPlayIsRefusedToASecondGameAndOnlyWatched) {
 TEST(Keeping, AWatchedLogKeepsItsPaceAcrossAStop) {
     ScratchFolder folder("torvo-keeping");
     const fs::path log = folder.path / "paced.log";
-    std::ofstream(log) << "torvo-log 2 rules 1 start 10:00:00.00 lang fi\n1000 Space\n2000 V\n12000 i\n16000 l\n";
+    std::ofstream(log) << "torvo-log 1 torvo 1.2 start 10:00:00.00 lang fi\n1000 Space\n2000 V\n12000 i\n16000 l\n";
     PtyGame game({.arguments = {"--replay", log.string()}});
     ASSERT_TRUE(game.waitForText(11, 25, "V")) << game.diagnostics();
     game.sendSignal(SIGSTOP);
