@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "console/console.hpp"
@@ -151,6 +152,35 @@ private:
     bool cutFails_;
 };
 
+// Notes the screen the game shows each time it waits for the player, by
+// the number of keys it has taken by then.
+class WaitWatcher : public Host {
+public:
+    explicit WaitWatcher(Host& inner) : inner_(inner) {}
+
+    std::map<std::size_t, Screen> screens;
+
+    void present(const Screen& screen, CursorShape cursor) override {
+        shown_ = screen;
+        inner_.present(screen, cursor);
+    }
+    std::optional<KeyEvent> nextKeyEvent(TimePoint deadline) override {
+        if (deadline == kNoDeadline) screens[taken_] = shown_;
+        auto event = inner_.nextKeyEvent(deadline);
+        if (event && event->kind != KeyEvent::Kind::InputClosed) ++taken_;
+        return event;
+    }
+    TimePoint now() const override { return inner_.now(); }
+    TimeOfDay timeOfDay() const override { return inner_.timeOfDay(); }
+    void startTone(int frequencyHz, Duration length) override { inner_.startTone(frequencyHz, length); }
+    void beep() override { inner_.beep(); }
+
+private:
+    Host& inner_;
+    Screen shown_;
+    std::size_t taken_ = 0;
+};
+
 // As a database is tested by failing its writes at every byte: the winning
 // road recorded into a file that fills after N bytes, for every N through
 // the road's log, stops at the first line that does not fit, and leaves a
@@ -164,7 +194,14 @@ TEST(WholeLineWriter, AFileThatFillsAtAnyByteLeavesALogThatContinuesFromItsLastW
         whole += formatLogEvent(event);
         lineEnds.push_back(whole.size());
     }
-    std::map<std::size_t, Screen> screens;  // by the number of events kept
+    // The road watched: the screens it waits for the player at.
+    ScriptedHost watched;
+    ReplayingHost watching(watched, road, ReplayPace::Recorded);
+    WaitWatcher watcher(watching);
+    playGame(watcher, road.header.language);
+    ASSERT_GT(watcher.screens.size(), 50u);
+    std::set<std::size_t> continued;
+    int compared = 0;
     for (bool cutFails : {false, true}) {
         for (std::size_t limit = 0; limit <= whole.size(); ++limit) {
             SCOPED_TRACE("limit " + std::to_string(limit) + (cutFails ? ", its cut failing" : ""));
@@ -180,8 +217,8 @@ TEST(WholeLineWriter, AFileThatFillsAtAnyByteLeavesALogThatContinuesFromItsLastW
                 EXPECT_EQ(unwritable.error, ENOSPC);
                 stopped = true;
             }
-            const std::size_t wholeLines =
-                std::upper_bound(lineEnds.begin(), lineEnds.end(), limit) - lineEnds.begin();
+            const auto wholeLines = static_cast<std::size_t>(
+                std::upper_bound(lineEnds.begin(), lineEnds.end(), limit) - lineEnds.begin());
             ASSERT_EQ(stopped, limit < whole.size());
             if (wholeLines == 0) continue;  // not even the header: the game never began
             const std::size_t kept = wholeLines - 1;
@@ -190,12 +227,17 @@ TEST(WholeLineWriter, AFileThatFillsAtAnyByteLeavesALogThatContinuesFromItsLastW
             }
             const LogParse parse = parseLog(file.text);
             ASSERT_TRUE(parse.log) << parse.error.message;
-            ASSERT_EQ(parse.log->events.size(), kept);
+            ASSERT_TRUE(parse.log->events == firstEvents(road, kept).events);
             if (!stopped) break;
-            if (!screens.contains(kept)) screens[kept] = continuedScreen(firstEvents(road, kept));
-            ASSERT_TRUE(continuedScreen(*parse.log) == screens[kept]);
+            // Continued, it waits at the screen the game waited at after
+            // those keys (where it did, and not in a pause).
+            if (continued.insert(kept).second && watcher.screens.contains(kept)) {
+                ASSERT_TRUE(continuedScreen(*parse.log) == watcher.screens[kept]) << kept << " keys";
+                ++compared;
+            }
         }
     }
+    EXPECT_GT(compared, 50);
 }
 
 TEST(WholeLineWriter, WhatFollowsTheWholeLinesIsCutOffBeforeTheFirstNewLineAndNotBefore) {
@@ -251,25 +293,16 @@ TEST_F(LogFileTest, ANewLogIsNeverOneThatExistsAndALogInPlayIsLockedAgainstASeco
 }
 
 // A paste of a megabyte at the name, each key with its arrival as the
-// terminal writes it: some twenty megabytes of log, which reads back whole
-// and continues.
-TEST_F(LogFileTest, ALogOfAMegabytePasteReadsBackAndContinues) {
-    ScriptedHost live;
-    live.advanceScript(1s);
-    live.type(" ");
-    live.advanceScript(1s);
-    for (int key = 0; key < 1'000'000; ++key) live.pressNamedLate(Key::of('x'), 0ms);
+// terminal writes it: some twenty megabytes of log, which reads back whole.
+// (The end-to-end tests continue such a log.)
+TEST_F(LogFileTest, ALogOfAMegabytePasteReadsBackWhole) {
     const std::string log = path("paste.log");
     {
-        LogFileProblem problem;
-        auto file = LogFile::open(log, LogFile::Use::Create, problem);
-        ASSERT_TRUE(file);
-        WholeLineWriter writer(*file, 0, 0);
-        RecordingHost recording(live, writer);
-        EXPECT_THROW(playGame(recording), testing::ScriptExhausted);
+        std::string text = "torvo-log 2 rules 1 start 10:00:00.00 lang fi\n1000 Space\n";
+        for (int key = 0; key < 1'000'000; ++key) text += "2000 x arrived 2000\n";
+        std::ofstream(log, std::ios::binary) << text;
     }
     EXPECT_GT(fs::file_size(log), 16u << 20);
-
     LogFileProblem problem;
     auto file = LogFile::open(log, LogFile::Use::Read, problem);
     ASSERT_TRUE(file);
@@ -280,8 +313,7 @@ TEST_F(LogFileTest, ALogOfAMegabytePasteReadsBackAndContinues) {
     const LogParse parse = reader.finish();
     ASSERT_TRUE(parse.log) << parse.error.line << ": " << parse.error.message;
     EXPECT_EQ(parse.log->events.size(), 1'000'001u);
-    const Screen screen = continuedScreen(*parse.log);
-    EXPECT_TRUE(textAt(screen, 11, 25, std::string(56, 'x'), color::kLightGreen));
+    EXPECT_EQ(parse.lineEnds.back(), bytes);
 }
 
 // Watched, a log that the program was stopped in (Ctrl+Z, SIGSTOP) goes on
