@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "e2e/support/game_paths.hpp"
@@ -76,7 +77,13 @@ TEST(WineReplay, AGameEndedByBreakContinuesFromJustBeforeIt) {
 TEST(WineReplay, ALogInPlayIsRefusedToASecondGame) {
     ScratchFolder folder("torvo-wine-replay");
     const fs::path log = folder.path / "road.log";
-    fs::copy_file(TORVO_WINNING_ROAD, log);
+    {
+        // The road but its last key: a game that waits at its last question.
+        std::ifstream in(TORVO_WINNING_ROAD, std::ios::binary);
+        std::string road {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        road.erase(road.rfind('\n', road.size() - 2) + 1);
+        std::ofstream(log, std::ios::binary) << road;
+    }
     PtyGame first({.arguments = {"--continue", windowsPath(log)}});
     ASSERT_TRUE(awaitLine(first, 17, 1, "0", 17, 2));
     for (const char* option : {"--continue", "--record"}) {
