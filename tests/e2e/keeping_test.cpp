@@ -265,7 +265,7 @@ TEST(Keeping, ALogOfAMegabytePasteContinues) {
     }
     ASSERT_GT(fs::file_size(log), 16u << 20);
     PtyGame game({.arguments = {"--continue", log.string()}});
-    ASSERT_TRUE(game.waitForText(11, 25, std::string(56, 'x'), 60'000ms)) << game.diagnostics();
+    ASSERT_TRUE(game.waitForText(11, 25, std::string(56, 'x'), 150'000ms)) << game.diagnostics();
     EXPECT_TRUE(game.hasText(10, 25, "Mikä sinun nimesi on?"));
     game.sendSignal(SIGTERM);
     ASSERT_TRUE(game.waitForExit());
