@@ -85,7 +85,7 @@ std::string helpText(std::string_view programName) {
            "  --record FILE    play, and write every key of the game into FILE, a new file\n"
            "  --replay FILE    show the game in FILE at the pace it was played, then play on\n"
            "  --continue FILE  bring back the game in FILE at once, and play on recording into it;\n"
-           "                   a game stopped with Ctrl+C, the quit or the farewell comes back\n"
+           "                   a game ended by Ctrl+C, the quit or the farewell comes back\n"
            "                   from just before the key that ended it\n"
            "  --lang en|fi     play in English or in Finnish, whatever the locale says; a game\n"
            "                   replayed or continued speaks the language it was recorded in\n"
