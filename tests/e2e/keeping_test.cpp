@@ -161,6 +161,20 @@ TEST(Keeping, AFileSizeLimitStopsTheGameAtOnceAndItsLogContinuesFromTheLastKey) 
         << game.diagnostics();
 }
 
+// With no room even for the header, the game never begins: nothing is
+// drawn, and the file made for it goes again.
+TEST(Keeping, AHeaderThatCannotBeWrittenIsRefusedBeforeAnythingIsDrawn) {
+    ScratchFolder folder("torvo-keeping");
+    const std::string log = (folder.path / "full.log").string();
+    PtyGame game({.program = "/bin/sh",
+                  .arguments = {"-c", "ulimit -f 0 && exec \"$0\" \"$@\"", gameBinary(), "--record", log}});
+    ASSERT_TRUE(endsWithStatus(game, 1));
+    EXPECT_EQ(game.errorText(), "torvo: " + log + ": File too large\n");
+    EXPECT_EQ(game.output().find("Torvo"), std::string::npos) << "no title drawn\n" << game.diagnostics();
+    EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
+    EXPECT_FALSE(fs::exists(log));
+}
+
 TEST(Keeping, ALogWhoseLastLineWasCutContinuesFromTheLineBeforeAndSaysSo) {
     ScratchFolder folder("torvo-keeping");
     const std::string log = (folder.path / "cut.log").string();
