@@ -128,37 +128,60 @@ TEST(Keeping, RecordNeverWritesOverAFileAndMakesNoneForAGameThatCannotStart) {
     EXPECT_FALSE(fs::exists(fresh)) << "no terminal, no game, no file";
 }
 
-// ulimit -f: the game's log may grow only so far. The name is typed a
-// letter at a time until its line no longer fits: the game stops at once,
-// with the terminal restored and one line that says how to come back, and
-// the log brings back the screen before that letter.
+// ulimit -f: the game's log may grow only so far, whether it is a new one
+// or one played on. The name is typed a letter at a time until its line no
+// longer fits: the game stops at once, with the terminal restored and one
+// line that says how to come back, the log keeps what it held, and it
+// brings back the screen before that letter.
 TEST(Keeping, AFileSizeLimitStopsTheGameAtOnceAndItsLogContinuesFromTheLastKey) {
-    ScratchFolder folder("torvo-keeping");
-    const std::string log = (folder.path / "limited.log").string();
-    std::vector<std::vector<CellLook>> screens;
-    {
-        PtyGame game({.program = "/bin/sh",
-                      .arguments = {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", gameBinary(), "--record", log}});
-        ASSERT_TRUE(reachNamePrompt(game));
-        screens.push_back(gameArea(game.screen()));
-        std::string name;
-        while (game.running() && name.size() < 56) {
-            name += 'x';
-            game.type("x");
-            if (game.waitForText(11, 25, name)) screens.push_back(gameArea(game.screen()));
+    for (const bool playedOn : {false, true}) {
+        SCOPED_TRACE(playedOn ? "--continue" : "--record");
+        ScratchFolder folder("torvo-keeping");
+        const std::string log = (folder.path / "limited.log").string();
+        std::string kept;
+        std::string typed;
+        if (playedOn) {
+            PtyGame game({.arguments = {"--record", log}});
+            ASSERT_TRUE(reachNamePrompt(game));
+            game.type("Vil");
+            ASSERT_TRUE(game.waitForText(11, 25, "Vil")) << game.diagnostics();
+            game.sendSignal(SIGKILL);
+            ASSERT_TRUE(game.waitForExit());
+            kept = contentsOf(log);
+            typed = "Vil";
         }
-        ASSERT_TRUE(endsWithStatus(game, 1));
-        EXPECT_EQ(game.errorText(), "torvo: " + log +
-                                        ": the game stopped, as its keys could not be written (File too large); "
-                                        "torvo --continue " + log + " brings it back from its last key\n");
-        EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
-        ASSERT_GE(name.size(), 2u);
-        ASSERT_EQ(screens.size(), name.size()) << "the letter that did not fit never reached the game";
+        std::vector<std::vector<CellLook>> screens;
+        {
+            PtyGame game({.program = "/bin/sh",
+                          .arguments = {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", gameBinary(),
+                                        playedOn ? "--continue" : "--record", log}});
+            if (playedOn) {
+                ASSERT_TRUE(awaitLine(game, 10, 25, "Mikä sinun nimesi on?", 11, 28));
+            } else {
+                ASSERT_TRUE(reachNamePrompt(game));
+            }
+            screens.push_back(gameArea(game.screen()));
+            std::string name = typed;
+            while (game.running() && name.size() < 56) {
+                name += 'x';
+                game.type("x");
+                if (game.waitForText(11, 25, name)) screens.push_back(gameArea(game.screen()));
+            }
+            ASSERT_TRUE(endsWithStatus(game, 1));
+            EXPECT_EQ(game.errorText(), "torvo: " + log +
+                                            ": the game stopped, as its keys could not be written (File too large); "
+                                            "torvo --continue " + log + " brings it back from its last key\n");
+            EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
+            ASSERT_GE(name.size(), typed.size() + 2);
+            ASSERT_EQ(screens.size(), name.size() - typed.size()) << "the letter that did not fit never reached the game";
+        }
+        const std::string text = contentsOf(log);
+        EXPECT_EQ(text.substr(0, kept.size()), kept) << "what the log held stays";
+        EXPECT_TRUE(text.ends_with("\n")) << "whole lines";
+        PtyGame game({.arguments = {"--continue", log}});
+        ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == screens.back(); }))
+            << game.diagnostics();
     }
-    EXPECT_TRUE(contentsOf(log).ends_with("\n")) << "whole lines";
-    PtyGame game({.arguments = {"--continue", log}});
-    ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == screens.back(); }))
-        << game.diagnostics();
 }
 
 // With no room even for the header, the game never begins: nothing is
