@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -178,14 +180,16 @@ BENCHMARK(decodeKeys);
 // system (written and flushed into a file) before the game gets the key.
 void recordKey(benchmark::State& state) {
     testing::ScriptedHost live;
-    std::string error;
     const std::string path = "micro_bench_record.log";
-    auto writer = FileLogWriter::open(path, FileLogWriter::Mode::Replace, error);
-    if (!writer) {
-        state.SkipWithError(error.c_str());
+    std::remove(path.c_str());
+    LogFileProblem problem;
+    auto file = LogFile::open(path, LogFile::Use::Create, problem);
+    if (!file) {
+        state.SkipWithError(std::strerror(problem.error));
         return;
     }
-    RecordingHost recording(live, *writer);
+    WholeLineWriter writer(*file, 0, 0);
+    RecordingHost recording(live, writer);
     for (auto _ : state) {
         live.type("a");
         benchmark::DoNotOptimize(recording.nextKeyEvent(kNoDeadline));
@@ -197,19 +201,19 @@ BENCHMARK(recordKey);
 // The whole winning road at once, from reading its file to the farewell:
 // what --continue does before the game shows its screen.
 void replayWinningRoadAtOnce(benchmark::State& state) {
-    std::string error;
-    const auto text = readLogFile(TORVO_WINNING_ROAD, error);
-    if (!text) {
-        state.SkipWithError(error.c_str());
+    std::ifstream in(TORVO_WINNING_ROAD, std::ios::binary);
+    const std::optional<std::string> text(std::in_place, std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || text->empty()) {
+        state.SkipWithError("the winning road cannot be read");
         return;
     }
     for (auto _ : state) {
-        const LogParse parse = parseLog(*text, kVersion);
+        const LogParse parse = parseLog(*text);
         testing::ScriptedHost live;
         ReplayingHost atOnce(live, *parse.log, ReplayPace::AtOnce);
         benchmark::DoNotOptimize(playGame(atOnce));
     }
-    state.counters["keys"] = static_cast<double>(parseLog(*text, kVersion).log->events.size());
+    state.counters["keys"] = static_cast<double>(parseLog(*text).log->events.size());
 }
 BENCHMARK(replayWinningRoadAtOnce)->Unit(benchmark::kMillisecond);
 

@@ -308,7 +308,7 @@ function compressedSizes() {
 // name, then the kitchen note and home again, a key every quarter of a
 // second, and a line being typed at the end.
 function thirtyMinuteLog() {
-  const lines = ['torvo-log 1 torvo VERSION start 12:00:00.00 lang fi'];
+  const lines = ['torvo-log 2 rules 1 start 12:00:00.00 lang fi'];
   let moment = 1000;
   const key = (name) => { lines.push(`${moment} ${name}`); moment += 250; };
   ['Space', 'V', 'i', 'l', 'l', 'e', 'Enter', 'Space', '1', 'Enter'].forEach(key);
@@ -327,8 +327,7 @@ async function continueTimes(session) {
     await page.evaluateOnNewDocument(instrument);
     const played = await session.open({page});
     await reachTitle(played);
-    const version = await page.evaluate(() => localStorage.getItem('torvo-log').split(' ')[3]);
-    await page.evaluate((text) => localStorage.setItem('torvo-log', text), log.text.replace('VERSION', version));
+    await page.evaluate((text) => localStorage.setItem('torvo-log', text), log.text);
     await page.reload({waitUntil: 'load'});
     await page.waitForFunction(() => window.__bench.uploads.length >= 1);
     times.push((await bench(session, page)).uploads[0]);

@@ -20,10 +20,12 @@ namespace torvo {
 
 // The game speaks the language of the system (the locale's, or the
 // Windows user's) unless --lang or a log says otherwise. The arguments are
-// those after the program's name, in UTF-8.
+// those after the program's name, in UTF-8. What the session has to tell
+// the player once the host is closed goes to standard error, and to
+// showLines too where the host's player does not look there (the window's).
 template <typename OpenedHost>
 int playDesktopGame(std::span<const std::string_view> arguments, const char* programName,
-                    Language systemLanguage) {
+                    Language systemLanguage, void (*showLines)(const std::string& lines) = nullptr) {
     const DesktopOptions options = parseDesktopOptions(arguments);
     switch (options.action) {
     case DesktopOptions::Action::Help: writeText(stdout, helpText(programName)); return 0;
@@ -40,15 +42,21 @@ int playDesktopGame(std::span<const std::string_view> arguments, const char* pro
     }
     const int status =
         openAndPlayGame<OpenedHost>(programName, [&](Host& live) { return session.play(live, systemLanguage); });
-    if (const auto problem = session.recordingProblem(programName)) writeText(stderr, *problem + "\n");
+    std::string lines;
+    for (const std::string& line : session.afterward()) lines += line + "\n";
+    if (!lines.empty()) {
+        writeText(stderr, lines);
+        if (showLines != nullptr) showLines(lines);
+    }
     return status;
 }
 
 template <typename OpenedHost>
-int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage) {
+int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage,
+                    void (*showLines)(const std::string& lines) = nullptr) {
     std::vector<std::string_view> arguments;
     for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
-    return playDesktopGame<OpenedHost>(arguments, programName, systemLanguage);
+    return playDesktopGame<OpenedHost>(arguments, programName, systemLanguage, showLines);
 }
 
 }  // namespace torvo

@@ -43,6 +43,10 @@ constexpr std::string_view kArrivedWord = "arrived";
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
+// No line a game writes is longer than a few dozen bytes; a cut last line
+// padded with zeros by the file system is at most a few of its blocks.
+constexpr std::size_t kLongestLineBytes = 64 * 1024;
+
 // Three years: later moments are no game's, and the clock's nanoseconds
 // could not hold them.
 constexpr std::int64_t kLatestMomentMs = 100'000'000'000;
@@ -104,7 +108,6 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
-LogParse refused(int line, std::string message) { return LogParse {std::nullopt, LogError {line, std::move(message)}}; }
 
 }  // namespace
 
@@ -159,8 +162,9 @@ std::string formatLogHeader(const LogHeader& header) {
     char start[16];
     std::snprintf(start, sizeof start, "%02d:%02d:%02d.%02d", header.start.hours, header.start.minutes,
                   header.start.seconds, header.start.hundredths);
-    return std::string(kLogFormatName) + " " + std::to_string(kLogFormatVersion) + " torvo " + header.gameVersion +
-           " start " + start + " lang " + std::string(languageCode(header.language)) + "\n";
+    return std::string(kLogFormatName) + " " + std::to_string(kLogFormatVersion) + " rules " +
+           std::to_string(header.rules) + " start " + start + " lang " + std::string(languageCode(header.language)) +
+           "\n";
 }
 
 std::string formatLogEvent(const LoggedEvent& event) {
@@ -171,68 +175,121 @@ std::string formatLogEvent(const LoggedEvent& event) {
     return line;
 }
 
-LogParse parseLog(std::string_view text, std::string_view gameVersion) {
-    KeyLog log;
-    int lineNumber = 0;
-    std::int64_t lastMoment = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n', at);
+void LogReader::refuse(int line, std::string message) {
+    refused_ = true;
+    parse_.log.reset();
+    parse_.error = LogError {line, std::move(message)};
+    parse_.lineEnds = {};
+    partial_ = {};
+}
+
+void LogReader::read(std::string_view piece) {
+    while (!refused_ && !piece.empty()) {
+        const std::size_t end = piece.find('\n');
         if (end == std::string_view::npos) {
-            return refused(lineNumber, lineNumber == 1 ? "not a Torvo log" : "the line is cut short");
+            if (partial_.size() + piece.size() > kLongestLineBytes) {
+                refuse(lineNumber_ + 1, lineNumber_ == 0 ? "not a Torvo log" : "the line is far too long for a log");
+                return;
+            }
+            partial_ += piece;
+            return;
         }
-        const std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        const auto words = wordsOf(line);
-
-        if (lineNumber == 1) {
-            if (words.size() != 8 || words[0] != kLogFormatName || words[2] != "torvo" || words[4] != "start" ||
-                words[6] != "lang") {
-                return refused(1, "not a Torvo log");
-            }
-            if (words[1] != std::to_string(kLogFormatVersion)) {
-                return refused(1, "the log's format is version " + quoted(words[1]) + ", not " +
-                                      std::to_string(kLogFormatVersion));
-            }
-            if (words[3] != gameVersion) {
-                return refused(1, "the log is of Torvo " + quoted(words[3]) + ", not " +
-                                      std::string(gameVersion));
-            }
-            const auto start = timeOfDayFrom(words[5]);
-            if (!start) return refused(1, "the time of day at the start is not HH:MM:SS.hh");
-            const auto language = languageNamed(words[7]);
-            if (!language) return refused(1, "the game's language " + quoted(words[7]) + " is neither fi nor en");
-            log.header = LogHeader {std::string(words[3]), *start, *language};
-            continue;
-        }
-
-        if (words.size() != 2 && words.size() != 4) return refused(lineNumber, "not a moment and a key");
-        const auto moment = wholeNumber(words[0]);
-        if (!moment) return refused(lineNumber, "the moment is not a whole number of milliseconds");
-        if (*moment < lastMoment) return refused(lineNumber, "the moment is earlier than the one before");
-        if (*moment > kLatestMomentMs) return refused(lineNumber, "the moment is later than any game lasts");
-        LoggedEvent event;
-        event.momentMs = *moment;
-        if (words[1] == kModifierName) {
-            event.kind = KeyEvent::Kind::ModifierOnly;
-        } else if (const auto key = keyFromName(words[1])) {
-            event.key = *key;
+        offset_ += partial_.size() + end + 1;
+        if (partial_.empty()) {
+            takeLine(piece.substr(0, end));
         } else {
-            return refused(lineNumber, "no key is named " + quoted(words[1]));
+            partial_ += piece.substr(0, end);
+            const std::string line = std::move(partial_);
+            partial_ = {};
+            takeLine(line);
         }
-        if (words.size() == 4) {
-            const auto arrival = wholeNumber(words[3]);
-            if (words[2] != kArrivedWord || !arrival) return refused(lineNumber, "not a moment and a key");
-            if (*arrival > *moment) return refused(lineNumber, "the key arrived after it was taken");
-            if (event.kind != KeyEvent::Kind::Press) return refused(lineNumber, "a modifier alone has no arrival");
-            event.arrivalMs = *arrival;
-        }
-        lastMoment = *moment;
-        log.events.push_back(event);
+        piece.remove_prefix(end + 1);
     }
-    if (lineNumber == 0) return refused(1, "the log is empty");
-    return LogParse {std::move(log), {}};
+}
+
+void LogReader::takeLine(std::string_view line) {
+    const int lineNumber = ++lineNumber_;
+    if (line.size() > kLongestLineBytes) return refuse(lineNumber, "the line is far too long for a log");
+    const auto words = wordsOf(line);
+    if (lineNumber == 1) {
+        if (words.size() != 8 || words[0] != kLogFormatName || words[4] != "start" || words[6] != "lang") {
+            return refuse(1, "not a Torvo log");
+        }
+        int rules = 0;
+        if (words[1] == "1" && words[2] == "torvo") {
+            // The first format named the program's version; only 1.2 wrote
+            // it, and 1.2's game is the first rules.
+            if (words[3] != "1.2") return refuse(1, "the log is of Torvo " + quoted(words[3]) + ", whose rules this release does not know");
+            rules = 1;
+        } else if (words[1] == std::to_string(kLogFormatVersion) && words[2] == "rules") {
+            const auto number = wholeNumber(words[3]);
+            if (!number || words[3].size() > 6 || words[3][0] == '0') {
+                return refuse(1, "the rules " + quoted(words[3]) + " are not a number");
+            }
+            rules = static_cast<int>(*number);
+        } else if (const auto format = wholeNumber(words[1]); format && *format > kLogFormatVersion) {
+            return refuse(1, "the log's format is version " + quoted(words[1]) + ", newer than this release reads");
+        } else {
+            return refuse(1, "not a Torvo log");
+        }
+        if (rules > kGameRules) {
+            return refuse(1, "the game in it follows the rules " + std::to_string(rules) + ", newer than this release's " +
+                                 std::to_string(kGameRules) + ": a later release of Torvo plays it");
+        }
+        if (rules < kGameRules) {
+            return refuse(1, "the game in it follows the rules " + std::to_string(rules) +
+                                 ", which this release no longer plays");
+        }
+        const auto start = timeOfDayFrom(words[5]);
+        if (!start) return refuse(1, "the time of day at the start is not HH:MM:SS.hh");
+        const auto language = languageNamed(words[7]);
+        if (!language) return refuse(1, "the game's language " + quoted(words[7]) + " is neither fi nor en");
+        parse_.log->header = LogHeader {rules, *start, *language};
+        parse_.lineEnds.push_back(offset_);
+        return;
+    }
+
+    if (words.size() != 2 && words.size() != 4) return refuse(lineNumber, "not a moment and a key");
+    const auto moment = wholeNumber(words[0]);
+    if (!moment) return refuse(lineNumber, "the moment is not a whole number of milliseconds");
+    if (*moment < lastMoment_) return refuse(lineNumber, "the moment is earlier than the one before");
+    if (*moment > kLatestMomentMs) return refuse(lineNumber, "the moment is later than any game lasts");
+    LoggedEvent event;
+    event.momentMs = *moment;
+    if (words[1] == kModifierName) {
+        event.kind = KeyEvent::Kind::ModifierOnly;
+    } else if (const auto key = keyFromName(words[1])) {
+        event.key = *key;
+    } else {
+        return refuse(lineNumber, "no key is named " + quoted(words[1]));
+    }
+    if (words.size() == 4) {
+        const auto arrival = wholeNumber(words[3]);
+        if (words[2] != kArrivedWord || !arrival) return refuse(lineNumber, "not a moment and a key");
+        if (*arrival > *moment) return refuse(lineNumber, "the key arrived after it was taken");
+        if (event.kind != KeyEvent::Kind::Press) return refuse(lineNumber, "a modifier alone has no arrival");
+        event.arrivalMs = *arrival;
+    }
+    lastMoment_ = *moment;
+    parse_.log->events.push_back(event);
+    parse_.lineEnds.push_back(offset_);
+}
+
+LogParse LogReader::finish() {
+    if (!refused_ && !partial_.empty()) {
+        // The header cut short leaves no game to go on with.
+        if (lineNumber_ == 0) refuse(1, "not a Torvo log");
+        else parse_.cutLine = lineNumber_ + 1;
+        partial_ = {};
+    }
+    if (!refused_ && lineNumber_ == 0) refuse(1, "the log is empty");
+    return std::move(parse_);
+}
+
+LogParse parseLog(std::string_view text) {
+    LogReader reader;
+    reader.read(text);
+    return reader.finish();
 }
 
 }  // namespace torvo

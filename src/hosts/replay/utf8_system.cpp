@@ -29,14 +29,13 @@ bool toUtf16(std::string_view utf8, std::wstring& wide) {
 
 }  // namespace
 
-std::FILE* openFile(const std::string& utf8Name, const char* mode) {
+int openDescriptorShared(const std::string& utf8Name, int flags, int share, int permissions) {
     std::wstring name;
-    std::wstring wideMode;
-    if (!toUtf16(utf8Name, name) || !toUtf16(mode, wideMode)) {
+    if (!toUtf16(utf8Name, name)) {
         errno = EINVAL;
-        return nullptr;
+        return -1;
     }
-    return _wfopen(name.c_str(), wideMode.c_str());
+    return _wsopen(name.c_str(), flags, share, permissions);
 }
 
 void writeText(std::FILE* stream, std::string_view utf8) {
@@ -54,8 +53,6 @@ void writeText(std::FILE* stream, std::string_view utf8) {
 }
 
 #else
-
-std::FILE* openFile(const std::string& utf8Name, const char* mode) { return std::fopen(utf8Name.c_str(), mode); }
 
 void writeText(std::FILE* stream, std::string_view utf8) {
     std::fwrite(utf8.data(), 1, utf8.size(), stream);

@@ -11,8 +11,11 @@
 
 namespace torvo {
 
-// std::fopen by a UTF-8 name; nullptr with errno set where it cannot open.
-std::FILE* openFile(const std::string& utf8Name, const char* mode);
+#ifdef _WIN32
+// _sopen by a UTF-8 name: a descriptor, or -1 with errno (and _doserrno)
+// set where it cannot open.
+int openDescriptorShared(const std::string& utf8Name, int flags, int share, int permissions);
+#endif
 
 // Writes the text to the stream whole. A Windows console is given it as
 // characters, whatever its code page; a file or a pipe gets the UTF-8.

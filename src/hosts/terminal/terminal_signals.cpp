@@ -35,7 +35,9 @@ constexpr auto kLoopSignals = [] {
     std::copy(kOtherLoopSignals.begin(), kOtherLoopSignals.end(), all.begin() + kTerminatingSignals.size());
     return all;
 }();
-constexpr std::array kFatalSignals {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+// SIGXFSZ is not among them: a game that records ignores it, so that a file
+// size limit shows as a write that fails, which stops the game cleanly.
+constexpr std::array kFatalSignals {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU};
 constexpr int kSignalLimit = 65;
 
 int wakePipe[2] = {-1, -1};
