@@ -46,12 +46,14 @@ FUZZ_TARGETS = key_decoder line_editor game key_log
 test-plain:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS)
+	scripts/check-test-timeouts build-test
 	ctest --test-dir build-test --output-on-failure -j $(JOBS) -LE '^wine$$'
 
 test-sanitized:
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTORVO_TESTS=ON -DTORVO_WERROR=ON -DTORVO_SANITIZE=ON \
 	  -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-asan -j $(JOBS)
+	scripts/check-test-timeouts build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
@@ -81,8 +83,9 @@ window:
 run-window: window
 	./build/torvo-window
 
-# On an X server of its own (1920×1080, no window manager), one test at a
-# time: they share its keyboard.
+# On an X server of its own (1920×1080, with no window manager but the
+# openbox that some tests start for their length), one test at a time:
+# they share its keyboard.
 test-window:
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS) --target window_e2e_tests hosts_window_tests torvo-window
@@ -91,6 +94,13 @@ test-window:
 	# Remote and VNC desktops often run at 16 bits a pixel.
 	TORVO_TEST_DISPLAY=1 TORVO_TEST_DEPTH=16 xvfb-run -a -s "-screen 0 1280x1024x16 -noreset" \
 	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' -R '^Desktop\.ThePictureShowsInTheDisplaysOwnDepth$$'
+	# Deep colour: 10 bits a channel.
+	TORVO_TEST_DISPLAY=1 TORVO_TEST_DEPTH=30 xvfb-run -a -s "-screen 0 1280x1024x30 -noreset" \
+	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' -R '^Desktop\.ThePictureShowsInTheDisplaysOwnDepth$$'
+	# A large screen, where the first window is larger than on the usual one.
+	TORVO_TEST_DISPLAY=1 xvfb-run -a -s "-screen 0 3840x2160x24 -noreset" \
+	  ctest --test-dir build-test --output-on-failure -L '^window-e2e$$' \
+	  -R '^Desktop\.TheFirstWindowTakesTheLargestWholeScaleTheScreenComfortablyHolds$$'
 
 
 # The web page (emscripten): build-web/ holds index.html, the two files
@@ -121,24 +131,30 @@ serve: web
 	scripts/serve-web build-web $(PORT) $(ADDRESS)
 
 # The page in headless Chromium, driven by puppeteer-core from tests/web.
+# Each test has two minutes: a hung page fails with the test's name.
 # Its screens are checked against the tables the other hosts' tests use,
 # which the native test build writes as JSON.
+WEB_TEST_TIMEOUT_MS ?= 120000
 test-web:
 	$(MAKE) web WEB_WERROR=ON
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS) --target screen_spans
 	scripts/npm-ci-tests
-	cd tests/web && node --test --test-concurrency=1
+	cd tests/web && node --test --test-concurrency=1 --test-timeout=$(WEB_TEST_TIMEOUT_MS)
 
 
 # The Windows console build (mingw-w64): build-windows/torvo.exe, one static
-# file. -O2 as the other builds: g++ 12 warns falsely on -O3's inlining of
-# std::string in the shared number format.
+# file, with the winning road beside it. -O2 as the other builds: g++ 12
+# warns falsely on -O3's inlining of std::string in the shared number
+# format. Its icon is drawn by a tool of a native build of its own.
 WINDOWS_WERROR ?= OFF
 windows:
 	scripts/ensure-deps windows
+	cmake -S . -B build-windows-tools -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_EXE_ICON=ON -DTORVO_WERROR=$(WINDOWS_WERROR)
+	cmake --build build-windows-tools -j $(JOBS) --target torvo_exe_icon
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTORVO_WERROR=$(WINDOWS_WERROR)
+	  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DTORVO_WERROR=$(WINDOWS_WERROR) \
+	  -DTORVO_EXE_ICON_TOOL=$(CURDIR)/build-windows-tools/tools/torvo_exe_icon
 	cmake --build build-windows -j $(JOBS)
 
 # The Windows console host's own unit tests, and the game under Wine in the
@@ -154,9 +170,10 @@ test-windows:
 	  exit $$status
 
 
-# What players download, in dist/: the source, the Debian packages, the
-# Windows zip and the page's zip, with their SHA256SUMS (scripts/make-dist;
-# build-dist/ is its scratch space).
+# What players download, in dist/: the source, the Debian source and
+# binary packages, the Windows zip and the page's zip, with their
+# SHA256SUMS (scripts/make-dist; build-dist/ is its scratch space), the
+# same bytes whenever and wherever one commit is built.
 dist:
 	scripts/ensure-deps dist
 	$(MAKE) windows
@@ -165,13 +182,15 @@ dist:
 
 # The downloads checked with lintian, appstreamcli and desktop-file-validate,
 # each package unpacked and its games played in the end-to-end harnesses of
-# the plain test tree (built already in `make test`), and the source built
+# the plain test tree (built already in `make test`), the Windows zip's game
+# under Wine, the downloads made again and compared, and the source built
 # alone (scripts/check-dist). The Windows game and the page are built as
 # their tests build them, so that `make test` builds them once.
 test-dist:
 	$(MAKE) dist WINDOWS_WERROR=ON WEB_WERROR=ON
-	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
-	cmake --build build-test -j $(JOBS) --target e2e_tests window_e2e_tests
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON \
+	  -DTORVO_WINDOWS_EXE=$(CURDIR)/build-windows/torvo.exe
+	cmake --build build-test -j $(JOBS) --target e2e_tests window_e2e_tests wine_e2e_tests
 	scripts/check-dist dist build-dist/check build-test $(JOBS)
 
 
@@ -185,4 +204,4 @@ screenshots:
 
 clean:
 	rm -rf build build-test build-asan build-fuzz build-bench build-web build-web-cmake build-web-tools build-windows \
-	  build-windows-e2e build-dist dist
+	  build-windows-tools build-windows-e2e build-dist dist

@@ -129,6 +129,7 @@ public:
         const int row = 2 + static_cast<int>(count_ / 80 % 20);
         const int column = 1 + static_cast<int>(count_ % 80);
         ++count_;
+        const long long cpuBefore = cpuNanoseconds(pty_.pid());
         const Clock::time_point typed = pty_.type(key);
         const auto stamp = pty_.waitFor(
             [&](const testing::VtermScreen& terminal) { return terminal.glyph(row, column) == glyph; }, kFrameTimeout);
@@ -137,11 +138,17 @@ public:
             return false;
         }
         micros_.push_back(micros(*stamp - typed));
+        // The peer is back in its read once the frame is out: its time for
+        // the key is taken when the next key comes, as the game's is.
+        if (cpuBefore >= 0 && lastCpu_ >= 0) cpuMicros_.push_back(static_cast<double>(cpuBefore - lastCpu_) / 1000.0);
+        lastCpu_ = cpuBefore;
         return true;
     }
 
     long peakKilobytes() { return statusKilobytes(pty_.pid(), "VmHWM"); }
     const std::vector<double>& roundTrips() const { return micros_; }
+    // The processor time of each key but the last, in µs.
+    const std::vector<double>& cpuPerKey() const { return cpuMicros_; }
     const std::string& failure() const { return failure_; }
 
 private:
@@ -149,6 +156,8 @@ private:
     std::string failure_;
     std::size_t count_ = 0;
     std::vector<double> micros_;
+    std::vector<double> cpuMicros_;
+    long long lastCpu_ = -1;
 };
 
 struct Interval {
@@ -161,6 +170,11 @@ struct GameRun {
     std::string failure;  // empty when the walk went through
     std::vector<double> echoMicros;    // a character typed into a line
     std::vector<double> screenMicros;  // a key that brings another screen
+    // The game's processor time for each key, in µs, by the same two kinds:
+    // from just before the key is typed to just before the next one is,
+    // when the game has long been waiting again.
+    std::vector<double> echoCpuMicros;
+    std::vector<double> screenCpuMicros;
     std::vector<Interval> intervals;   // frames that follow on the clock
     std::optional<Interval> exit;      // from the last frame to the exit
     long peakKilobytes = -1;
@@ -179,6 +193,8 @@ GameRun runGameWalk(const Walk& walk, const Replay& expected, EchoPeer* echo = n
     TimedPty pty(gameBinary);
     const ExpectedFrame* shownLast = nullptr;
     Clock::time_point lastStamp = pty.startedAt();
+    long long lastCpu = -1;
+    bool lastTyping = false;
     for (std::size_t step = 0; step < expected.steps.size(); ++step) {
         const bool lastKey = step + 1 == expected.steps.size();
         if (lastKey && step > 0) {
@@ -187,6 +203,16 @@ GameRun runGameWalk(const Walk& walk, const Replay& expected, EchoPeer* echo = n
         }
         const std::string key = step == 0 ? std::string() : walk.keys[step - 1];
         const bool typing = step > 0 && key != "\r" && shownLast != nullptr && shownLast->cursor != CursorShape::Hidden;
+        if (step > 0) {
+            const long long cpu = cpuNanoseconds(pty.pid());
+            // Each key but the first of the walk (the start) and the last
+            // (the end).
+            if (step > 1 && cpu >= 0 && lastCpu >= 0 && expected.tonesUntil[step - 1] == Duration::zero()) {
+                (lastTyping ? run.echoCpuMicros : run.screenCpuMicros).push_back(static_cast<double>(cpu - lastCpu) / 1000.0);
+            }
+            lastCpu = cpu;
+            lastTyping = typing;
+        }
         const Clock::time_point typed = step == 0 ? pty.startedAt() : pty.type(key);
         Clock::time_point previous = typed;
         const std::vector<ExpectedFrame>& frames = expected.steps[step];
@@ -426,6 +452,9 @@ int figures(const Options& options) {
     std::vector<double> gameEcho;
     std::vector<double> gameScreens;
     std::vector<double> peer;
+    std::vector<double> gameEchoCpu;
+    std::vector<double> gameScreenCpu;
+    std::vector<double> peerCpu;
     std::vector<double> gamePeaks;  // kB, one for each menu walk
     std::vector<double> peerPeaks;
     std::vector<std::pair<std::string, long>> gameResident;
@@ -439,6 +468,9 @@ int figures(const Options& options) {
         }
         gameEcho.insert(gameEcho.end(), game.echoMicros.begin(), game.echoMicros.end());
         gameScreens.insert(gameScreens.end(), game.screenMicros.begin(), game.screenMicros.end());
+        gameEchoCpu.insert(gameEchoCpu.end(), game.echoCpuMicros.begin(), game.echoCpuMicros.end());
+        gameScreenCpu.insert(gameScreenCpu.end(), game.screenCpuMicros.begin(), game.screenCpuMicros.end());
+        peerCpu.insert(peerCpu.end(), echo.cpuPerKey().begin(), echo.cpuPerKey().end());
         if (game.peakKilobytes > 0) gamePeaks.push_back(static_cast<double>(game.peakKilobytes));
         gameResident = game.resident;
         realMenuBytes = game.outputBytes;
@@ -487,6 +519,41 @@ int figures(const Options& options) {
                 << "| game, a character typed into a line | " << summaryCells(summarize(gameEcho), 0) << " |\n"
                 << "| game, a key that brings another screen | " << summaryCells(summarize(gameScreens), 0) << " |\n"
                 << "| echo peer | " << summaryCells(echo, 0) << " |\n\n";
+    }
+
+    // 1b. Processor time per key.
+    {
+        std::vector<double> allGame = gameEchoCpu;
+        allGame.insert(allGame.end(), gameScreenCpu.begin(), gameScreenCpu.end());
+        const Summary game = summarize(allGame);
+        const Summary typed = summarize(gameEchoCpu);
+        const Summary screens = summarize(gameScreenCpu);
+        const Summary echo = summarize(peerCpu);
+        const bool measured = game.count > 0 && screens.count > 0 && echo.count > 0 && echo.median > 0;
+        const auto times = [&](double value) { return fixed(echo.median > 0 ? value / echo.median : 0, 2) + "×"; };
+        rows.push_back({"1b. processor time per key",
+                        "median " + fixed(game.median, 1) + " µs (" + times(game.median) + "), a new screen " +
+                            fixed(screens.median, 1) + " µs (" + times(screens.median) + "), echo peer " +
+                            fixed(echo.median, 1) + " µs",
+                        "median ≤ 1.25× the echo peer's, for all keys and for new screens",
+                        measured ? std::optional<bool>(game.median <= 1.25 * echo.median &&
+                                                       screens.median <= 1.25 * echo.median)
+                                 : std::nullopt,
+                        "user + system time of the process (its CPU clock) from just before a key is typed to "
+                        "just before the next is, over the menu walk, " +
+                            std::to_string(kLatencyRounds) + " rounds; the echo peer's over the same keys"});
+        details << "## 1b. Processor time per key\n\n"
+                << "The game's processor time for a key (user and system, from its CPU clock, which the kernel "
+                   "keeps in nanoseconds) is read just before the key is typed and just before the next one "
+                   "is, when the game is long back in its wait: everything the key cost it, the read, the "
+                   "game's own work, the rendering and the write, and the wait it goes back into. The first "
+                   "key of the walk and the last (Ctrl+C, the end) are left out. The echo peer's is read the "
+                   "same way around its own round trips.\n\n"
+                << "| program, keys | median µs | p90 µs | min µs | max µs | keys |\n|---|---|---|---|---|---|\n"
+                << "| game, all keys | " << summaryCells(game, 1) << " |\n"
+                << "| game, a character typed into a line | " << summaryCells(typed, 1) << " |\n"
+                << "| game, a key that brings another screen | " << summaryCells(screens, 1) << " |\n"
+                << "| echo peer | " << summaryCells(echo, 1) << " |\n\n";
     }
 
     // 2. Output bytes.

@@ -1,6 +1,6 @@
 // Microbenchmarks of the console's hot pieces: the number format, the
 // renderer's diff of a whole-screen change, of a one-line change and of one
-// typed character, its full repaint, the crash-restore bytes the host works
+// typed character, its full repaint, the new screens of the menu walk, the crash-restore bytes the host works
 // out before a frame whose cursor moved, the key decoder, and the logs of
 // games: a key recorded into a file, and the whole winning road replayed
 // at once.
@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -32,6 +34,7 @@
 #include "hosts/terminal/renderer.hpp"
 #include "hosts/terminal/terminal_io.hpp"
 #include "hosts/terminal/terminal_signals.hpp"
+#include "walks.hpp"
 
 namespace torvo {
 namespace {
@@ -118,6 +121,27 @@ void renderFullRepaint(benchmark::State& state) {
 }
 BENCHMARK(renderFullRepaint);
 
+// The screens that keys bring on the walk through the menus, each drawn
+// over the one before as the game draws them: what a new screen costs the
+// renderer in the game.
+void renderMenuWalkScreens(benchmark::State& state) {
+    std::vector<bench::ScriptedHost::Frame> frames = bench::replay(bench::menuWalk()).frames;
+    Renderer renderer;
+    renderer.render(frames.front().screen, frames.front().cursor);
+    std::size_t bytes = 0;
+    std::size_t rendered = 0;
+    std::size_t next = 1;
+    for (auto _ : state) {
+        const bench::ScriptedHost::Frame& frame = frames[next];
+        bytes += renderer.render(frame.screen, frame.cursor).size();
+        ++rendered;
+        next = next + 1 < frames.size() ? next + 1 : 0;
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["bytes/frame"] = static_cast<double>(bytes) / static_cast<double>(rendered);
+}
+BENCHMARK(renderMenuWalkScreens);
+
 // What the terminal host does before a frame whose cursor moved, so that a
 // crash can still hand the terminal back: the leave bytes with the cursor
 // under the new frame, handed to the crash path. A frame whose cursor stays
@@ -156,14 +180,16 @@ BENCHMARK(decodeKeys);
 // system (written and flushed into a file) before the game gets the key.
 void recordKey(benchmark::State& state) {
     testing::ScriptedHost live;
-    std::string error;
     const std::string path = "micro_bench_record.log";
-    auto writer = FileLogWriter::open(path, FileLogWriter::Mode::Replace, error);
-    if (!writer) {
-        state.SkipWithError(error.c_str());
+    std::remove(path.c_str());
+    LogFileProblem problem;
+    auto file = LogFile::open(path, LogFile::Use::Create, problem);
+    if (!file) {
+        state.SkipWithError(std::strerror(problem.error));
         return;
     }
-    RecordingHost recording(live, *writer);
+    WholeLineWriter writer(*file, 0, 0);
+    RecordingHost recording(live, writer);
     for (auto _ : state) {
         live.type("a");
         benchmark::DoNotOptimize(recording.nextKeyEvent(kNoDeadline));
@@ -175,19 +201,19 @@ BENCHMARK(recordKey);
 // The whole winning road at once, from reading its file to the farewell:
 // what --continue does before the game shows its screen.
 void replayWinningRoadAtOnce(benchmark::State& state) {
-    std::string error;
-    const auto text = readLogFile(TORVO_WINNING_ROAD, error);
-    if (!text) {
-        state.SkipWithError(error.c_str());
+    std::ifstream in(TORVO_WINNING_ROAD, std::ios::binary);
+    const std::optional<std::string> text(std::in_place, std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || text->empty()) {
+        state.SkipWithError("the winning road cannot be read");
         return;
     }
     for (auto _ : state) {
-        const LogParse parse = parseLog(*text, kVersion);
+        const LogParse parse = parseLog(*text);
         testing::ScriptedHost live;
         ReplayingHost atOnce(live, *parse.log, ReplayPace::AtOnce);
         benchmark::DoNotOptimize(playGame(atOnce));
     }
-    state.counters["keys"] = static_cast<double>(parseLog(*text, kVersion).log->events.size());
+    state.counters["keys"] = static_cast<double>(parseLog(*text).log->events.size());
 }
 BENCHMARK(replayWinningRoadAtOnce)->Unit(benchmark::kMillisecond);
 

@@ -308,7 +308,7 @@ function compressedSizes() {
 // name, then the kitchen note and home again, a key every quarter of a
 // second, and a line being typed at the end.
 function thirtyMinuteLog() {
-  const lines = ['torvo-log 1 torvo VERSION start 12:00:00.00 lang fi'];
+  const lines = ['torvo-log 2 rules 1 start 12:00:00.00 lang fi'];
   let moment = 1000;
   const key = (name) => { lines.push(`${moment} ${name}`); moment += 250; };
   ['Space', 'V', 'i', 'l', 'l', 'e', 'Enter', 'Space', '1', 'Enter'].forEach(key);
@@ -327,8 +327,7 @@ async function continueTimes(session) {
     await page.evaluateOnNewDocument(instrument);
     const played = await session.open({page});
     await reachTitle(played);
-    const version = await page.evaluate(() => localStorage.getItem('torvo-log').split(' ')[3]);
-    await page.evaluate((text) => localStorage.setItem('torvo-log', text), log.text.replace('VERSION', version));
+    await page.evaluate((text) => localStorage.setItem('torvo-log', text), log.text);
     await page.reload({waitUntil: 'load'});
     await page.waitForFunction(() => window.__bench.uploads.length >= 1);
     times.push((await bench(session, page)).uploads[0]);
@@ -365,21 +364,40 @@ async function main() {
     const echo = median(keys.reference.painted);
     const continuing = median(continued.times);
     const rows = [
-      ['7. bytes sent', `${(total / 1024).toFixed(1)} KiB (${sizes.map((f) => `${f.name} ${(f.compressed / 1024).toFixed(1)}`).join(', ')})`,
+      ['7. bytes sent',
+        `${(total / 1024).toFixed(1)} KiB ` +
+          `(${sizes.map((f) => `${f.name} ${(f.compressed / 1024).toFixed(1)}`).join(', ')})`,
         '≤ 120 KiB', verdict(total <= 120 * 1024),
         'every file of build-web/ compressed with gzip -9, as a server sends it'],
       ['8. load', `median ${ms(load)} ms, minimal page ${ms(loadReference)} ms (${(load / loadReference).toFixed(2)}×)`,
         '≤ 1.5× the minimal page', verdict(load <= 1.5 * loadReference),
-        `from the navigation to the upload that completes the title screen, over http from 127.0.0.1, ${kLoadRounds} loads each, interleaved; the minimal page loads a script as large and compiles a WebAssembly module as large (the game's own, not run), then uploads one 720×400 frame`],
-      ['9. key → frame', `character ${ms(character)} ms (${(character / echo).toFixed(2)}×), Enter to a new screen ${ms(enter)} ms (${(enter / echo).toFixed(2)}×); echo page ${ms(echo)} ms`,
+        `from the navigation to the upload that completes the title screen, over http from 127.0.0.1, ` +
+          `${kLoadRounds} loads each, interleaved; the minimal page loads a script as large and compiles ` +
+          `a WebAssembly module as large (the game's own, not run), then uploads one 720×400 frame`],
+      ['9. key → frame',
+        `character ${ms(character)} ms (${(character / echo).toFixed(2)}×), ` +
+          `Enter to a new screen ${ms(enter)} ms (${(enter / echo).toFixed(2)}×); echo page ${ms(echo)} ms`,
         '≤ 1.5× the echo page', verdict(character <= 1.5 * echo && enter <= 1.5 * echo),
-        `medians from the keydown's time stamp to the animation frame after the canvas upload that the key causes, ${kKeyRounds} keys each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; the echo page uploads a cell for each key; to the upload alone: character ${ms(median(keys.characters.upload))} ms, Enter ${ms(median(keys.enters.upload))} ms, echo ${ms(median(keys.reference.upload))} ms`],
-      ['10. idle', `title ${idle.title.main.toFixed(4)}%, line ${idle.line.main.toFixed(4)}%; a blinking cell alone ${idle.blink.main.toFixed(4)}%, a blinking layer ${idle.layer.main.toFixed(4)}%`,
+        `medians from the keydown's time stamp to the animation frame after the canvas upload that the key ` +
+          `causes, ${kKeyRounds} keys each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; ` +
+          `the echo page uploads a cell for each key; to the upload alone: ` +
+          `character ${ms(median(keys.characters.upload))} ms, Enter ${ms(median(keys.enters.upload))} ms, ` +
+          `echo ${ms(median(keys.reference.upload))} ms`],
+      ['10. idle',
+        `title ${idle.title.main.toFixed(4)}%, line ${idle.line.main.toFixed(4)}%; ` +
+          `a blinking cell alone ${idle.blink.main.toFixed(4)}%, a blinking layer ${idle.layer.main.toFixed(4)}%`,
         '≤ 0.1% of the time', verdict(idle.title.main <= 0.1 && idle.line.main <= 0.1),
-        `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title screen and at the name line, whose cursor blinks on the canvas; beside them a minimal page that blinks one cell of a canvas at the same pace, and one that blinks a layer over the canvas by a CSS animation instead; the processor time of all of the browser's processes meanwhile, in shares of one core: title ${idle.title.browser.toFixed(2)}%, line ${idle.line.browser.toFixed(2)}%, blinking cell ${idle.blink.browser.toFixed(2)}%, blinking layer ${idle.layer.browser.toFixed(2)}%`],
+        `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title ` +
+          `screen and at the name line, whose cursor blinks on the canvas; beside them a minimal page that ` +
+          `blinks one cell of a canvas at the same pace, and one that blinks a layer over the canvas by a CSS ` +
+          `animation instead; the processor time of all of the browser's processes meanwhile, in shares of one ` +
+          `core: title ${idle.title.browser.toFixed(2)}%, line ${idle.line.browser.toFixed(2)}%, ` +
+          `blinking cell ${idle.blink.browser.toFixed(2)}%, blinking layer ${idle.layer.browser.toFixed(2)}%`],
       ['11. a kept game continued', `median ${ms(continuing)} ms to the continued screen, ${ms(continuing - load)} ms more than the title of a new game`,
         '≤ 100 ms more than a new game', verdict(continuing - load <= 100),
-        `a game of 30 minutes' keys (${continued.keys} keys) stored in the page, from the navigation of its reload to the first upload, which shows the screen where the game was; ${kLoadRounds} reloads; against figure 8's load of a new game`],
+        `a game of 30 minutes' keys (${continued.keys} keys) stored in the page, from the navigation of its ` +
+          `reload to the first upload, which shows the screen where the game was; ${kLoadRounds} reloads; ` +
+          `against figure 8's load of a new game`],
     ];
     const section = [
       '## The web page',

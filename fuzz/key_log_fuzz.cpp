@@ -17,7 +17,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const torvo::LogParse parse = torvo::parseLog(text, torvo::kVersion);
+    const torvo::LogParse parse = torvo::parseLog(text);
     if (!parse.log) {
         if (parse.error.line < 1 || parse.error.message.empty()) std::abort();
         for (char character : parse.error.message) {
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string written = torvo::formatLogHeader(parse.log->header);
     for (const auto& event : parse.log->events) written += torvo::formatLogEvent(event);
-    const torvo::LogParse again = torvo::parseLog(written, torvo::kVersion);
+    const torvo::LogParse again = torvo::parseLog(written);
     if (!again.log || again.log->events != parse.log->events) std::abort();
 
     torvo::testing::ScriptedHost live;

@@ -1,7 +1,8 @@
 // Writes the web page's icons, which its manifest names: the title
 // screen's logo as the VGA picture paints it, on black, in square PNGs of
-// 16 palette colours, 192 and 512 pixels on a side. The web build runs
-// it, so the icons are always the logo the game draws.
+// 16 palette colours, 192 and 512 pixels on a side, opaque: the page's
+// own black, whatever ground a launcher puts under them. The web build
+// runs it, so the icons are always the logo the game draws.
 //
 //   torvo_page_icons FOLDER     writes FOLDER/icon-192.png and icon-512.png
 

@@ -1,10 +1,12 @@
 // Writes the window's icon in the sizes of the desktop's icon theme, as
-// square PNGs of 16 palette colours under DIR/NxN/apps/torvo.png, and as a
-// source file for the window itself. From 128 pixels up it is the title
-// screen's logo as the VGA picture paints it, on black; below that the
-// logo's 37 columns would shrink to a smudge, so the small sizes show the
-// logo's first letter in the VGA font, in whole pixels, as large as fits.
-// The build runs it, so the icon is always what the game draws.
+// square PNGs of 16 palette colours on a transparent ground under
+// DIR/NxN/apps/torvo.png, and as a source file of the same icons for the
+// window itself. From
+// 128 pixels up it is the title screen's logo as the VGA picture paints
+// it; below that the logo's 35 columns would shrink to a smudge, so the
+// small sizes show the logo's first letter in the VGA font, in whole
+// pixels, as large as fits. The build runs it, so the icon is always what
+// the game draws.
 //
 //   torvo_window_icon DIR SOURCE.cpp
 
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "hosts/vga/vga_font.hpp"
 #include "hosts/vga/vga_picture.hpp"
 #include "logo_icon.hpp"
 #include "png_write.hpp"
@@ -20,74 +21,45 @@
 namespace torvo {
 namespace {
 
-// The sides of the icon theme's sizes and the smallest at which the logo is
-// drawn. The window's own icon, compiled into the program, is the logo at
-// 256 pixels.
+// The sides of the icon theme's sizes. The window's own icons, compiled
+// into the program, are the same up to 256 pixels, larger than any taskbar
+// or window switcher shows them: the window manager picks the one nearest
+// the size it draws.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
-constexpr int kSmallestLogoSize = 128;
-constexpr int kWindowIconSize = 256;
+constexpr int kLargestWindowIconSize = 256;
 
-// The logo's colour and its first letter.
-constexpr std::uint8_t kLightBlue = 9;
-constexpr std::uint8_t kLetter = 'T';
-
-// The letter of the VGA font centred on black, each font pixel a square of
-// the largest whole number of icon pixels that leaves a pixel free around
-// the letter's ink.
-std::vector<std::uint8_t> drawLetterIcon(int size) {
-    const auto glyph = vgaGlyph(kLetter);
-    int inkTop = kVgaGlyphRows, inkBottom = -1, inkLeft = 8, inkRight = -1;
-    for (int row = 0; row < kVgaGlyphRows; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) == 0) continue;
-            inkTop = std::min(inkTop, row);
-            inkBottom = std::max(inkBottom, row);
-            inkLeft = std::min(inkLeft, column);
-            inkRight = std::max(inkRight, column);
-        }
-    }
-    std::vector<std::uint8_t> icon(static_cast<std::size_t>(size * size), 0);
-    if (inkBottom < 0) return icon;
-    const int inkWidth = inkRight - inkLeft + 1;
-    const int inkHeight = inkBottom - inkTop + 1;
-    const int scale = std::max(1, std::min((size - 2) / inkWidth, (size - 2) / inkHeight));
-    const int left = (size - inkWidth * scale) / 2;
-    const int top = (size - inkHeight * scale) / 2;
-    for (int y = 0; y < inkHeight * scale; ++y) {
-        for (int x = 0; x < inkWidth * scale; ++x) {
-            const int row = inkTop + y / scale;
-            const int column = inkLeft + x / scale;
-            if ((glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) == 0) continue;
-            icon[static_cast<std::size_t>((top + y) * size + left + x)] = kLightBlue;
-        }
-    }
-    return icon;
-}
-
-std::vector<std::uint8_t> drawIcon(const VgaPicture& picture, int size) {
-    return size < kSmallestLogoSize ? drawLetterIcon(size) : drawLogoIcon(picture, size);
-}
-
-// The window's icon as a source file of palette indices, run-length coded:
-// pairs of a count and an index.
-bool writeIconSource(const std::string& path, const std::vector<std::uint8_t>& icon) {
+// The window's icons as a source file of palette indices, run-length
+// coded: pairs of a count and an index.
+bool writeIconSource(const std::string& path, const VgaPicture& picture) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (!file) return false;
     std::fprintf(file,
-                 "// Written by torvo_window_icon at build time: the title's logo as the\n"
-                 "// window's icon, %d x %d palette indices in runs of (count, index).\n"
-                 "#include \"hosts/window/window_icon.hpp\"\n\nnamespace torvo {\n\n"
-                 "const int kWindowIconSide = %d;\nconst std::uint8_t kWindowIconRuns[] = {",
-                 kWindowIconSize, kWindowIconSize, kWindowIconSize);
-    std::size_t runs = 0;
-    for (std::size_t at = 0; at < icon.size();) {
-        std::size_t length = 1;
-        while (at + length < icon.size() && icon[at + length] == icon[at] && length < 255) ++length;
-        std::fprintf(file, "%s%zu,%d,", runs % 16 == 0 ? "\n    " : " ", length, icon[at]);
-        ++runs;
-        at += length;
+                 "// Written by torvo_window_icon at build time: the window's icons,\n"
+                 "// palette indices in runs of (count, index).\n"
+                 "#include \"hosts/window/window_icon.hpp\"\n\nnamespace torvo {\n\nnamespace {\n");
+    std::vector<int> sides;
+    std::vector<std::size_t> runCounts;
+    for (const int size : kIconSizes) {
+        if (size > kLargestWindowIconSize) continue;
+        const std::vector<std::uint8_t> icon = drawIcon(picture, size);
+        std::fprintf(file, "\nconst std::uint8_t kRuns%d[] = {", size);
+        std::size_t runs = 0;
+        for (std::size_t at = 0; at < icon.size();) {
+            std::size_t length = 1;
+            while (at + length < icon.size() && icon[at + length] == icon[at] && length < 255) ++length;
+            std::fprintf(file, "%s%zu,%d,", runs % 16 == 0 ? "\n    " : " ", length, icon[at]);
+            ++runs;
+            at += length;
+        }
+        std::fprintf(file, "\n};\n");
+        sides.push_back(size);
+        runCounts.push_back(runs);
     }
-    std::fprintf(file, "\n};\nconst std::size_t kWindowIconRunCount = %zu;\n\n}  // namespace torvo\n", runs);
+    std::fprintf(file, "\n}  // namespace\n\nconst WindowIcon kWindowIcons[] = {\n");
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        std::fprintf(file, "    {%d, kRuns%d, %zu},\n", sides[i], sides[i], runCounts[i]);
+    }
+    std::fprintf(file, "};\nconst std::size_t kWindowIconCount = %zu;\n\n}  // namespace torvo\n", sides.size());
     return std::fclose(file) == 0;
 }
 
@@ -110,12 +82,12 @@ int main(int argc, char** argv) {
         const std::string side = std::to_string(size);
         const std::string path = std::string(argv[1]) + "/" + side + "x" + side + "/apps/torvo.png";
         const std::vector<std::uint8_t> icon = drawIcon(picture, size);
-        if (!writePalettePng(path, size, size, icon.data(), VgaPicture::kPalette, error)) {
+        if (!writePalettePng(path, {size, size, icon.data(), VgaPicture::kPalette, kIconGround}, error)) {
             std::fprintf(stderr, "torvo_window_icon: %s: %s\n", path.c_str(), error.c_str());
             return 1;
         }
     }
-    if (!writeIconSource(argv[2], drawLogoIcon(picture, kWindowIconSize))) {
+    if (!writeIconSource(argv[2], picture)) {
         std::fprintf(stderr, "torvo_window_icon: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -10,7 +10,6 @@ namespace torvo {
 
 namespace {
 
-
 // The length of a UTF-8 text in characters, not bytes.
 std::size_t characterCount(std::string_view utf8) {
     return static_cast<std::size_t>(std::count_if(
@@ -48,11 +47,20 @@ bool screenFitsGame(int rows, int columns) {
     return (rows == 0 || rows >= Screen::kRows) && (columns == 0 || columns >= Screen::kColumns);
 }
 
-std::vector<std::string> tooSmallNoticeLines(int rows, int columns) {
-    const std::string notice = M_("Torvo tarvitsee vähintään 80×25 merkin päätteen.");
+std::vector<std::string> tooSmallNoticeLines(int rows, int columns, NoticeScreen screen) {
+    const std::string notice = screen == NoticeScreen::ConsoleWindow
+                                   ? M_("Torvo tarvitsee vähintään 80×25 merkin konsoli-ikkunan.")
+                                   : M_("Torvo tarvitsee vähintään 80×25 merkin päätteen.");
     std::vector<std::string> lines = wrapWords(notice, columns > 0 ? static_cast<std::size_t>(columns) : 80);
     if (rows > 0 && lines.size() > static_cast<std::size_t>(rows)) lines.resize(static_cast<std::size_t>(rows));
     return lines;
+}
+
+std::optional<KeyEvent> KeysBehindNotice::takeForGame() {
+    if (!readyForGame()) return std::nullopt;
+    const KeyEvent event = events_.front();
+    events_.pop_front();
+    return event;
 }
 
 }  // namespace torvo

@@ -44,14 +44,48 @@ TEST(TooSmallNotice, ItsWordsWrapToTheWidthAndStopAtTheHeight) {
     EXPECT_EQ(tooSmallNoticeLines(2, 10), (std::vector<std::string> {"Torvo", "tarvitsee"}));
 }
 
-// An English game's notice is English, wrapped the same way.
+// An English game's notice is English, wrapped the same way, on a terminal
+// and on a Windows console alike.
 TEST(TooSmallNotice, SpeaksTheGamesLanguage) {
     setLanguage(Language::English);
     EXPECT_EQ(tooSmallNoticeLines(24, 80),
               std::vector<std::string> {"Torvo needs a terminal of at least 80×25 characters."});
     EXPECT_EQ(tooSmallNoticeLines(3, 20),
               (std::vector<std::string> {"Torvo needs a", "terminal of at least", "80×25 characters."}));
+    EXPECT_EQ(tooSmallNoticeLines(24, 80, NoticeScreen::ConsoleWindow),
+              std::vector<std::string> {"Torvo needs a console window of at least 80×25 characters."});
     setLanguage(Language::Finnish);
+}
+
+// A Windows console is a console window to its users, not a terminal.
+TEST(TooSmallNotice, AConsoleWindowIsNamedAsSuch) {
+    EXPECT_EQ(tooSmallNoticeLines(24, 80, NoticeScreen::ConsoleWindow),
+              std::vector<std::string> {"Torvo tarvitsee vähintään 80×25 merkin konsoli-ikkunan."});
+    EXPECT_EQ(tooSmallNoticeLines(24, 30, NoticeScreen::ConsoleWindow),
+              (std::vector<std::string> {"Torvo tarvitsee vähintään", "80×25 merkin konsoli-ikkunan."}));
+}
+
+TEST(KeysBehindNotice, KeysWaitWhileTheNoticeStandsAndThenComeInOrder) {
+    const KeyEvent a = KeyEvent::press(Key::of('a'));
+    const KeyEvent b = KeyEvent::press(Key::of('b'));
+    const KeyEvent ctrlC = KeyEvent::press(Key::of(Key::kCtrlC));
+    KeysBehindNotice keys;
+    EXPECT_FALSE(keys.takeForGame());
+    keys.add(a);
+    keys.setNoticeShown(true);
+    keys.add(b);
+    keys.add(ctrlC);
+    EXPECT_FALSE(keys.readyForGame());
+    EXPECT_FALSE(keys.takeForGame());
+    // The host may still look at the first, for a key of its own.
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.first(), a);
+
+    keys.setNoticeShown(false);
+    EXPECT_TRUE(keys.readyForGame());
+    for (const KeyEvent& expected : {a, b, ctrlC}) EXPECT_EQ(keys.takeForGame(), expected);
+    EXPECT_FALSE(keys.takeForGame());
+    EXPECT_TRUE(keys.empty());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) 
 
     // The keys typed after the continuation went on into the same log.
     const std::string text = contentsOf(log);
-    EXPECT_EQ(text.rfind("torvo-log 1 ", 0), 0u);
+    EXPECT_EQ(text.rfind("torvo-log 2 rules 1 ", 0), 0u);
     EXPECT_EQ(text.find("torvo-log", 1), std::string::npos) << "one header";
     std::vector<std::string> keys;
     std::istringstream lines(text);
@@ -130,15 +130,28 @@ TEST(Replay, AGameWatchedAtItsPaceReachesItsLastScreenAndPlaysOnUnrecorded) {
     EXPECT_EQ(contentsOf(log), recorded) << "a watched game writes nothing";
 }
 
-TEST(Replay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
+// The road ends with the farewell after the victory; continued, it stands
+// just before the key that ended it, at the last question with its answer
+// typed, and the log is as it was until the player goes on.
+TEST(Replay, TheWinningRoadContinuedStandsJustBeforeItsLastKey) {
     ScratchFolder folder("torvo-replay");
     const fs::path log = folder.path / "road.log";
     fs::copy_file(TORVO_WINNING_ROAD, log);
     PtyGame game({.arguments = {"--continue", log.string()}});
+    ASSERT_TRUE(awaitLine(game, 17, 1, "0", 17, 2));
+    EXPECT_TRUE(shows(game.screen(), screens::kPlayAgain));
+    EXPECT_EQ(contentsOf(log), contentsOf(TORVO_WINNING_ROAD)) << "nothing typed yet, nothing changed";
+    game.type("\r");
     ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
     EXPECT_TRUE(shows(game.screen(), screens::kFarewell));
     ASSERT_TRUE(endsWithStatus(game, 0));
-    EXPECT_EQ(contentsOf(log), contentsOf(TORVO_WINNING_ROAD)) << "nothing more was typed";
+    const std::string road = contentsOf(TORVO_WINNING_ROAD);
+    const std::string text = contentsOf(log);
+    const std::size_t lastLine = road.rfind('\n', road.size() - 2) + 1;
+    EXPECT_EQ(text.substr(0, lastLine), road.substr(0, lastLine));
+    const std::string added = text.substr(std::min(lastLine, text.size()));
+    EXPECT_NE(added.find(" Enter"), std::string::npos) << added;
+    EXPECT_EQ(added.find('\n'), added.size() - 1) << "the Enter typed again took the place of the one cut off";
 }
 
 TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
@@ -146,6 +159,8 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
     const fs::path bad = folder.path / "bad.log";
     std::ofstream(bad) << "torvo-log 1 torvo 1.2 start 10:00:00.00 lang fi\n20 a\n10 b\n";
     const fs::path missing = folder.path / "missing.log";
+    const fs::path newer = folder.path / "newer.log";
+    std::ofstream(newer) << "torvo-log 2 rules 2 start 10:00:00.00 lang fi\n20 a\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string error;
@@ -163,6 +178,14 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
         {{"--replay", bad.string()}, "torvo: " + bad.string() + ": rivi 3: hetki on aiempi kuin edellinen\n"},
         {{"--lang", "en", "--continue", missing.string()}, "torvo: " + missing.string() + ": no such file\n"},
         {{"--continue", missing.string()}, "torvo: " + missing.string() + ": tiedostoa ei ole\n"},
+        {{"--lang", "en", "--continue", newer.string()},
+         "torvo: " + newer.string() +
+             ": line 1: the game in it follows the rules 2, newer than this release's 1: a later release of Torvo "
+             "plays it\n"},
+        {{"--continue", newer.string()},
+         "torvo: " + newer.string() +
+             ": rivi 1: sen peli noudattaa sääntöjä 2, uudempia kuin tämän julkaisun 1: Torvon myöhempi julkaisu "
+             "pelaa sen\n"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.arguments[0]);

@@ -140,6 +140,26 @@ TEST(TerminalSession, StartsInATooSmallTerminalWithTheNotice) {
     ASSERT_TRUE(reachNamePrompt(game));
 }
 
+// Behind the notice the game takes no key: what the player types there,
+// unseen, waits until the terminal is large enough again, and then plays
+// in order. Ctrl+C, which ends the game from its line, ends it only then.
+TEST(TerminalSession, KeysTypedBehindTheNoticeWaitUntilTheGameIsShown) {
+    PtyGame game;
+    ASSERT_TRUE(reachNamePrompt(game));
+    game.resize(24, 80);
+    ASSERT_TRUE(game.waitFor([](const VtermScreen& screen) { return screenHolds(screen, "80×25"); }))
+        << game.diagnostics();
+    game.type("Ville");
+    game.type("\x03");
+    EXPECT_FALSE(game.waitForExit(std::chrono::milliseconds(500))) << game.diagnostics();
+    EXPECT_TRUE(screenHolds(game.screen(), "80×25")) << game.diagnostics();
+    EXPECT_FALSE(screenHolds(game.screen(), "Ville"));
+
+    game.resize(25, 80);
+    ASSERT_TRUE(endsWithStatus(game, 0));
+    EXPECT_TRUE(game.hasText(11, 25, "Ville*Break*")) << game.diagnostics();
+}
+
 struct NotATerminalCase {
     const char* name;
     PtyGame::Input input;

@@ -113,7 +113,7 @@ TEST(ReplayPlaythrough, TenThousandRecordedGamesReplayToTheSameFramesAndState) {
             original = playOn(recording);
         }
         if (original.ending == Ending::Exited) ++exited;
-        const LogParse parse = parseLog(writer.text, kVersion);
+        const LogParse parse = parseLog(writer.text);
         ASSERT_TRUE(parse.log) << "line " << parse.error.line << ": " << parse.error.message;
 
         ScriptedHost afterwards;

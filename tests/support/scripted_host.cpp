@@ -56,6 +56,11 @@ void ScriptedHost::present(const Screen& screen, CursorShape cursor) {
 
 std::optional<KeyEvent> ScriptedHost::nextKeyEvent(TimePoint deadline) {
     if (script_.empty() && deadline == kNoDeadline && onScriptEmpty) onScriptEmpty();
+    if (stopLength_ > Duration::zero() && deadline != kNoDeadline) {
+        now_ = std::max(now_, deadline) + stopLength_;
+        stopLength_ = {};
+        deadline = now_;
+    }
     if (!script_.empty() && script_.front().delivery <= deadline) {
         now_ = std::max(now_, script_.front().delivery);
         const KeyEvent event = script_.front().event;

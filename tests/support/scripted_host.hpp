@@ -49,6 +49,11 @@ public:
     // Keys scripted from now on arrive at this moment since the start.
     void scriptAt(Duration sinceStart);
 
+    // The program is stopped (Ctrl+Z, SIGSTOP) during its next wait with a
+    // deadline: the wait ends that long after the deadline, with the first
+    // key scripted by then, if any.
+    void stopDuringNextWait(Duration length) { stopLength_ = length; }
+
     // Sets the local time of day at the current virtual moment; it runs on
     // with the virtual clock.
     void setClock(int hours, int minutes, int seconds, int hundredths);
@@ -87,6 +92,7 @@ private:
     std::vector<Frame> frames_;
     std::vector<Tone> tones_;
     int beeps_ = 0;
+    Duration stopLength_ {};
     Duration clockAtStart_;  // time of day, as a duration since midnight
 };
 

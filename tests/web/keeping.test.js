@@ -34,7 +34,7 @@ test('a page reloaded in the middle of a line comes back to the same screen and 
   await startGame(game, 'Ville');
   await game.type('Äi');
   const before = await game.awaitText(24, 1, 'Äi');
-  assert.match(await kept(game), /^torvo-log 1 torvo \S+ start \d\d:\d\d:\d\d\.\d\d lang fi\n/);
+  assert.match(await kept(game), /^torvo-log 2 rules \d+ start \d\d:\d\d:\d\d\.\d\d lang fi\n/);
 
   await reload(game);
   await game.waitFor('the same screen', (screen) => screen.rows.join('\n') === before.rows.join('\n'));
@@ -84,7 +84,8 @@ test('the winning road stored comes back at once to the farewell', async () => {
 test('a stored log that cannot be continued is dropped and a new game starts, saying so', async () => {
   const cases = [
     ['not a log\n', /rivi 1: ei ole Torvon loki/],
-    ['torvo-log 1 torvo 0.9 start 10:00:00.00 lang fi\n10 a\n', /rivi 1: loki on Torvon versiosta 0\.9/],
+    ['torvo-log 1 torvo 0.9 start 10:00:00.00 lang fi\n10 a\n', /rivi 1: loki on Torvon versiosta 0\.9, jonka sääntöjä/],
+    ['torvo-log 2 rules 9 start 10:00:00.00 lang fi\n10 a\n', /rivi 1: sen peli noudattaa sääntöjä 9, uudempia/],
     ['torvo-log 1 torvo 1.2 start 10:00:00.00 lang fi\n20 a\n10 b\n', /rivi 3: hetki on aiempi kuin edellinen/],
   ];
   for (const [text, reason] of cases) {
@@ -96,7 +97,7 @@ test('a stored log that cannot be continued is dropped and a new game starts, sa
     const said = await note(game);
     assert.match(said, /^Tallennettua peliä ei voitu jatkaa/);
     assert.match(said, reason);
-    assert.match(await kept(game), /^torvo-log 1 torvo \S+ start [^\n]*\n$/, 'a new game is kept instead');
+    assert.match(await kept(game), /^torvo-log 2 rules \d+ start [^\n]*\n$/, 'a new game is kept instead');
     await game.page.close();
   }
 });

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "console/cp437.hpp"
+#include "console/utf8.hpp"
+
 namespace torvo {
 
 namespace {
@@ -61,6 +64,14 @@ CharacterKeyMeaning characterKeyMeaning(char32_t character, HeldModifiers held, 
     if (!code) return {Kind::Nothing, {}};
     if (keptByHost(*code, host)) return {Kind::KeptByHost, {}};
     return {Kind::GameKey, Key::of(*code)};
+}
+
+std::vector<KeyEvent> keysOfTypedText(std::string_view utf8) {
+    std::vector<KeyEvent> keys;
+    forEachValidCharacter(utf8, [&](char32_t codePoint) {
+        if (const auto byte = cp437FromUnicode(codePoint)) keys.push_back(KeyEvent::press(Key::of(*byte)));
+    });
+    return keys;
 }
 
 }  // namespace torvo

@@ -24,6 +24,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "console/key.hpp"
 
@@ -41,6 +43,14 @@ struct HeldModifiers {
     bool alt = false;     // the left Alt, or any Alt where the platform tells no AltGr apart
     bool altGr = false;   // AltGr, or Ctrl and Alt together where that is how the platform reports it
 };
+
+// The modifiers held on a platform that reports AltGr as Ctrl and Alt
+// together (the browser, the Windows console): with both, what the key
+// types (@, £, {, \ on a Finnish keyboard) is a character, not an Alt
+// combination.
+constexpr HeldModifiers heldWithAltGrAsCtrlAlt(bool ctrl, bool alt) {
+    return HeldModifiers {.ctrl = ctrl, .alt = alt, .altGr = ctrl && alt};
+}
 
 struct CharacterKeyMeaning {
     enum class Kind : std::uint8_t {
@@ -69,5 +79,11 @@ bool keptByHost(std::uint8_t controlCode, KeyHost host);
 // A press of a key that types a character: `character` is what it types
 // with neither Ctrl nor Alt held.
 CharacterKeyMeaning characterKeyMeaning(char32_t character, HeldModifiers held, KeyHost host);
+
+// Text that the platform typed, as its layout, dead keys, Compose and
+// input methods made it: the key presses of the code-page-437 characters
+// in it, in order. A character the code page lacks, a control character
+// (the keys bring those) and a broken UTF-8 sequence are left out.
+std::vector<KeyEvent> keysOfTypedText(std::string_view utf8);
 
 }  // namespace torvo

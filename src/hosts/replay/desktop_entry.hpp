@@ -7,6 +7,7 @@
 // host is opened. Every message is in the language the game would speak.
 
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,13 @@
 namespace torvo {
 
 // The game speaks the language of the system (the locale's, or the
-// Windows user's) unless --lang or a log says otherwise.
+// Windows user's) unless --lang or a log says otherwise. The arguments are
+// those after the program's name, in UTF-8. What the session has to tell
+// the player once the host is closed goes to standard error, and to
+// showLines too where the host's player does not look there (the window's).
 template <typename OpenedHost>
-int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage) {
-    std::vector<std::string_view> arguments;
-    for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
+int playDesktopGame(std::span<const std::string_view> arguments, const char* programName,
+                    Language systemLanguage, void (*showLines)(const std::string& lines) = nullptr) {
     setLanguage(systemLanguage);
     DesktopOptions options = parseDesktopOptions(arguments);
     // Read again in the language that --lang asks for, to refuse in it.
@@ -49,8 +52,21 @@ int playDesktopGame(int argc, char** argv, const char* programName, Language sys
     }
     const int status =
         openAndPlayGame<OpenedHost>(programName, [&](Host& live) { return session.play(live, systemLanguage); });
-    if (const auto problem = session.recordingProblem(programName)) writeMessage(stderr, *problem + "\n");
+    std::string lines;
+    for (const std::string& line : session.afterward()) lines += line + "\n";
+    if (!lines.empty()) {
+        writeMessage(stderr, lines);
+        if (showLines != nullptr) showLines(lines);
+    }
     return status;
+}
+
+template <typename OpenedHost>
+int playDesktopGame(int argc, char** argv, const char* programName, Language systemLanguage,
+                    void (*showLines)(const std::string& lines) = nullptr) {
+    std::vector<std::string_view> arguments;
+    for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
+    return playDesktopGame<OpenedHost>(arguments, programName, systemLanguage, showLines);
 }
 
 }  // namespace torvo

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the desktop games do with their command line, around the host they
-// open: the log read and checked, and the file to record into opened,
-// before anything is drawn; then the game on the live host, wrapped in the
-// replaying and recording hosts the options ask for.
+// open: the log read and checked, and locked when it is to be played on,
+// before anything is drawn; the file to record into made only once the host
+// has opened, and never over one that exists; then the game on the live
+// host, wrapped in the replaying and recording hosts the options ask for.
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/host.hpp"
 #include "hosts/replay/desktop_options.hpp"
@@ -17,23 +19,32 @@ namespace torvo {
 
 class DesktopSession {
 public:
-    // Reads and checks the log, opens the file to record into. False, with
+    // Reads and checks the log, and locks the one to play on. False, with
     // the one line to show (without its end), when the game cannot start.
     bool prepare(const DesktopOptions& options, std::string_view programName, std::string& error);
 
     // The game on the live host; its exit status. A replayed or continued
     // game speaks the language of its log; any other the one --lang names,
-    // or else the one the system gives.
+    // or else the one the system gives. A log that cannot be written stops
+    // the game at once, with status 1.
     int play(Host& live, Language systemLanguage);
 
-    // Why the log stopped being written during the game, if it did.
-    std::optional<std::string> recordingProblem(std::string_view programName) const;
+    // The lines to tell the player once the host is closed (without their
+    // ends): why the game stopped or could not start, or what was left out
+    // of its log.
+    const std::vector<std::string>& afterward() const { return afterward_; }
 
 private:
+    int record(Host& live, Language language);
+    int playOn(Host& live);
+
     DesktopOptions options_;
+    std::string programName_;
     std::optional<KeyLog> log_;
-    std::optional<FileLogWriter> writer_;
-    bool writeFailed_ = false;
+    std::optional<LogFile> file_;
+    std::optional<WholeLineWriter> writer_;
+    int cutLine_ = 0;
+    std::vector<std::string> afterward_;
 };
 
 }  // namespace torvo

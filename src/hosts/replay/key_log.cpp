@@ -7,6 +7,7 @@
 
 #include "console/cp437.hpp"
 #include "console/messages.hpp"
+#include "console/utf8.hpp"
 
 namespace torvo {
 namespace {
@@ -43,35 +44,21 @@ constexpr std::string_view kArrivedWord = "arrived";
 
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 
+// No line a game writes is longer than a few dozen bytes; a cut last line
+// padded with zeros by the file system is at most a few of its blocks.
+constexpr std::size_t kLongestLineBytes = 64 * 1024;
+
 // Three years: later moments are no game's, and the clock's nanoseconds
 // could not hold them.
 constexpr std::int64_t kLatestMomentMs = 100'000'000'000;
 
-// The one code point of a UTF-8 text, or nothing when it is not exactly one.
+// The one code point of a UTF-8 text, or nothing when it is not exactly one
+// character in its shortest form.
 std::optional<char32_t> singleCodePoint(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    const auto first = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    if (first < 0x80) {
-        length = 1;
-        codePoint = first;
-    } else if ((first & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = first & 0x1Fu;
-    } else if ((first & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = first & 0x0Fu;
-    } else {
-        return std::nullopt;  // code page 437 has nothing beyond three bytes
-    }
-    if (text.size() != length) return std::nullopt;
-    for (std::size_t index = 1; index < length; ++index) {
-        const auto next = static_cast<unsigned char>(text[index]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
-    return codePoint;
+    const Utf8Character character = firstCharacter(text);
+    if (character.status != Utf8Character::Status::Valid || character.length != text.size()) return std::nullopt;
+    return character.codePoint;
 }
 
 std::optional<std::int64_t> wholeNumber(std::string_view text) {
@@ -122,7 +109,6 @@ std::string quoted(std::string_view text) {
     return out;
 }
 
-LogParse refused(int line, std::string message) { return LogParse {std::nullopt, LogError {line, std::move(message)}}; }
 
 }  // namespace
 
@@ -177,8 +163,9 @@ std::string formatLogHeader(const LogHeader& header) {
     char start[16];
     std::snprintf(start, sizeof start, "%02d:%02d:%02d.%02d", header.start.hours, header.start.minutes,
                   header.start.seconds, header.start.hundredths);
-    return std::string(kLogFormatName) + " " + std::to_string(kLogFormatVersion) + " torvo " + header.gameVersion +
-           " start " + start + " lang " + std::string(languageCode(header.language)) + "\n";
+    return std::string(kLogFormatName) + " " + std::to_string(kLogFormatVersion) + " rules " +
+           std::to_string(header.rules) + " start " + start + " lang " + std::string(languageCode(header.language)) +
+           "\n";
 }
 
 std::string formatLogEvent(const LoggedEvent& event) {
@@ -189,67 +176,129 @@ std::string formatLogEvent(const LoggedEvent& event) {
     return line;
 }
 
-LogParse parseLog(std::string_view text, std::string_view gameVersion) {
-    KeyLog log;
-    int lineNumber = 0;
-    std::int64_t lastMoment = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n', at);
+void LogReader::refuse(int line, std::string message) {
+    refused_ = true;
+    parse_.log.reset();
+    parse_.error = LogError {line, std::move(message)};
+    parse_.lineEnds = {};
+    partial_ = {};
+}
+
+void LogReader::read(std::string_view piece) {
+    while (!refused_ && !piece.empty()) {
+        const std::size_t end = piece.find('\n');
         if (end == std::string_view::npos) {
-            return refused(lineNumber, lineNumber == 1 ? M_("ei ole Torvon loki") : M_("rivi katkeaa kesken"));
+            if (partial_.size() + piece.size() > kLongestLineBytes) {
+                refuse(lineNumber_ + 1,
+                       lineNumber_ == 0 ? M_("ei ole Torvon loki") : M_("rivi on aivan liian pitkä lokiksi"));
+                return;
+            }
+            partial_ += piece;
+            return;
         }
-        const std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        const auto words = wordsOf(line);
-
-        if (lineNumber == 1) {
-            if (words.size() != 8 || words[0] != kLogFormatName || words[2] != "torvo" || words[4] != "start" ||
-                words[6] != "lang") {
-                return refused(1, M_("ei ole Torvon loki"));
-            }
-            if (words[1] != std::to_string(kLogFormatVersion)) {
-                return refused(1, M_("lokin muodon versio on %1$s eikä %2$s", quoted(words[1]),
-                                     std::to_string(kLogFormatVersion)));
-            }
-            if (words[3] != gameVersion) {
-                return refused(1, M_("loki on Torvon versiosta %1$s eikä %2$s", quoted(words[3]), gameVersion));
-            }
-            const auto start = timeOfDayFrom(words[5]);
-            if (!start) return refused(1, M_("alun kellonaika ei ole muotoa HH:MM:SS.hh"));
-            const auto language = languageNamed(words[7]);
-            if (!language) return refused(1, M_("pelin kieli %1$s ei ole fi eikä en", quoted(words[7])));
-            log.header = LogHeader {std::string(words[3]), *start, *language};
-            continue;
-        }
-
-        if (words.size() != 2 && words.size() != 4) return refused(lineNumber, M_("ei ole hetki ja näppäin"));
-        const auto moment = wholeNumber(words[0]);
-        if (!moment) return refused(lineNumber, M_("hetki ei ole kokonainen määrä millisekunteja"));
-        if (*moment < lastMoment) return refused(lineNumber, M_("hetki on aiempi kuin edellinen"));
-        if (*moment > kLatestMomentMs) return refused(lineNumber, M_("hetki on myöhempi kuin mikään peli kestää"));
-        LoggedEvent event;
-        event.momentMs = *moment;
-        if (words[1] == kModifierName) {
-            event.kind = KeyEvent::Kind::ModifierOnly;
-        } else if (const auto key = keyFromName(words[1])) {
-            event.key = *key;
+        offset_ += partial_.size() + end + 1;
+        if (partial_.empty()) {
+            takeLine(piece.substr(0, end));
         } else {
-            return refused(lineNumber, M_("näppäintä nimeltä %1$s ei ole", quoted(words[1])));
+            partial_ += piece.substr(0, end);
+            const std::string line = std::move(partial_);
+            partial_ = {};
+            takeLine(line);
         }
-        if (words.size() == 4) {
-            const auto arrival = wholeNumber(words[3]);
-            if (words[2] != kArrivedWord || !arrival) return refused(lineNumber, M_("ei ole hetki ja näppäin"));
-            if (*arrival > *moment) return refused(lineNumber, M_("näppäin saapui vasta sen jälkeen, kun se otettiin"));
-            if (event.kind != KeyEvent::Kind::Press) return refused(lineNumber, M_("pelkällä muuntonäppäimellä ei ole saapumishetkeä"));
-            event.arrivalMs = *arrival;
-        }
-        lastMoment = *moment;
-        log.events.push_back(event);
+        piece.remove_prefix(end + 1);
     }
-    if (lineNumber == 0) return refused(1, M_("loki on tyhjä"));
-    return LogParse {std::move(log), {}};
+}
+
+void LogReader::takeLine(std::string_view line) {
+    const int lineNumber = ++lineNumber_;
+    if (line.size() > kLongestLineBytes) return refuse(lineNumber, M_("rivi on aivan liian pitkä lokiksi"));
+    const auto words = wordsOf(line);
+    if (lineNumber == 1) {
+        if (words.size() != 8 || words[0] != kLogFormatName || words[4] != "start" || words[6] != "lang") {
+            return refuse(1, M_("ei ole Torvon loki"));
+        }
+        int rules = 0;
+        if (words[1] == "1" && words[2] == "torvo") {
+            // The first format named the program's version; only 1.2 wrote
+            // it, and 1.2's game is the first rules.
+            if (words[3] != "1.2") {
+                return refuse(
+                    1, M_("loki on Torvon versiosta %1$s, jonka sääntöjä tämä julkaisu ei tunne", quoted(words[3])));
+            }
+            rules = 1;
+        } else if (words[1] == std::to_string(kLogFormatVersion) && words[2] == "rules") {
+            const auto number = wholeNumber(words[3]);
+            if (!number || words[3].size() > 6 || words[3][0] == '0') {
+                return refuse(1, M_("sääntöjen numero %1$s ei ole luku", quoted(words[3])));
+            }
+            rules = static_cast<int>(*number);
+        } else if (const auto format = wholeNumber(words[1]); format && *format > kLogFormatVersion) {
+            return refuse(1, M_("lokin muoto on versiota %1$s, uudempaa kuin tämä julkaisu lukee", quoted(words[1])));
+        } else {
+            return refuse(1, M_("ei ole Torvon loki"));
+        }
+        if (rules > kGameRules) {
+            return refuse(
+                1, M_("sen peli noudattaa sääntöjä %1$s, uudempia kuin tämän julkaisun %2$s: Torvon myöhempi julkaisu "
+                      "pelaa sen",
+                      std::to_string(rules), std::to_string(kGameRules)));
+        }
+        if (rules < kGameRules) {
+            return refuse(
+                1, M_("sen peli noudattaa sääntöjä %1$s, joita tämä julkaisu ei enää pelaa", std::to_string(rules)));
+        }
+        const auto start = timeOfDayFrom(words[5]);
+        if (!start) return refuse(1, M_("alun kellonaika ei ole muotoa HH:MM:SS.hh"));
+        const auto language = languageNamed(words[7]);
+        if (!language) return refuse(1, M_("pelin kieli %1$s ei ole fi eikä en", quoted(words[7])));
+        parse_.log->header = LogHeader {rules, *start, *language};
+        parse_.lineEnds.push_back(offset_);
+        return;
+    }
+
+    if (words.size() != 2 && words.size() != 4) return refuse(lineNumber, M_("ei ole hetki ja näppäin"));
+    const auto moment = wholeNumber(words[0]);
+    if (!moment) return refuse(lineNumber, M_("hetki ei ole kokonainen määrä millisekunteja"));
+    if (*moment < lastMoment_) return refuse(lineNumber, M_("hetki on aiempi kuin edellinen"));
+    if (*moment > kLatestMomentMs) return refuse(lineNumber, M_("hetki on myöhempi kuin mikään peli kestää"));
+    LoggedEvent event;
+    event.momentMs = *moment;
+    if (words[1] == kModifierName) {
+        event.kind = KeyEvent::Kind::ModifierOnly;
+    } else if (const auto key = keyFromName(words[1])) {
+        event.key = *key;
+    } else {
+        return refuse(lineNumber, M_("näppäintä nimeltä %1$s ei ole", quoted(words[1])));
+    }
+    if (words.size() == 4) {
+        const auto arrival = wholeNumber(words[3]);
+        if (words[2] != kArrivedWord || !arrival) return refuse(lineNumber, M_("ei ole hetki ja näppäin"));
+        if (*arrival > *moment) return refuse(lineNumber, M_("näppäin saapui vasta sen jälkeen, kun se otettiin"));
+        if (event.kind != KeyEvent::Kind::Press) {
+            return refuse(lineNumber, M_("pelkällä muuntonäppäimellä ei ole saapumishetkeä"));
+        }
+        event.arrivalMs = *arrival;
+    }
+    lastMoment_ = *moment;
+    parse_.log->events.push_back(event);
+    parse_.lineEnds.push_back(offset_);
+}
+
+LogParse LogReader::finish() {
+    if (!refused_ && !partial_.empty()) {
+        // The header cut short leaves no game to go on with.
+        if (lineNumber_ == 0) refuse(1, M_("ei ole Torvon loki"));
+        else parse_.cutLine = lineNumber_ + 1;
+        partial_ = {};
+    }
+    if (!refused_ && lineNumber_ == 0) refuse(1, M_("loki on tyhjä"));
+    return std::move(parse_);
+}
+
+LogParse parseLog(std::string_view text) {
+    LogReader reader;
+    reader.read(text);
+    return reader.finish();
 }
 
 }  // namespace torvo

@@ -5,14 +5,16 @@
 // This is that record as a text of one event a line, and its parser. Both
 // are pure: the hosts that write and read logs go through them.
 //
-//     torvo-log 1 torvo 1.2 start 17:40:12.34 lang fi
+//     torvo-log 2 rules 1 start 17:40:12.34 lang fi
 //     1520 Space
 //     4210 V
 //     9032 Enter
 //     9870 Esc arrived 9820
 //
-// The header names the format and its version, the game's version, the
-// time of day at the start and the language the game speaks. Each event line is the moment in milliseconds
+// The header names the format and its version, the rules the game was
+// played by (kGameRules), the time of day at the start and the language the
+// game speaks; the first format's header, which named the program's version
+// 1.2 instead, reads as the first rules. Each event line is the moment in milliseconds
 // since the start, then the key: a printable character as itself (UTF-8 for
 // the letters of code page 437 beyond ASCII), Space, Enter, Backspace, Tab,
 // Esc, another control code as #hh, an extended key by name, or Modifier
@@ -29,14 +31,16 @@
 #include "console/host.hpp"
 #include "console/key.hpp"
 #include "console/language.hpp"
+#include "game_rules.hpp"
 
 namespace torvo {
 
-inline constexpr int kLogFormatVersion = 1;
+// The format this release writes; it reads the first one too.
+inline constexpr int kLogFormatVersion = 2;
 inline constexpr std::string_view kLogFormatName = "torvo-log";
 
 struct LogHeader {
-    std::string gameVersion;
+    int rules = kGameRules;
     TimeOfDay start {};
     Language language = Language::Finnish;
 };
@@ -64,6 +68,37 @@ struct LogError {
 struct LogParse {
     std::optional<KeyLog> log;
     LogError error;  // when there is no log
+    // lineEnds[n] is the length of the text that holds the header and the
+    // first n events, so that a file can be cut back to any of them.
+    std::vector<std::uint64_t> lineEnds;
+    // The last line, when it was cut short (a crash, a power cut, a disk
+    // that filled) and so left out of the log: its number, or 0.
+    int cutLine = 0;
+};
+
+// Reads a log as it comes, piece by piece, so that a log of any length a
+// game can write is read in the memory its events take, while a file that
+// is no log is refused at its first line that cannot be one. A line longer
+// than any log's line is refused as soon as it is that long.
+class LogReader {
+public:
+    void read(std::string_view piece);
+    // Whether the log has been refused already: nothing more need be read.
+    bool refused() const { return refused_; }
+    // The log, once its whole text has been read. A last line cut short is
+    // forgiven and left out; a bad line before it refuses the log.
+    LogParse finish();
+
+private:
+    void takeLine(std::string_view line);
+    void refuse(int line, std::string message);
+
+    LogParse parse_ {KeyLog {}, {}, {}, 0};
+    std::string partial_;  // the start of a line whose end has not come
+    std::uint64_t offset_ = 0;
+    int lineNumber_ = 0;
+    std::int64_t lastMoment_ = 0;
+    bool refused_ = false;
 };
 
 // The header line and an event line, each with its line end.
@@ -74,9 +109,9 @@ std::string formatLogEvent(const LoggedEvent& event);
 std::string keyName(Key key);
 std::optional<Key> keyFromName(std::string_view name);
 
-// Reads a whole log. A log is refused when it is not one, comes from
-// another format or game version, has an event out of order or one that
-// cannot be read, or ends in the middle of a line.
-LogParse parseLog(std::string_view text, std::string_view gameVersion);
+// Reads a whole log with a LogReader. A log is refused when it is not one,
+// comes from a newer format or follows other rules than this release's, or
+// has an event out of order or one that cannot be read before its last line.
+LogParse parseLog(std::string_view text);
 
 }  // namespace torvo

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "hosts/replay/key_log.hpp"
-#include "version.hpp"
 
 namespace torvo {
 
@@ -11,7 +10,7 @@ RecordingHost::RecordingHost(Host& inner, LogWriter& writer, std::size_t eventsL
     : inner_(inner), writer_(writer), clock_(inner.now(), inner.timeOfDay()), eventsToSkip_(eventsLogged) {}
 
 RecordingHost::RecordingHost(Host& inner, LogWriter& writer, Language language) : RecordingHost(inner, writer, 0) {
-    append(formatLogHeader(LogHeader {std::string(kVersion), clock_.timeOfDay(), language}));
+    append(formatLogHeader(LogHeader {kGameRules, clock_.timeOfDay(), language}));
 }
 
 void RecordingHost::append(std::string_view line) {

@@ -23,7 +23,8 @@ public:
     // replay of the log) are in it already.
     RecordingHost(Host& inner, LogWriter& writer, std::size_t eventsLogged);
 
-    // Whether a line could not be written; the game goes on without it.
+    // Whether a line could not be written; the game goes on without it,
+    // unless the writer stops it by throwing (as the desktop's does).
     bool writeFailed() const { return writeFailed_; }
 
     void present(const Screen& screen, CursorShape cursor) override { inner_.present(screen, cursor); }

@@ -36,8 +36,17 @@ std::optional<KeyEvent> ReplayingHost::nextKeyEvent(TimePoint deadline) {
 }
 
 std::optional<KeyEvent> ReplayingHost::waitLive(TimePoint until) {
-    while (live_.now() < until) {
-        const auto live = live_.nextKeyEvent(until);
+    // A wait that ends this much later than it was asked to was one the
+    // program was stopped in, not one that was merely late.
+    constexpr Duration kStoppedAfter = std::chrono::milliseconds(100);
+    for (;;) {
+        const TimePoint target = until + stopped_;
+        const TimePoint now = live_.now();
+        if (now >= target) {
+            if (now - target > kStoppedAfter) stopped_ += now - target;
+            return std::nullopt;
+        }
+        const auto live = live_.nextKeyEvent(target);
         if (!live) continue;
         if (live->kind == KeyEvent::Kind::InputClosed) return live;
         // Ctrl+C or Ctrl+Break stops the watching, and the program with it,
@@ -48,7 +57,6 @@ std::optional<KeyEvent> ReplayingHost::waitLive(TimePoint until) {
             return KeyEvent::inputClosed();
         }
     }
-    return std::nullopt;
 }
 
 std::optional<KeyEvent> ReplayingHost::fromLog(TimePoint deadline) {

@@ -5,7 +5,8 @@
 // a clock that runs on from the log's last moment.
 //
 // Watching, the log plays at its recorded pace on the live host: its
-// screens and tones as they came, the player's keys passed over but for
+// screens and tones as they came, the time the program was stopped left
+// out (it goes on where it was, not in a burst of what it owed), the player's keys passed over but for
 // Ctrl+C and Ctrl+Break, which end the program as the end of input does. At once, the clock jumps from event to
 // event, pauses take no time, tones and beeps are silent, and nothing is
 // presented until the log's last key has been taken.
@@ -50,6 +51,9 @@ private:
     GameClock clock_;
     std::size_t next_ = 0;
     bool handedOver_ = false;
+    // How far the watched log's moments have been put back on the live
+    // clock, for the times the program was stopped (Ctrl+Z, SIGSTOP).
+    Duration stopped_ {};
     // The live host's clock minus the game's.
     Duration liveAhead_ {};
 };

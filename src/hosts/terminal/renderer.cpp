@@ -80,6 +80,9 @@ struct Step {
     int length = 0;
 };
 
+// Every move is a CSI at least: ESC, [ and its final.
+constexpr int kShortestMove = 3;
+
 // A move the terminal does not have costs more than any it has.
 constexpr int kUnavailable = 1 << 20;
 
@@ -255,6 +258,35 @@ void Renderer::appendColorChange(std::string& out, int fromForeground, int fromB
 
 namespace {
 
+// Where two runs of bytes that differ somewhere differ first and last,
+// compared eight bytes at a time.
+int firstDifference(const unsigned char* a, const unsigned char* b, int length) {
+    int at = 0;
+    for (; at + 8 <= length; at += 8) {
+        std::uint64_t wordA = 0;
+        std::uint64_t wordB = 0;
+        std::memcpy(&wordA, a + at, 8);
+        std::memcpy(&wordB, b + at, 8);
+        if (wordA != wordB) break;
+    }
+    while (a[at] == b[at]) ++at;
+    return at;
+}
+
+int lastDifference(const unsigned char* a, const unsigned char* b, int length) {
+    int end = length;
+    for (; end >= 8; end -= 8) {
+        std::uint64_t wordA = 0;
+        std::uint64_t wordB = 0;
+        std::memcpy(&wordA, a + end - 8, 8);
+        std::memcpy(&wordB, b + end - 8, 8);
+        if (wordA != wordB) break;
+    }
+    int at = end - 1;
+    while (a[at] == b[at]) --at;
+    return at;
+}
+
 // A blank shows no ink, so its foreground colour cannot be seen: a blank
 // that only changed its foreground (as clearing and scrolling leave them,
 // in whatever colour was current) needs no repaint.
@@ -291,7 +323,9 @@ void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column
     const Cell& wanted = rowCells[column - 1];
     // Typing puts the cursor right where the next change is: no move to weigh.
     if (shown.row != row || shown.column != column) {
-        const Move move = cheapestMove(capabilities_, shown.row, shown.column, row, column);
+        // Worked out only where it is weighed: a short gap is most often
+        // written over for less than any move costs.
+        std::optional<Move> move;
         // The cells between the cursor and this one are unchanged; writing
         // them again may cost less than moving over them.
         if (shown.row == row && shown.column > 0 && shown.column < column &&
@@ -309,7 +343,11 @@ void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column
             const int colorAfter = colorChangeLength(foreground, background, wanted.foreground, wanted.background);
             const int color =
                 colorChangeLength(shown.foreground, shown.background, wanted.foreground, wanted.background);
-            if (through + colorAfter < move.length + color) {
+            const int rewritten = through + colorAfter;
+            if (rewritten >= kShortestMove + color) {
+                move = cheapestMove(capabilities_, shown.row, shown.column, row, column);
+            }
+            if (!move || rewritten < move->length + color) {
                 for (int between = shown.column; between < column; ++between) {
                     const Cell& same = rowCells[between - 1];
                     appendColorChange(out, shown.foreground, shown.background, same.foreground, same.background);
@@ -321,15 +359,18 @@ void Renderer::paintCell(Shown& shown, const Cell* rowCells, int row, int column
             }
         }
         if (shown.row != row || shown.column != column) {
-            appendMove(out, move);
+            if (!move) move = cheapestMove(capabilities_, shown.row, shown.column, row, column);
+            appendMove(out, *move);
             shown.row = row;
             shown.column = column;
             ++shown.moves;
         }
     }
-    appendColorChange(out, shown.foreground, shown.background, wanted.foreground, wanted.background);
-    shown.foreground = wanted.foreground;
-    shown.background = wanted.background;
+    if (shown.foreground != wanted.foreground || shown.background != wanted.background) {
+        appendColorChange(out, shown.foreground, shown.background, wanted.foreground, wanted.background);
+        shown.foreground = wanted.foreground;
+        shown.background = wanted.background;
+    }
     appendGlyph(out, wanted.character);
     if (shown.paintedRow == 0) {
         shown.paintedRow = row;
@@ -354,16 +395,35 @@ void Renderer::paint(Shown& shown, const Screen& screen, std::string& out) const
         }
         Cell* cells = shown.cells.data() + cellIndex(row, 1);
         bool& known = shown.rowKnown[static_cast<std::size_t>(row - 1)];
-        // Most frames change a row or two; the others are passed over whole.
-        if (known && std::memcmp(cells, wanted, kColumns * sizeof(Cell)) == 0) continue;
-        for (int column = 1; column <= kColumns; ++column) {
-            if (!known || !looksTheSame(cells[column - 1], wanted[column - 1])) {
-                paintCell(shown, wanted, row, column, out);
-            }
-            // A blank that looks the same may differ in its unseen
-            // foreground; the model's is taken, as it is no less true.
-            cells[column - 1] = wanted[column - 1];
+        // Most frames change a row or two; the others are passed over whole,
+        // and of a changed row only the stretch from its first changed cell
+        // to its last is looked at cell by cell.
+        int first = 1;
+        int last = kColumns;
+        if (known) {
+            constexpr int kRowBytes = kColumns * static_cast<int>(sizeof(Cell));
+            if (std::memcmp(cells, wanted, kRowBytes) == 0) continue;
+            const auto* shownBytes = reinterpret_cast<const unsigned char*>(cells);
+            const auto* wantedBytes = reinterpret_cast<const unsigned char*>(wanted);
+            first = firstDifference(shownBytes, wantedBytes, kRowBytes) / static_cast<int>(sizeof(Cell)) + 1;
+            last = lastDifference(shownBytes, wantedBytes, kRowBytes) / static_cast<int>(sizeof(Cell)) + 1;
         }
+        for (int column = first; column <= last; ++column) {
+            const Cell& cell = wanted[column - 1];
+            if (known && looksTheSame(cells[column - 1], cell)) continue;
+            // Most cells of a new screen follow the one before in its
+            // colours: the glyph alone.
+            if (shown.row == row && shown.column == column && shown.foreground == cell.foreground &&
+                shown.background == cell.background && (shown.paintedRow == row || shown.paintedRow == -1)) {
+                appendGlyph(out, cell.character);
+                shown.column = column < kColumns ? column + 1 : 0;
+                continue;
+            }
+            paintCell(shown, wanted, row, column, out);
+        }
+        // A blank that looks the same may differ in its unseen foreground;
+        // the model's is taken, as it is no less true.
+        std::memcpy(cells, wanted, kColumns * sizeof(Cell));
         known = true;
     }
 }
@@ -490,7 +550,8 @@ void Renderer::showCursor(const Screen& screen, CursorShape cursor, std::string&
 }
 
 std::string Renderer::render(const Screen& screen, CursorShape cursor) {
-    std::string body;
+    std::string& body = body_;
+    body.clear();
     const int cursorRowBefore = shown_.row;
     shown_.moves = 0;
     shown_.paintedRow = 0;
@@ -508,6 +569,9 @@ std::string Renderer::render(const Screen& screen, CursorShape cursor) {
     const bool synchronized = !lineEdit && (shown_.moves > 1 || carried);
 
     std::string out;
+    // The sequences around the painting, the cursor's move and its shape.
+    constexpr std::size_t kRoomAroundBody = 48;
+    out.reserve(body.size() + kRoomAroundBody);
     if (synchronized) out += "\x1b[?2026h";
     if (hide) {
         if (capabilities_.cursorVisibility) out += "\x1b[?25l";

@@ -118,6 +118,8 @@ private:
     std::uint64_t scrollCount_ = 0;
     std::optional<bool> cursorVisible_;
     std::optional<CursorShape> cursorShape_;  // Underline or HalfBlock once set
+    // The painting of a frame, kept between frames for its room.
+    std::string body_;
 };
 
 // The terminal's own cursor as it was before the game: its default shape,

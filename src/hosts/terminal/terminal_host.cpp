@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "console/messages.hpp"
+#include "console/too_small_notice.hpp"
 #include "hosts/keys/key_policy.hpp"
 #include "hosts/terminal/key_decoder.hpp"
 #include "hosts/terminal/renderer.hpp"
@@ -35,6 +37,12 @@ namespace {
 // milliseconds; a gap this long means the Esc key itself.
 constexpr Duration kEscapeDelay = std::chrono::milliseconds(100);
 
+// A read that took less than its buffer found the terminal's queue empty;
+// for this long after it, a look at what has arrived is answered by that
+// read instead of by another ppoll. The game looks after every key, before
+// it draws, for keys typed ahead: that look costs a key nothing now.
+constexpr Duration kFreshRead = std::chrono::milliseconds(1);
+
 // Once the program is to end of a signal, this is all the time it gives a
 // terminal that does not read to take the bytes that hand it back.
 constexpr Duration kRestoreLimit = std::chrono::milliseconds(100);
@@ -51,6 +59,13 @@ int openOutput() {
         if (ttyname_r(STDOUT_FILENO, name, sizeof name) == 0) descriptor = open(name, kFlags);
     }
     return descriptor >= 0 ? descriptor : STDOUT_FILENO;
+}
+
+// Whether two descriptors are the same terminal device.
+bool sameTerminal(int first, int second) {
+    struct stat a {};
+    struct stat b {};
+    return fstat(first, &a) == 0 && fstat(second, &b) == 0 && S_ISCHR(a.st_mode) && a.st_rdev == b.st_rdev;
 }
 
 // The session on the player's terminal. Every way out of the program goes
@@ -94,6 +109,10 @@ private:
     // Reads what the terminal has sent, waiting at most until the deadline.
     void collectInput(TimePoint deadline);
     void takeKeys(std::vector<Key>& decoded);
+    void setTooSmall(bool tooSmall);
+    // A key is there to act on: one the game may have, or the host's own
+    // at the front, which acts behind the notice too.
+    bool keyToAct() const;
     // Ctrl+L: the terminal may hold what another program wrote over the
     // game, so the frame is drawn whole.
     void repaintWhole();
@@ -103,6 +122,9 @@ private:
     termios savedModes_ {};
     TerminalCapabilities capabilities_ {};
     int output_ = STDOUT_FILENO;
+    // The output is another terminal than the keyboard's, and is watched
+    // for a hangup of its own.
+    bool outputElsewhere_ = true;
     Renderer renderer_;
     KeyDecoder decoder_;
     std::unique_ptr<ToneOutput> tone_;
@@ -122,10 +144,11 @@ private:
 
     // Each with the moment its bytes were read: a lone Esc is named only
     // when the Esc delay has run out, but it came with the read before.
-    std::deque<KeyEvent> keys_;
+    KeysBehindNotice keys_;
     // A frame has been presented since the game last took a key.
     bool shownSinceKey_ = true;
     TimePoint lastRead_ {};
+    bool lastReadEmptied_ = false;  // the last read took all there was
     TimePoint escapeDeadline_ {};
 
     // The frame the game asked for last; shown again after a resume or
@@ -162,6 +185,7 @@ PosixTerminalHost::~PosixTerminalHost() {
 bool PosixTerminalHost::start(std::string& error) {
     if (!installSignalWatch(error)) return false;
     output_ = openOutput();
+    outputElsewhere_ = !sameTerminal(kInput, output_);
     [[maybe_unused]] static const bool atExitRegistered = std::atexit(&restoreAtExit) == 0;
     liveHost = this;
     enter();
@@ -181,7 +205,7 @@ void PosixTerminalHost::enter() {
     frameShown_ = false;
     const TerminalSize size = terminalSize(output_);
     renderer_.setTerminalSize(size.rows, size.columns);
-    tooSmall_ = !size.fitsScreen();
+    setTooSmall(!size.fitsScreen());
     updateCrashRestore();
     if (tooSmall_) send(tooSmallNotice(size, capabilities_.charset, capabilities_.cursorVisibility));
 }
@@ -349,7 +373,7 @@ void PosixTerminalHost::resized() {
     const TerminalSize size = terminalSize(output_);
     renderer_.setTerminalSize(size.rows, size.columns);
     if (!size.fitsScreen()) {
-        tooSmall_ = true;
+        setTooSmall(true);
         frameShown_ = false;
         updateCrashRestore();
         send(tooSmallNotice(size, capabilities_.charset, capabilities_.cursorVisibility));
@@ -357,14 +381,27 @@ void PosixTerminalHost::resized() {
     }
     // Larger, smaller or the same: a terminal may reflow or clear on a
     // resize, so the frame is drawn whole again.
-    tooSmall_ = false;
+    setTooSmall(false);
     repaint_ = true;
     paint();
 }
 
 void PosixTerminalHost::takeKeys(std::vector<Key>& decoded) {
-    for (const Key& key : decoded) keys_.push_back(KeyEvent::press(key, lastRead_));
+    for (const Key& key : decoded) keys_.add(KeyEvent::press(key, lastRead_));
     decoded.clear();
+}
+
+void PosixTerminalHost::setTooSmall(bool tooSmall) {
+    tooSmall_ = tooSmall;
+    keys_.setNoticeShown(tooSmall);
+}
+
+bool isHostKey(const KeyEvent& event) {
+    return event.key.isCharacter() && keptByHost(event.key.character, KeyHost::Terminal);
+}
+
+bool PosixTerminalHost::keyToAct() const {
+    return keys_.readyForGame() || (!keys_.empty() && isHostKey(keys_.first()));
 }
 
 void PosixTerminalHost::repaintWhole() {
@@ -378,6 +415,7 @@ void PosixTerminalHost::repaintWhole() {
 }
 
 void PosixTerminalHost::collectInput(TimePoint deadline) {
+    if (deadline <= now() && lastReadEmptied_ && now() - lastRead_ < kFreshRead && !decoder_.waiting()) return;
     std::vector<Key> decoded;
     for (;;) {
         const TimePoint start = now();
@@ -402,9 +440,10 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
 
         // The output is watched for its hangup alone: a terminal that has
         // gone ends the session as the end of input does, even where the
-        // keyboard is another terminal that is still there.
+        // keyboard is another terminal that is still there. Where it is the
+        // keyboard's own, the input sees the hangup, and one watch does.
         pollfd watched[3] = {{kInput, POLLIN, 0}, {signalWakeDescriptor(), POLLIN, 0}, {output_, 0, 0}};
-        const int ready = ppoll(watched, 3, waitLimit, nullptr);
+        const int ready = ppoll(watched, outputElsewhere_ ? 3 : 2, waitLimit, nullptr);
         if (ready < 0 && errno != EINTR) {
             inputClosed_ = true;
             return;
@@ -417,6 +456,7 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
             const ssize_t count = read(kInput, bytes, sizeof bytes);
             if (count > 0) {
                 lastRead_ = now();
+                lastReadEmptied_ = static_cast<std::size_t>(count) < sizeof bytes;
                 decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(count)), decoded);
                 escapeDeadline_ = now() + kEscapeDelay;
             } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -429,7 +469,7 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
         if (decoder_.waiting() && now() >= escapeDeadline_) decoder_.timeout(decoded);
         takeKeys(decoded);
 
-        if (!keys_.empty() || inputClosed_ || outputBroken_ || finished_) return;
+        if (keyToAct() || inputClosed_ || outputBroken_ || finished_) return;
         // A sequence still unfinished at the deadline stays in the decoder;
         // the next wait finishes it.
         if (now() >= deadline) return;
@@ -439,11 +479,11 @@ void PosixTerminalHost::collectInput(TimePoint deadline) {
 std::optional<KeyEvent> PosixTerminalHost::nextKeyEvent(TimePoint deadline) {
     handleSignals();
     for (;;) {
-        if (keys_.empty() && !inputClosed_ && !outputBroken_ && !finished_) collectInput(deadline);
-        if (keys_.empty() || finished_) break;
-        const KeyEvent event = keys_.front();
-        if (!event.key.isCharacter() || !keptByHost(event.key.character, KeyHost::Terminal)) {
-            keys_.pop_front();
+        if (!keyToAct() && !inputClosed_ && !outputBroken_ && !finished_) collectInput(deadline);
+        if (!keyToAct() || finished_) break;
+        const KeyEvent event = keys_.first();
+        if (!isHostKey(event)) {
+            keys_.dropFirst();
             shownSinceKey_ = false;
             return event;
         }
@@ -451,7 +491,7 @@ std::optional<KeyEvent> PosixTerminalHost::nextKeyEvent(TimePoint deadline) {
         // game has shown what the keys before them did. A look at what has
         // arrived (a deadline already past) stops short of them until then.
         if (!shownSinceKey_ && deadline <= now()) return std::nullopt;
-        keys_.pop_front();
+        keys_.dropFirst();
         if (event.key.character == Key::kCtrlZ) {
             suspend();
         } else {

@@ -37,7 +37,9 @@ constexpr auto kLoopSignals = [] {
     std::copy(kOtherLoopSignals.begin(), kOtherLoopSignals.end(), all.begin() + kTerminatingSignals.size());
     return all;
 }();
-constexpr std::array kFatalSignals {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU, SIGXFSZ};
+// SIGXFSZ is not among them: a game that records ignores it, so that a file
+// size limit shows as a write that fails, which stops the game cleanly.
+constexpr std::array kFatalSignals {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGXCPU};
 constexpr int kSignalLimit = 65;
 
 int wakePipe[2] = {-1, -1};
@@ -284,7 +286,6 @@ std::optional<pid_t> parentOf(pid_t process) {
 bool processGroupOrphaned() {
     const pid_t group = getpgrp();
     const pid_t session = getsid(0);
-    pid_t process = getpid();
     std::optional<pid_t> parent = getppid();
     for (int depth = 0; depth < 64 && parent; ++depth) {
         // A parent outside the game's namespace of processes: no shell of its.
@@ -293,8 +294,7 @@ bool processGroupOrphaned() {
         const pid_t parentSession = getsid(*parent);
         if (parentGroup < 0 || parentSession < 0) return false;
         if (parentGroup != group) return parentSession != session;
-        process = *parent;
-        parent = parentOf(process);
+        parent = parentOf(*parent);
     }
     return false;
 }

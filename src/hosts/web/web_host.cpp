@@ -11,6 +11,7 @@
 #include "hosts/audio/beep.hpp"
 #include "hosts/audio/tone_output.hpp"
 #include "hosts/audio/tone_synth.hpp"
+#include "hosts/keys/key_policy.hpp"
 
 // The page's side of the host, in the page script (torvoPage).
 EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, int height), {
@@ -188,7 +189,7 @@ bool WebHost::keyDown(std::string_view key, BrowserModifiers modifiers) {
 
 void WebHost::typed(std::string_view utf8) {
     if (finished_) return;
-    for (const KeyEvent& event : translateTypedText(utf8)) queue(event);
+    for (const KeyEvent& event : keysOfTypedText(utf8)) queue(event);
 }
 
 void WebHost::setEventAge(double milliseconds) {
@@ -211,7 +212,7 @@ bool WebHost::tap() {
 
 void WebHost::composing(std::string_view utf8) {
     if (finished_ || !editingLine()) return;
-    const std::vector<KeyEvent> keys = translateTypedText(utf8);
+    const std::vector<KeyEvent> keys = keysOfTypedText(utf8);
     // Only what changed is typed again: the keys from the first that
     // differs are rubbed out, and the rest of the word is typed.
     std::size_t same = 0;

@@ -77,7 +77,7 @@ int playKeptGame(Host& host, Language pageLanguage) {
         torvoWatchProblem(problem, sizeof problem);
         LogParse watched;
         if (problem[0] == '\0') {
-            watched = parseLog(pageText(true), kVersion);
+            watched = parseLog(pageText(true));
             if (!watched.log) std::snprintf(problem, sizeof problem, "%s", describe(watched.error).c_str());
         }
         if (watched.log) {
@@ -92,7 +92,7 @@ int playKeptGame(Host& host, Language pageLanguage) {
     StorageLogWriter writer;
     const std::string kept = pageText(false);
     if (!kept.empty()) {
-        const LogParse parse = parseLog(kept, kVersion);
+        const LogParse parse = parseLog(kept);
         if (parse.log) {
             note(Note::Continued, parse.log->header.language);
             ReplayingHost replaying(host, *parse.log, ReplayPace::AtOnce);

@@ -112,8 +112,7 @@ KeyDownTranslation translateKeyDown(std::string_view key, BrowserModifiers modif
     const std::optional<char32_t> character = singleCharacter(key);
     if (character) {
         // AltGr arrives as Ctrl and Alt together with the character it makes.
-        const HeldModifiers held {
-            .ctrl = modifiers.ctrl, .alt = modifiers.alt, .altGr = modifiers.ctrl && modifiers.alt};
+        const HeldModifiers held = heldWithAltGrAsCtrlAlt(modifiers.ctrl, modifiers.alt);
         const CharacterKeyMeaning meaning = characterKeyMeaning(*character, held, KeyHost::Page);
         switch (meaning.kind) {
         case CharacterKeyMeaning::Kind::GameKey: return ours(meaning.key);
@@ -143,14 +142,6 @@ KeyDownTranslation translateKeyDown(std::string_view key, BrowserModifiers modif
     // game has no use for: what they type, if anything, comes through the
     // hidden field.
     return browsers();
-}
-
-std::vector<KeyEvent> translateTypedText(std::string_view utf8) {
-    std::vector<KeyEvent> events;
-    forEachValidCharacter(utf8, [&](char32_t codePoint) {
-        if (const auto byte = cp437FromUnicode(codePoint)) events.push_back(KeyEvent::press(Key::of(*byte)));
-    });
-    return events;
 }
 
 }  // namespace torvo

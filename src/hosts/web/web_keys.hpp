@@ -38,9 +38,4 @@ struct KeyDownTranslation {
 // ("Enter", "ArrowLeft", "F5", "Dead", ...).
 KeyDownTranslation translateKeyDown(std::string_view key, BrowserModifiers modifiers);
 
-// Text that arrived in the hidden field instead of through keydown (dead
-// keys, input methods, phone keyboards): the characters that code page 437
-// has, in order; the others are left out.
-std::vector<KeyEvent> translateTypedText(std::string_view utf8);
-
 }  // namespace torvo

@@ -58,6 +58,10 @@ WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
     const bool alt = (modifiers & KMOD_LALT) != 0;
 
     if (loneKeyOf(key)) return WindowKeyPress {Meaning::ModifierOnly, {}, false};
+    // A key whose symbol in the layout SDL has no name for: on X11 the dead
+    // keys and Compose, which only begin a character. Pressed alone it is
+    // what a modifier alone is; the character it makes comes as text.
+    if (key == kComposingKey) return WindowKeyPress {Meaning::ModifierOnly, {}, false};
     switch (key) {
     // The Super (Windows) keys are the desktop's.
     case SDLK_LGUI:
@@ -118,12 +122,6 @@ WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers) {
         return gameKey(ExtendedKey::Other);
     }
     return WindowKeyPress {};
-}
-
-void mapTextInput(std::string_view utf8, std::vector<Key>& keys) {
-    forEachValidCharacter(utf8, [&](char32_t codePoint) {
-        if (const auto byte = cp437FromUnicode(codePoint)) keys.push_back(Key::of(*byte));
-    });
 }
 
 }  // namespace torvo

@@ -36,14 +36,14 @@ struct WindowKeyPress {
     friend bool operator==(const WindowKeyPress&, const WindowKeyPress&) = default;
 };
 
+// The key SDL reports for a dead key or Compose (and any other key whose
+// symbol it has no name for): the keycode of the unknown scancode.
+inline constexpr SDL_Keycode kComposingKey = SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN);
+
 // The modifier or lock key that SDL's key is, if it is one.
 std::optional<LoneKey> loneKeyOf(SDL_Keycode key);
 
 // The meaning of SDL_KEYDOWN for the key and the modifiers held with it.
 WindowKeyPress mapKeyDown(SDL_Keycode key, std::uint16_t modifiers);
-
-// The code-page-437 characters of an SDL_TEXTINPUT text, appended to keys;
-// a character the code page lacks, or a broken UTF-8 sequence, is skipped.
-void mapTextInput(std::string_view utf8, std::vector<Key>& keys);
 
 }  // namespace torvo

@@ -6,7 +6,10 @@ namespace torvo {
 
 namespace {
 
-constexpr int kLargestFirstScale = 2;
+// The share of the desktop's usable width and height, in tenths, that the
+// first window may take: the rest is room for its frame and for the
+// desktop around it.
+constexpr long long kComfortableTenths = 9;
 
 int fittingScale(int width, int height, PictureAspect aspect) {
     return std::min(width / pictureWidth(aspect), height / pictureHeight(aspect));
@@ -15,7 +18,13 @@ int fittingScale(int width, int height, PictureAspect aspect) {
 }  // namespace
 
 int firstScale(int usableWidth, int usableHeight) {
-    return std::clamp(fittingScale(usableWidth, usableHeight, PictureAspect::SquarePixels), 1, kLargestFirstScale);
+    int scale = 1;
+    const auto comfortable = [](long long side, long long usable) { return side * 10 <= usable * kComfortableTenths; };
+    while (comfortable(static_cast<long long>(VgaPicture::kWidth) * (scale + 1), usableWidth) &&
+           comfortable(static_cast<long long>(VgaPicture::kHeight) * (scale + 1), usableHeight)) {
+        ++scale;
+    }
+    return scale;
 }
 
 PixelRect placePicture(int windowWidth, int windowHeight, PictureAspect aspect, PictureScaling scaling) {

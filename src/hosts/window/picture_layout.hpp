@@ -32,8 +32,9 @@ constexpr int pictureHeight(PictureAspect aspect) {
     return aspect == PictureAspect::Crt ? VgaPicture::kWidth * 3 / 4 : VgaPicture::kHeight;
 }
 
-// The window's first scale: the largest whole one up to 2 at which the
-// picture fits the desktop's usable area, and 1 where not even that fits.
+// The window's first scale: the largest whole one at which the picture
+// takes at most nine tenths of the desktop's usable width and height, and
+// 1 where not even that fits.
 int firstScale(int usableWidth, int usableHeight);
 
 // The picture in a window of this size (in the renderer's pixels), centred,

@@ -66,7 +66,6 @@ public:
         // Opening finished long ago but for a game that ends at once.
         opener_.join();
         if (device_ != 0) SDL_CloseAudioDevice(device_);
-        if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     SdlToneOutput(const SdlToneOutput&) = delete;
     SdlToneOutput& operator=(const SdlToneOutput&) = delete;
@@ -88,27 +87,18 @@ public:
 private:
     enum class State { Opening, Open, Missing };
 
-    // On the opener thread.
+    // On the opener thread. Where SDL's audio did not start, opening fails
+    // at once.
     void open() {
-#ifdef TORVO_HAVE_ALSA
-        // SDL's ALSA driver uses the system's libasound, which prints a
-        // handful of lines on standard error when it finds no card; loading
-        // it here first puts its silent error handler in place.
-        AlsaLibrary::system();
-#endif
-        SDL_AudioDeviceID device = 0;
-        audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        if (audioStarted_) {
-            SDL_AudioSpec wanted {};
-            wanted.freq = ToneSynth::kDefaultSampleRateHz;
-            wanted.format = AUDIO_S16SYS;
-            wanted.channels = 1;
-            wanted.samples = kDeviceBufferSamples;
-            wanted.callback = nullptr;  // fed with SDL_QueueAudio
-            // SDL converts to whatever the device plays, so the tones asked
-            // for while it opened are at the right rate.
-            device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-        }
+        SDL_AudioSpec wanted {};
+        wanted.freq = ToneSynth::kDefaultSampleRateHz;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = kDeviceBufferSamples;
+        wanted.callback = nullptr;  // fed with SDL_QueueAudio
+        // SDL converts to whatever the device plays, so the tones asked for
+        // while it opened are at the right rate.
+        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
         const std::lock_guard lock(mutex_);
         if (device == 0) {
             state_ = State::Missing;
@@ -131,11 +121,20 @@ private:
     WaitingQueue waiting_;
     std::optional<DeviceQueue> queue_;
     SDL_AudioDeviceID device_ = 0;
-    bool audioStarted_ = false;  // set by the opener, read after it has ended
-    std::thread opener_;         // last: it starts once the rest stands
+    std::thread opener_;  // last: it starts once the rest stands
 };
 
 }  // namespace
+
+bool startSdlAudio() {
+#ifdef TORVO_HAVE_ALSA
+    // SDL's ALSA driver uses the system's libasound, which prints a handful
+    // of lines on standard error when it finds no card; loading it here
+    // first puts its silent error handler in place.
+    AlsaLibrary::system();
+#endif
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
 
 std::unique_ptr<ToneOutput> openSdlToneOutput() { return std::make_unique<SdlToneOutput>(); }
 

@@ -40,12 +40,17 @@ private:
     std::vector<std::int16_t> samples_;  // kept between tones to save allocating
 };
 
-// The tone output on SDL's default audio device. The device opens on a
-// thread of its own, which can take a tenth of a second or more where there
-// is no sound server or card; the game goes on meanwhile, and the tones
-// asked for in that moment sound once it is open, unless they would come
-// late. Silence when there is no device: the game keeps its pace either
-// way.
+// Starts SDL's audio, which SDL wants started (and quit, with SDL_Quit) on
+// the program's main thread: it loads the driver and, for a sound server,
+// connects to it, in a few milliseconds. False where no driver starts.
+bool startSdlAudio();
+
+// The tone output on SDL's default audio device, once startSdlAudio has
+// been called. The device opens on a thread of its own, which can take a
+// tenth of a second or more where the server or the card is slow to
+// answer; the game goes on meanwhile, and the tones asked for in that
+// moment sound once it is open, unless they would come late. Silence when
+// there is no device: the game keeps its pace either way.
 std::unique_ptr<ToneOutput> openSdlToneOutput();
 
 }  // namespace torvo

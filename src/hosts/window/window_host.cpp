@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -22,6 +24,7 @@
 #include "hosts/window/picture_layout.hpp"
 #include "hosts/window/tone_sdl.hpp"
 #include "hosts/window/window_icon.hpp"
+#include "hosts/window/window_settings.hpp"
 #include "hosts/window/x11_window.hpp"
 
 namespace torvo {
@@ -52,6 +55,10 @@ public:
 private:
     void handle(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& event);
+    void setFullScreen(bool fullScreen);
+    // Writes what the window remembers, if the player chose to have it
+    // remembered: in this game or in one before, whose file says so.
+    void saveSettings();
     // Brings the picture up to date with the last frame and the cursor's
     // blink, and shows it if anything changed since it was last shown.
     void paint(TimePoint now);
@@ -81,7 +88,8 @@ private:
     int shownHeight_ = 0;
     bool repaint_ = true;                       // the window needs drawing whole
     std::unique_ptr<ToneOutput> tone_;
-    TimePoint soundEnds_ {};  // when the last tone given the device ends
+    bool audioTried_ = false;  // SDL's audio was started, or failed to
+    TimePoint soundEnds_ {};   // when the last tone given the device ends
     BeepLimiter beeps_;
 
     VgaPicture picture_;
@@ -94,6 +102,12 @@ private:
     bool fullScreen_ = false;
     int windowedWidth_ = 0;  // the window's size before it went full screen
     int windowedHeight_ = 0;
+    bool windowedMaximised_ = false;    // and whether it was maximised
+    std::pair<int, int> startSize_ {};  // the window's size as it opened
+
+    std::optional<std::filesystem::path> settingsPath_;
+    bool settingsChosen_ = false;   // the settings' file was there as the game began
+    bool settingsChanged_ = false;  // the player pressed one of the window's keys
 
     std::deque<KeyEvent> events_;
     bool takeText_ = false;  // the text of the key just pressed was taken with the key
@@ -103,6 +117,15 @@ private:
 
 SdlWindowHost::~SdlWindowHost() {
     tone_.reset();
+    saveSettings();
+    // The game is over: a SIGTERM from here on ends the process at once,
+    // rather than asking a loop that no longer runs to quit.
+    std::signal(SIGTERM, SIG_DFL);
+    // A window that another client destroyed is gone from the X server
+    // already, and SDL, hiding it before it destroys it, would wait for ever
+    // for the server to say it was unmapped. The display closes with the
+    // process.
+    if (xWindowLost()) return;
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -149,22 +172,33 @@ std::string openingPlaces(const std::string& drivers, bool named) {
     return named ? places + " (SDL_VIDEODRIVER=" + drivers + ")" : places;
 }
 
-// The title's logo as the window's icon, its black made transparent.
-void setIcon(SDL_Window* window) {
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceWithFormat(0, kWindowIconSide, kWindowIconSide, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!icon) return;
-    auto* pixels = static_cast<std::uint8_t*>(icon->pixels);
-    int at = 0;
-    for (std::size_t run = 0; run < kWindowIconRunCount; ++run) {
-        const int count = kWindowIconRuns[2 * run];
-        const std::uint8_t index = kWindowIconRuns[2 * run + 1];
-        const std::uint32_t argb = index == 0 ? 0u : 0xFF000000u | VgaPicture::kPalette[index];
-        for (int i = 0; i < count && at < kWindowIconSide * kWindowIconSide; ++i, ++at) {
-            const std::ptrdiff_t rowStart = static_cast<std::ptrdiff_t>(at / kWindowIconSide) * icon->pitch;
-            reinterpret_cast<std::uint32_t*>(pixels + rowStart)[at % kWindowIconSide] = argb;
+// The window's icons as 0xAARRGGBB, their black made transparent.
+std::vector<WindowIconImage> iconImages() {
+    std::vector<WindowIconImage> images;
+    for (std::size_t which = 0; which < kWindowIconCount; ++which) {
+        const WindowIcon& icon = kWindowIcons[which];
+        WindowIconImage& image = images.emplace_back();
+        image.side = icon.side;
+        image.pixels.reserve(static_cast<std::size_t>(icon.side) * static_cast<std::size_t>(icon.side));
+        for (std::size_t run = 0; run < icon.runCount; ++run) {
+            const std::uint8_t index = icon.runs[2 * run + 1];
+            const std::uint32_t argb = index == 0 ? 0u : 0xFF000000u | VgaPicture::kPalette[index];
+            image.pixels.insert(image.pixels.end(), icon.runs[2 * run], argb);
         }
+        image.pixels.resize(static_cast<std::size_t>(icon.side) * static_cast<std::size_t>(icon.side), 0u);
     }
+    return images;
+}
+
+// Every size on X11, where the window manager picks the one it draws; SDL
+// gives the window one, the largest, elsewhere.
+void setIcon(SDL_Window* window) {
+    const std::vector<WindowIconImage> images = iconImages();
+    if (images.empty() || setXWindowIcons(images)) return;
+    WindowIconImage largest = images.back();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(largest.pixels.data(), largest.side, largest.side, 32,
+                                                           largest.side * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
@@ -193,21 +227,46 @@ bool SdlWindowHost::start(std::string& error) {
     // On X11 the window's surface is the window system's own image, whose
     // changed rectangles alone go to the screen; SDL would otherwise put it
     // on a texture of its renderer and present the whole window for each
-    // change. Wayland has no such image: there SDL's texture it is.
-    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // change. Wayland has no such image: there SDL's texture it is. The
+    // hint overrides SDL_FRAMEBUFFER_ACCELERATION, which players set for
+    // other games: SDL would make a renderer for the surface, and destroy
+    // the window to make it anew for OpenGL.
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+        chooseXVisual();
+    }
     SDL_Rect usable {0, 0, VgaPicture::kWidth, VgaPicture::kHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    // The window as the player left it last, where the player chose to
+    // have it remembered; at first as large as the desktop comfortably
+    // holds.
+    settingsPath_ = windowSettingsPath(std::getenv);
+    const std::optional<WindowSettings> saved = settingsPath_ ? readWindowSettings(*settingsPath_) : std::nullopt;
+    settingsChosen_ = saved.has_value();
+    if (saved) {
+        aspect_ = saved->aspect;
+        scaling_ = saved->scaling;
+    }
     const int scale = firstScale(usable.w, usable.h);
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, VgaPicture::kWidth * scale,
-                               VgaPicture::kHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    startSize_ = {VgaPicture::kWidth * scale, VgaPicture::kHeight * scale};
+    if (saved && saved->size) {
+        // On the screen as it is now, which may be smaller than then.
+        startSize_ = {
+            std::clamp(saved->size->first, pictureWidth(aspect_), std::max(usable.w, pictureWidth(aspect_))),
+            std::clamp(saved->size->second, pictureHeight(aspect_), std::max(usable.h, pictureHeight(aspect_)))};
+    }
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, startSize_.first,
+                               startSize_.second, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
         error = M_("ikkunaa ei voi avata: %1$s", SDL_GetError());
         return false;
     }
-    watchXWindow(window_);
-    SDL_SetWindowMinimumSize(window_, VgaPicture::kWidth, VgaPicture::kHeight);
-    setIcon(window_);
+    SDL_SetWindowMinimumSize(window_, pictureWidth(aspect_), pictureHeight(aspect_));
     surface_ = SDL_GetWindowSurface(window_);
+    // Watched once the surface stands: SDL may make the window anew for
+    // it, and the old one's end is no close.
+    watchXWindow(window_);
+    setIcon(window_);
     // A display of 256 colours or fewer holds its colours in a table that
     // other programs share, with no promise of the picture's sixteen; SDL
     // draws on none.
@@ -215,6 +274,12 @@ bool SdlWindowHost::start(std::string& error) {
     if ((surface_ && SDL_ISPIXELFORMAT_INDEXED(surface_->format->format)) || (depth > 0 && depth < 15)) {
         error = M_("ikkunaan ei voi piirtää: näytön värit ovat %1$s-bittisiä; kuva tarvitsee vähintään 15 "
                   "bitin näytön",
+                  std::to_string(depth));
+        return false;
+    }
+    if (!surface_ && depth > 24) {
+        error = M_("ikkunaan ei voi piirtää: näytön värit ovat %1$s-bittisiä, eikä sillä ole kuvan tarvitsemaa "
+                  "visuaalia, jossa on 8 bittiä väriä kohden",
                   std::to_string(depth));
         return false;
     }
@@ -233,14 +298,61 @@ bool SdlWindowHost::start(std::string& error) {
     SDL_FillRect(surface_, nullptr, 0);
     SDL_UpdateWindowSurface(window_);
     SDL_ShowWindow(window_);
+    if (saved && saved->fullScreen) setFullScreen(true);
     return true;
+}
+
+void SdlWindowHost::setFullScreen(bool fullScreen) {
+    fullScreen_ = fullScreen;
+    if (fullScreen_) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        windowedMaximised_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    }
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen_) {
+        // A window manager gives the window back the size it had, but it
+        // drops the maximised state for full screen, and SDL, which follows
+        // it, asks for an unmaximised window as it leaves: a window that
+        // was maximised is maximised again.
+        if (windowedMaximised_) SDL_MaximizeWindow(window_);
+        // With no window manager, SDL takes a full screen that nobody
+        // granted for the screen's size, and would give the window that
+        // size when it leaves; the window gets back the size it had.
+        if (!windowManaged()) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+    }
+    repaint_ = true;
+}
+
+void SdlWindowHost::saveSettings() {
+    if (!window_ || !settingsPath_ || !(settingsChosen_ || settingsChanged_)) return;
+    // The size out of full screen and unmaximised: a maximised window's is
+    // the desktop's, and the one from before is kept.
+    WindowSettings settings {.size = startSize_, .aspect = aspect_, .scaling = scaling_, .fullScreen = fullScreen_};
+    if (fullScreen_) {
+        if (!windowedMaximised_) settings.size = std::pair {windowedWidth_, windowedHeight_};
+    } else if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) == 0) {
+        std::pair<int, int> size;
+        SDL_GetWindowSize(window_, &size.first, &size.second);
+        settings.size = size;
+    }
+    // Settings that could not be written cost the player nothing but
+    // choosing again: the game has ended, and says nothing.
+    writeWindowSettings(*settingsPath_, settings);
 }
 
 void SdlWindowHost::startTone(int frequencyHz, Duration length) {
     if (closed_) return;
     // The audio device opens with the first tone: most runs never reach
     // the online bank, and a sound server is slow to answer.
-    if (!tone_) tone_ = openSdlToneOutput();
+    if (!tone_) {
+        // SDL's audio starts once, on this thread, SDL's main one; only the
+        // device closes in the rests.
+        if (!audioTried_) {
+            audioTried_ = true;
+            startSdlAudio();
+        }
+        tone_ = openSdlToneOutput();
+    }
     tone_->start(frequencyHz, length);
     // The next tone of a tune is asked for as this one ends, so the rest
     // counts from here; the device's few milliseconds of lead-in do not
@@ -331,18 +443,22 @@ void SdlWindowHost::repaintWindow() {
     // The surface goes with every change of the window's size.
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) return;
+    // The bits of a 32-bit pixel beside its colour are set: on a visual
+    // 32 bits deep they are the alpha that a compositor reads.
+    const SDL_PixelFormat& format = *surface_->format;
+    const std::uint32_t opaque = format.BytesPerPixel == 4 ? ~(format.Rmask | format.Gmask | format.Bmask) : 0;
     for (std::size_t i = 0; i < colors_.size(); ++i) {
         const std::uint32_t rgb = VgaPicture::kPalette[i];
-        colors_[i] = surface_->format->BytesPerPixel == 4
-                         ? SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                                      static_cast<Uint8>(rgb))
+        colors_[i] = format.BytesPerPixel == 4
+                         ? opaque | SDL_MapRGB(surface_->format, static_cast<Uint8>(rgb >> 16),
+                                               static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb))
                          : 0xFF000000u | rgb;
     }
     // Laid out for the size the window has, which is not always the one
     // SDL gives it.
     std::tie(shownWidth_, shownHeight_) = realWindowSize(window_);
     place_ = placePicture(shownWidth_, shownHeight_, aspect_, scaling_);
-    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+    SDL_FillRect(surface_, nullptr, opaque | SDL_MapRGB(surface_->format, 0, 0, 0));
     draw(PixelRect {0, 0, VgaPicture::kWidth, VgaPicture::kHeight});
     SDL_UpdateWindowSurface(window_);
     repaint_ = false;
@@ -370,17 +486,12 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
         return;
     case WindowKeyPress::Meaning::ToggleFullScreen:
         if (event.repeat != 0) return;
-        fullScreen_ = !fullScreen_;
-        if (fullScreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
-        SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        // SDL takes a full screen that no window manager granted for the
-        // screen's size, and would give the window that size when it
-        // leaves; the window gets back the size it had instead.
-        if (!fullScreen_) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
-        repaint_ = true;
+        settingsChanged_ = true;
+        setFullScreen(!fullScreen_);
         return;
     case WindowKeyPress::Meaning::ToggleAspect:
         if (event.repeat != 0) return;
+        settingsChanged_ = true;
         aspect_ = aspect_ == PictureAspect::SquarePixels ? PictureAspect::Crt : PictureAspect::SquarePixels;
         // The window may not be smaller than the picture in its aspect; one
         // that is grows to fit it (in full screen, the picture's middle
@@ -390,6 +501,7 @@ void SdlWindowHost::handleKeyDown(const SDL_KeyboardEvent& event) {
         return;
     case WindowKeyPress::Meaning::ToggleScaling:
         if (event.repeat != 0) return;
+        settingsChanged_ = true;
         scaling_ = scaling_ == PictureScaling::WholeScale ? PictureScaling::FillWindow : PictureScaling::WholeScale;
         repaint_ = true;
         return;
@@ -419,9 +531,7 @@ void SdlWindowHost::handle(const SDL_Event& event) {
             takeText_ = false;
             break;
         }
-        std::vector<Key> keys;
-        mapTextInput(event.text.text, keys);
-        for (const Key& key : keys) events_.push_back(KeyEvent::press(key));
+        for (const KeyEvent& key : keysOfTypedText(event.text.text)) events_.push_back(key);
         break;
     }
     default: break;

@@ -64,9 +64,8 @@ std::optional<Key> keyOf(const ConsoleKeyRecord& record) {
     if (alt && !ctrl && record.character == 0 && isKeypadDigit(record)) return std::nullopt;
 
     if (record.character != 0) {
-        // AltGr is Ctrl and Alt together: what it types (@, £, {, \ on a
-        // Finnish keyboard) is a character, not an Alt combination.
-        const HeldModifiers held {.ctrl = ctrl, .alt = alt, .altGr = ctrl && alt};
+        // AltGr comes as Ctrl and Alt together.
+        const HeldModifiers held = heldWithAltGrAsCtrlAlt(ctrl, alt);
         // A letter key is named by its letter: with Ctrl the console gives
         // its control code as the character already.
         char32_t typed = record.character;

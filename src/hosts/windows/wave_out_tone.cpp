@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "hosts/audio/tone_synth.hpp"
@@ -14,9 +15,49 @@ namespace torvo {
 
 namespace {
 
+// The sound library is loaded with the first tone, not with the program:
+// most runs never reach the online bank, and loading it and what it pulls
+// in costs a start under Wine ten milliseconds.
+struct WaveOut {
+    decltype(&waveOutOpen) open = nullptr;
+    decltype(&waveOutClose) close = nullptr;
+    decltype(&waveOutReset) reset = nullptr;
+    decltype(&waveOutPrepareHeader) prepareHeader = nullptr;
+    decltype(&waveOutUnprepareHeader) unprepareHeader = nullptr;
+    decltype(&waveOutWrite) write = nullptr;
+};
+
+// GetProcAddress gives every function as one type; the one it is, is
+// known here. A cast through void (*)() says so to the compiler.
+template <typename Function>
+bool find(HMODULE library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(library, name)));
+    return function != nullptr;
+}
+
+// The calls, or nothing where the system has no sound library. Loaded
+// once; the library stays for the rest of the program.
+const WaveOut* waveOut() {
+    static const std::optional<WaveOut> calls = []() -> std::optional<WaveOut> {
+        const HMODULE library = LoadLibraryW(L"winmm.dll");
+        if (library == nullptr) return std::nullopt;
+        WaveOut found;
+        if (find(library, "waveOutOpen", found.open) && find(library, "waveOutClose", found.close) &&
+            find(library, "waveOutReset", found.reset) &&
+            find(library, "waveOutPrepareHeader", found.prepareHeader) &&
+            find(library, "waveOutUnprepareHeader", found.unprepareHeader) &&
+            find(library, "waveOutWrite", found.write)) {
+            return found;
+        }
+        return std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
+}
+
 class WaveOutToneOutput final : public ToneOutput {
 public:
-    WaveOutToneOutput(HWAVEOUT device, int sampleRateHz) : device_(device), synth_(sampleRateHz) {}
+    WaveOutToneOutput(const WaveOut& calls, HWAVEOUT device, int sampleRateHz)
+        : calls_(calls), device_(device), synth_(sampleRateHz) {}
     ~WaveOutToneOutput() override;
     WaveOutToneOutput(const WaveOutToneOutput&) = delete;
     WaveOutToneOutput& operator=(const WaveOutToneOutput&) = delete;
@@ -37,6 +78,7 @@ private:
 
     void takeBackFinished();
 
+    const WaveOut& calls_;
     HWAVEOUT device_ = nullptr;
     ToneSynth synth_;
     std::array<Buffer, kBuffers> buffers_ {};
@@ -51,11 +93,11 @@ private:
 
 WaveOutToneOutput::~WaveOutToneOutput() {
     // Reset marks every queued buffer done, so that it can be unprepared.
-    waveOutReset(device_);
+    calls_.reset(device_);
     for (Buffer& buffer : buffers_) {
-        if (buffer.queued) waveOutUnprepareHeader(device_, &buffer.header, sizeof buffer.header);
+        if (buffer.queued) calls_.unprepareHeader(device_, &buffer.header, sizeof buffer.header);
     }
-    waveOutClose(device_);
+    calls_.close(device_);
 }
 
 void WaveOutToneOutput::takeBackFinished() {
@@ -65,7 +107,7 @@ void WaveOutToneOutput::takeBackFinished() {
         // buffer.
         const DWORD flags = static_cast<volatile DWORD&>(buffer.header.dwFlags);
         if ((flags & WHDR_DONE) == 0) continue;
-        waveOutUnprepareHeader(device_, &buffer.header, sizeof buffer.header);
+        calls_.unprepareHeader(device_, &buffer.header, sizeof buffer.header);
         buffer.queued = false;
     }
 }
@@ -76,7 +118,7 @@ void WaveOutToneOutput::start(int frequencyHz, Duration length) {
     const ToneStart toneStart = toneStartAfter(std::max(soundEnds_ - now, Duration::zero()));
     if (!toneStart.followOn) {
         // Drops whatever is still queued: sound that would come late.
-        waveOutReset(device_);
+        calls_.reset(device_);
         takeBackFinished();
         soundEnds_ = now;
     }
@@ -97,9 +139,9 @@ void WaveOutToneOutput::start(int frequencyHz, Duration length) {
     idle->header = WAVEHDR {};
     idle->header.lpData = reinterpret_cast<LPSTR>(idle->samples.data());
     idle->header.dwBufferLength = static_cast<DWORD>(idle->samples.size() * sizeof(std::int16_t));
-    if (waveOutPrepareHeader(device_, &idle->header, sizeof idle->header) != MMSYSERR_NOERROR) return;
-    if (waveOutWrite(device_, &idle->header, sizeof idle->header) != MMSYSERR_NOERROR) {
-        waveOutUnprepareHeader(device_, &idle->header, sizeof idle->header);
+    if (calls_.prepareHeader(device_, &idle->header, sizeof idle->header) != MMSYSERR_NOERROR) return;
+    if (calls_.write(device_, &idle->header, sizeof idle->header) != MMSYSERR_NOERROR) {
+        calls_.unprepareHeader(device_, &idle->header, sizeof idle->header);
         return;
     }
     idle->queued = true;
@@ -109,6 +151,8 @@ void WaveOutToneOutput::start(int frequencyHz, Duration length) {
 }  // namespace
 
 std::unique_ptr<ToneOutput> openWaveOutToneOutput() {
+    const WaveOut* calls = waveOut();
+    if (calls == nullptr) return silentToneOutput();
     for (const int rateHz : {ToneSynth::kDefaultSampleRateHz, 44'100}) {
         WAVEFORMATEX format {};
         format.wFormatTag = WAVE_FORMAT_PCM;
@@ -119,8 +163,8 @@ std::unique_ptr<ToneOutput> openWaveOutToneOutput() {
         format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
         HWAVEOUT device = nullptr;
         // No callback: the game looks at the buffers' done flags itself.
-        if (waveOutOpen(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
-            return std::make_unique<WaveOutToneOutput>(device, rateHz);
+        if (calls->open(&device, WAVE_MAPPER, &format, 0, 0, CALLBACK_NULL) == MMSYSERR_NOERROR) {
+            return std::make_unique<WaveOutToneOutput>(*calls, device, rateHz);
         }
     }
     return silentToneOutput();

@@ -91,7 +91,7 @@ void showTooSmallNotice(HANDLE output, const SMALL_RECT& window) {
     const int rows = window.Bottom - window.Top + 1;
     const int columns = window.Right - window.Left + 1;
     SHORT row = window.Top;
-    for (const std::string& line : tooSmallNoticeLines(rows, columns)) {
+    for (const std::string& line : tooSmallNoticeLines(rows, columns, NoticeScreen::ConsoleWindow)) {
         std::wstring text(line.size(), L' ');
         const int length = MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), text.data(),
                                                static_cast<int>(text.size()));
@@ -215,7 +215,7 @@ private:
     std::vector<Key> signalledKeys_;
 
     ConsoleKeyMapper keyMapper_;
-    std::deque<KeyEvent> events_;
+    KeysBehindNotice events_;
     std::vector<KeyEvent> mapped_;
     bool inputClosed_ = false;
 
@@ -275,6 +275,7 @@ void ConsoleHost::layoutLocked() {
     origin_ = COORD {window.Left, window.Top};
     tooSmall_ = !screenFitsGame(window.Bottom - window.Top + 1, window.Right - window.Left + 1) ||
                 !screenFitsGame(now.dwSize.Y - window.Top, now.dwSize.X - window.Left);
+    events_.setNoticeShown(tooSmall_);
     // The console may have moved or cleared the cells with its new size:
     // the frame is drawn whole again.
     shown_.reset();
@@ -400,7 +401,7 @@ void ConsoleHost::signalKey(Key key) {
 
 void ConsoleHost::takeSignalledKeys() {
     const std::lock_guard lock(signalMutex_);
-    for (const Key& key : signalledKeys_) events_.push_back(KeyEvent::press(key));
+    for (const Key& key : signalledKeys_) events_.add(KeyEvent::press(key));
     signalledKeys_.clear();
 }
 
@@ -442,7 +443,7 @@ void ConsoleHost::readArrivedRecords() {
                 }
             }
         }
-        events_.insert(events_.end(), mapped_.begin(), mapped_.end());
+        for (const KeyEvent& event : mapped_) events_.add(event);
         mapped_.clear();
     }
 }
@@ -462,12 +463,10 @@ void ConsoleHost::waitForInput(TimePoint deadline) {
 std::optional<KeyEvent> ConsoleHost::nextKeyEvent(TimePoint deadline) {
     for (;;) {
         takeSignalledKeys();
-        if (events_.empty() && !inputClosed_ && !finished_) readArrivedRecords();
-        if (!events_.empty()) {
-            const KeyEvent event = events_.front();
-            events_.pop_front();
-            return event;
-        }
+        // Behind the notice the records are read all the same: the one of
+        // the window made larger is among them.
+        if (!events_.readyForGame() && !inputClosed_ && !finished_) readArrivedRecords();
+        if (const auto event = events_.takeForGame()) return *event;
         if (inputClosed_ || finished_) return KeyEvent::inputClosed();
         if (now() >= toneRestAt()) tone_.reset();
         if (now() >= deadline) return std::nullopt;

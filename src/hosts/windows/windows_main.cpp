@@ -2,6 +2,9 @@
 // computer store.
 
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "hosts/replay/desktop_entry.hpp"
 #include "hosts/windows/windows_api.hpp"
@@ -21,8 +24,26 @@ torvo::Language userLanguage() {
     return finnish ? torvo::Language::Finnish : torvo::Language::English;
 }
 
+std::string utf8Of(const wchar_t* wide) {
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
+    text.pop_back();  // the terminating zero
+    return text;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
-    return torvo::playDesktopGame<torvo::WindowsConsoleHost>(argc, argv, "torvo", userLanguage());
+// The arguments come in UTF-16, as Windows keeps them: the narrow ones hold
+// only what the ANSI code page has, and a file in a folder named in another
+// script would be lost on the way. /? asks for the help, as it does of
+// every Windows program.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> texts;
+    for (int index = 1; index < argc; ++index) {
+        texts.push_back(std::wstring_view(argv[index]) == L"/?" ? std::string("--help") : utf8Of(argv[index]));
+    }
+    const std::vector<std::string_view> arguments(texts.begin(), texts.end());
+    return torvo::playDesktopGame<torvo::WindowsConsoleHost>(arguments, "torvo", userLanguage());
 }

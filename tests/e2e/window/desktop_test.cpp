@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "e2e/support/scratch_folder.hpp"
 #include "e2e/window/support/window_paths.hpp"
 #include "hosts/vga/vga_picture.hpp"
 
@@ -158,8 +159,63 @@ TEST(Desktop, AWindowDestroyedByAnotherClientEndsTheGameWithStatusZero) {
     }
 }
 
-// make test-window runs these tests a second time on a display of 16-bit
-// colour and names its depth in TORVO_TEST_DEPTH.
+// make test-window runs this test again on a screen of 3840×2160.
+TEST(Desktop, TheFirstWindowTakesTheLargestWholeScaleTheScreenComfortablyHolds) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const std::pair screen {DisplayWidth(display, DefaultScreen(display)),
+                            DisplayHeight(display, DefaultScreen(display))};
+    XCloseDisplay(display);
+    // At most nine tenths of the screen's width and height.
+    struct Case {
+        std::pair<int, int> screen;
+        int scale;
+    };
+    std::optional<int> scale;
+    for (const Case& known : {Case {{1920, 1080}, 2}, Case {{3840, 2160}, 4}}) {
+        if (known.screen == screen) scale = known.scale;
+    }
+    if (!scale) GTEST_SKIP() << "no case for a screen of " << screen.first << "×" << screen.second;
+    const ScratchFolder config("torvo-window-config");
+    WindowGame::Options options;
+    options.configHome = config.path;
+    WindowGame game(options);
+    ASSERT_TRUE(reachNamePrompt(game));
+    EXPECT_EQ(game.windowSize(), (std::pair {720 * *scale, 400 * *scale}));
+    EXPECT_TRUE(laidOutForTheWindow(game, 1));
+    EXPECT_EQ(game.picture().scale, *scale);
+    // The player chose nothing, so the window wrote nothing.
+    game.resizeWindow(1000, 700);
+    ASSERT_TRUE(awaitScreen(game, "the window resized", [&](const VtermScreen&) {
+        return game.windowSize() == std::pair {1000, 700};
+    }));
+    game.closeWindow();
+    ASSERT_TRUE(endsWithStatus(game, 0));
+    EXPECT_TRUE(std::filesystem::is_empty(config.path));
+}
+
+// Players set SDL_FRAMEBUFFER_ACCELERATION for other SDL games; the
+// window opens and plays whatever it says.
+TEST(Desktop, TheFramebufferAccelerationOfTheEnvironmentLeavesTheWindowOpen) {
+    TORVO_NEEDS_TEST_DISPLAY();
+    for (const char* acceleration : {"1", "opengl", "opengles2", "software"}) {
+        SCOPED_TRACE(acceleration);
+        WindowGame::Options options;
+        options.environment = {std::string("SDL_FRAMEBUFFER_ACCELERATION=") + acceleration};
+        WindowGame game(options);
+        ASSERT_TRUE(reachNamePrompt(game));
+        EXPECT_TRUE(laidOutForTheWindow(game, 1));
+        game.type("Ville");
+        EXPECT_TRUE(nameLineHolds(game, "Ville"));
+        game.closeWindow();
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_EQ(game.errorText(), "");
+    }
+}
+
+// make test-window runs this test again on displays of 16-bit and of
+// 30-bit colour and names the depth in TORVO_TEST_DEPTH.
 TEST(Desktop, ThePictureShowsInTheDisplaysOwnDepth) {
     TORVO_NEEDS_TEST_DISPLAY();
     if (const char* depth = std::getenv("TORVO_TEST_DEPTH")) {

@@ -1,6 +1,6 @@
 // Logs in the window: a game killed in the middle of a typed line comes
 // back whole with --continue and plays on, and the shipped winning road
-// continued at once ends at the farewell.
+// continued at once stands just before the key that ended it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -45,13 +45,16 @@ TEST(WindowReplay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPla
     ASSERT_TRUE(endsWithStatus(game, 0));
 }
 
-TEST(WindowReplay, TheWinningRoadContinuedAtOnceEndsAtTheFarewell) {
+TEST(WindowReplay, TheWinningRoadContinuedStandsJustBeforeItsLastKey) {
     TORVO_NEEDS_TEST_DISPLAY();
     ScratchFolder folder("torvo-window-replay");
     const fs::path log = folder.path / "road.log";
     fs::copy_file(TORVO_WINNING_ROAD, log);
     WindowGame game({.arguments = {"--continue", log.string()}});
     ASSERT_TRUE(game.awaitWindow()) << game.diagnostics();
+    ASSERT_TRUE(awaitLine(game, 17, 1, "0", 17, 2));
+    EXPECT_TRUE(shows(game.screen(), screens::kPlayAgain));
+    game.type("\r");
     ASSERT_TRUE(game.waitFor([&](const VtermScreen&) { return game.hasText(5, 1, "Kiitos kun pelasit Torvoa."); }))
         << game.diagnostics();
     EXPECT_TRUE(shows(game.screen(), screens::kFarewell));

@@ -29,14 +29,40 @@ using namespace color;
     });
 }
 
-TEST(Window, TheWindowIsTitledTorvoWithTheLogoForItsIcon) {
+TEST(Window, TheWindowIsTitledTorvoWithIconsInTheSizesOfTheIconTheme) {
     TORVO_NEEDS_TEST_DISPLAY();
     WindowGame game;
     ASSERT_TRUE(reachTitle(game));
     EXPECT_EQ(game.title(), "Torvo");
-    const auto [side, pixels] = game.icon();
-    ASSERT_EQ(side, 256);
-    // The logo's light blue on a transparent ground, and nothing else.
+    const auto icons = game.icons();
+    std::vector<int> sides;
+    for (const auto& icon : icons) sides.push_back(icon.first);
+    EXPECT_EQ(sides, (std::vector<int> {16, 24, 32, 48, 64, 128, 256}));
+    for (const auto& [side, pixels] : icons) {
+        SCOPED_TRACE(side);
+        // Ink on a transparent ground; the rows that have any.
+        int top = side;
+        int bottom = -1;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if ((pixels[static_cast<std::size_t>(y * side + x)] >> 24) == 0) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_GE(bottom, top) << "an empty icon";
+        EXPECT_EQ(pixels.front(), 0u) << "the corner is not transparent";
+        // Below the logo's sizes the icon is drawn for its size: its ink
+        // stands at least half its height, where the logo shrunk to it
+        // would be a strip a few pixels high.
+        if (side < 128) {
+            EXPECT_GE(bottom - top + 1, side / 2);
+        }
+    }
+    // The logo at the largest: its light blue on a transparent ground, and
+    // nothing else.
+    ASSERT_FALSE(icons.empty());
+    const auto& pixels = icons.back().second;
     const std::uint32_t blue = 0xFF000000u | VgaPicture::kPalette[static_cast<std::size_t>(kLightBlue)];
     const auto inked = std::count(pixels.begin(), pixels.end(), blue);
     EXPECT_GT(inked, 1000);

@@ -1,18 +1,25 @@
 // The player's console around the game, under Wine: the game draws in a
 // screen buffer of its own, so that what the console held before it (rows
 // of history) is there after it, with the game's last frame under them; a
-// console smaller than the game shows the terminal's notice instead; and
+// console smaller than the game shows a notice instead, and keys wait
+// behind it; and
 // Ctrl+C, by key or as SIGINT, gives the console back from a pause too.
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
+#include "e2e/support/scratch_folder.hpp"
 
 namespace torvo::testing {
 namespace {
@@ -57,22 +64,46 @@ TEST(WineConsole, TheRowsWrittenBeforeTheGameAreThereAfterIt) {
 
 // Wine's console on a terminal takes its size from the terminal when it
 // starts and does not follow it afterwards: the return to the game when
-// the console grows is not seen here.
-TEST(WineConsole, AConsoleSmallerThanTheGameShowsTheNoticeInstead) {
+// the console grows is not seen here. The keys typed meanwhile wait for
+// it: the game, recording, takes none of them (Wine's console hands the
+// game Ctrl+C at once, by its control handler, and the title would end of
+// it).
+TEST(WineConsole, AConsoleSmallerThanTheGameShowsTheNoticeAndKeysWaitBehindIt) {
+    // The notice in the game's language, the English one's under --lang.
     struct Size {
         int rows;
         int columns;
+        std::vector<std::string> language;
+        std::string notice;
     };
-    for (const Size size : {Size {24, 80}, Size {25, 79}}) {
+    const Size sizes[] = {
+        {24, 80, {}, "Torvo tarvitsee vähintään 80×25 merkin konsoli-ikkunan. "},
+        {25, 79, {"--lang", "en"}, "Torvo needs a console window of at least 80×25 characters. "},
+    };
+    for (const Size& size : sizes) {
         SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
-        PtyGame game(PtyGame::Options {.rows = size.rows, .columns = size.columns});
-        ASSERT_TRUE(awaitScreen(game, "the notice", [&](const VtermScreen&) {
-            return game.hasText(1, 1, "Torvo tarvitsee vähintään 80×25 merkin päätteen. ");
-        }));
-        // Nothing of the title around it.
-        game.pump(std::chrono::milliseconds(300));
+        ScratchFolder folder("torvo-wine-notice");
+        const std::filesystem::path log = folder.path / "peli.log";
+        std::string logName = "Z:" + log.string();
+        std::replace(logName.begin(), logName.end(), '/', '\\');
+        std::vector<std::string> arguments = size.language;
+        arguments.insert(arguments.end(), {"--record", logName});
+        PtyGame game(PtyGame::Options {.rows = size.rows, .columns = size.columns, .arguments = arguments});
+        ASSERT_TRUE(awaitScreen(game, "the notice", [&](const VtermScreen&) { return game.hasText(1, 1, size.notice); }));
+        game.type(" ");
+        game.type("Ville");
+        game.type("\x03");
+        EXPECT_FALSE(game.waitForExit(std::chrono::milliseconds(1500))) << game.diagnostics();
+        // Nothing of the game around the notice, and no key in the log
+        // under its first line.
+        EXPECT_TRUE(game.hasText(1, 1, size.notice));
         for (int row = 2; row <= size.rows; ++row) EXPECT_TRUE(isBlank(game.screen(), row, 1)) << row;
         EXPECT_FALSE(game.screen().cursorVisible());
+        std::ifstream file(log);
+        std::string line;
+        ASSERT_TRUE(std::getline(file, line));
+        EXPECT_TRUE(line.starts_with("torvo-log ")) << line;
+        EXPECT_FALSE(std::getline(file, line)) << "a key taken: " << line;
     }
 }
 

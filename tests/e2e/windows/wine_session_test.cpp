@@ -131,5 +131,17 @@ TEST(WineConsole, WithoutAConsoleItSaysSoAndEndsWithStatusOne) {
     }
 }
 
+// /? is how a Windows user asks a program for its help: it is --help.
+TEST(WineConsole, SlashQuestionMarkShowsTheHelpAsDashDashHelpDoes) {
+    for (const char* asked : {"/?", "--help"}) {
+        SCOPED_TRACE(asked);
+        PtyGame game(PtyGame::Options {.arguments = {asked}});
+        ASSERT_TRUE(endsWithStatus(game, 0));
+        EXPECT_TRUE(screenHolds(game.screen(), "usage: torvo [--lang en|fi]")) << game.diagnostics();
+        EXPECT_TRUE(screenHolds(game.screen(), "  --version        show the version")) << game.diagnostics();
+        EXPECT_EQ(game.errorText(), "");
+    }
+}
+
 }  // namespace
 }  // namespace torvo::testing

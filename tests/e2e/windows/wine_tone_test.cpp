@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -171,6 +173,29 @@ TEST(WineConsole, TheConnectTonesReachTheSoundDevice) {
     }
     // A failure leaves the recording to listen to.
     if (!HasFailure()) std::filesystem::remove_all(folder);
+}
+
+// Wine's list of the libraries it loads, on standard error: whether the
+// sound library is among them.
+bool soundLibraryLoaded(const PtyGame& game) {
+    std::string said = game.errorText();
+    std::transform(said.begin(), said.end(), said.begin(), [](unsigned char c) { return std::tolower(c); });
+    return said.find("winmm.dll") != std::string::npos;
+}
+
+// The sound library costs every start its loading, and most games never
+// play a tone: it comes with the first.
+TEST(WineConsole, TheSoundLibraryLoadsWithTheFirstToneNotAtTheStart) {
+    ASSERT_EQ(setenv("TORVO_TEST_WINEDEBUG", "+loaddll", 1), 0);
+    PtyGame game;
+    unsetenv("TORVO_TEST_WINEDEBUG");
+    ASSERT_TRUE(startGame(game, road::kPlayer));
+    ASSERT_TRUE(road::openHomeComputer(game));
+    EXPECT_FALSE(soundLibraryLoaded(game)) << game.errorText();
+    ASSERT_TRUE(road::dialMothersBank(game));
+    EXPECT_TRUE(soundLibraryLoaded(game)) << game.errorText();
+    game.type("\x03");
+    ASSERT_TRUE(endsWithStatus(game, 0));
 }
 
 }  // namespace

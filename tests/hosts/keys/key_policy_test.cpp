@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace torvo {
 namespace {
 
@@ -75,6 +78,46 @@ TEST(KeyPolicy, NoHostKeepsBreak) {
     for (KeyHost host : {KeyHost::Terminal, KeyHost::Window, KeyHost::Page, KeyHost::WindowsConsole}) {
         EXPECT_FALSE(keptByHost(Key::kCtrlC, host));
     }
+}
+
+// Text the platform typed, from SDL_TEXTINPUT or the page's hidden field.
+TEST(KeyPolicy, TypedTextKeepsWhatCodePage437Has) {
+    struct TypedCase {
+        const char* name;
+        std::string_view text;
+        std::vector<std::uint8_t> characters;
+    };
+    const TypedCase cases[] = {
+        {"nothing", "", {}},
+        {"a letter", "a", {'a'}},
+        {"a blank", " ", {' '}},
+        {"ä ö Ä", "\xC3\xA4\xC3\xB6\xC3\x84", {132, 148, 142}},
+        {"Å é ü", "\xC3\x85\xC3\xA9\xC3\xBC", {143, 130, 129}},
+        {"a word", "Väinö", {'V', 132, 'i', 'n', 148}},
+        {"a block and a pound sign", "\xE2\x96\x88\xC2\xA3", {219, 156}},
+        {"the euro sign is not in the code page", "a€b", {'a', 'b'}},
+        {"nor is an emoji, four bytes", "x\xF0\x9F\x98\x80y", {'x', 'y'}},
+        {"controls are keys, not text", "a\nb\tc\x7F\x1B", {'a', 'b', 'c'}},
+        {"a stray continuation byte", "\x80z", {'z'}},
+        {"a lead byte without its continuation", "\xC3(x", {'(', 'x'}},
+        {"a sequence cut at the end", "z\xE2\x82", {'z'}},
+        {"an overlong slash", "\xC0\xAF", {}},
+        {"bytes no character begins with", "\xFF\xE4", {}},
+    };
+    for (const TypedCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<KeyEvent> expected;
+        for (std::uint8_t character : row.characters) expected.push_back(KeyEvent::press(Key::of(character)));
+        EXPECT_EQ(keysOfTypedText(row.text), expected);
+    }
+}
+
+// The browser and the Windows console report AltGr as Ctrl and Alt.
+TEST(KeyPolicy, CtrlWithAltIsAltGrWhereThePlatformSaysSo) {
+    EXPECT_EQ(characterKeyMeaning(U'2', heldWithAltGrAsCtrlAlt(true, true), KeyHost::Page), kTyped);
+    EXPECT_EQ(characterKeyMeaning(U'x', heldWithAltGrAsCtrlAlt(false, true), KeyHost::WindowsConsole),
+              game(Key::of(ExtendedKey::Alt)));
+    EXPECT_EQ(characterKeyMeaning(U'b', heldWithAltGrAsCtrlAlt(true, false), KeyHost::Page), game(2));
 }
 
 }  // namespace

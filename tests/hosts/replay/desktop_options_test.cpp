@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,7 +112,9 @@ TEST(DesktopOptions, ARefusalSaysWhy) {
 }
 
 // The usage starts the help, and every line of both fits an 80-column
-// terminal in both languages, for the longer program name too.
+// terminal in both languages, for the longer program name too: within 79
+// columns, as a line of 80 would put the cursor past the edge, where some
+// consoles wrap at once.
 TEST(DesktopOptions, TheHelpFitsEightyColumnsInBothLanguages) {
     const auto characters = [](std::string_view line) {
         std::size_t count = 0;

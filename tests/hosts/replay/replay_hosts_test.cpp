@@ -9,7 +9,6 @@
 #include "hosts/replay/replaying_host.hpp"
 #include "support/scripted_host.hpp"
 #include "support/string_log_writer.hpp"
-#include "version.hpp"
 
 namespace torvo {
 namespace {
@@ -20,11 +19,11 @@ using testing::ScriptedHost;
 using StringWriter = testing::StringLogWriter;
 
 std::string header(std::string_view start) {
-    return "torvo-log 1 torvo " + std::string(kVersion) + " start " + std::string(start) + " lang fi\n";
+    return "torvo-log 2 rules 1 start " + std::string(start) + " lang fi\n";
 }
 
 KeyLog logOf(const std::string& text) {
-    const LogParse parse = parseLog(text, kVersion);
+    const LogParse parse = parseLog(text);
     EXPECT_TRUE(parse.log) << parse.error.message;
     return parse.log.value_or(KeyLog {});
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game.hpp"
@@ -11,7 +13,6 @@
 #include "hosts/replay/replaying_host.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_host.hpp"
-#include "version.hpp"
 
 namespace torvo {
 namespace {
@@ -21,10 +22,10 @@ using testing::ScriptedHost;
 using testing::textAt;
 
 KeyLog winningRoad() {
-    std::string error;
-    const auto text = readLogFile(TORVO_WINNING_ROAD, error);
-    EXPECT_TRUE(text) << error;
-    const LogParse parse = parseLog(text.value_or(""), kVersion);
+    std::ifstream in(TORVO_WINNING_ROAD, std::ios::binary);
+    const std::string text {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(text.empty());
+    const LogParse parse = parseLog(text);
     EXPECT_TRUE(parse.log) << "line " << parse.error.line << ": " << parse.error.message;
     return parse.log.value_or(KeyLog {});
 }

@@ -126,33 +126,5 @@ TEST(WebKeys, KeyDownTable) {
     }
 }
 
-TEST(WebKeys, TypedTextKeepsWhatCodePage437Has) {
-    struct TypedCase {
-        std::string_view text;
-        std::vector<std::uint8_t> characters;
-    };
-    const std::vector<TypedCase> cases {
-        {"", {}},
-        {"a", {'a'}},
-        {"äöÄ", {132, 148, 142}},
-        {"Väinö", {'V', 132, 'i', 'n', 148}},
-        {"a€b", {'a', 'b'}},
-        {"😀Ö", {153}},
-        // Control characters are keys, never text.
-        {"a\nb\tc", {'a', 'b', 'c'}},
-        // Broken UTF-8 loses its broken bytes only.
-        {"a\xC3", {'a'}},
-        {"\xA4z", {'z'}},
-        {"\xC3(x", {'(', 'x'}},
-        {"\xFF\xE4", {}},
-    };
-    for (const TypedCase& row : cases) {
-        SCOPED_TRACE(::testing::Message() << "text \"" << row.text << "\"");
-        std::vector<KeyEvent> expected;
-        for (std::uint8_t character : row.characters) expected.push_back(KeyEvent::press(Key::of(character)));
-        EXPECT_EQ(translateTypedText(row.text), expected);
-    }
-}
-
 }  // namespace
 }  // namespace torvo

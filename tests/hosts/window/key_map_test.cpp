@@ -84,6 +84,12 @@ TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
         {"Caps Lock", SDLK_CAPSLOCK, KMOD_NONE, meaning(Meaning::ModifierOnly)},
         {"Num Lock", SDLK_NUMLOCKCLEAR, KMOD_NUM, meaning(Meaning::ModifierOnly)},
         {"Scroll Lock", SDLK_SCROLLLOCK, KMOD_NONE, meaning(Meaning::ModifierOnly)},
+        // A dead key or Compose, as SDL reports them on X11: only the
+        // character they make is a key.
+        {"a dead key or Compose", SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN), KMOD_NONE,
+         meaning(Meaning::ModifierOnly)},
+        {"a dead key with Shift", SDL_SCANCODE_TO_KEYCODE(SDL_SCANCODE_UNKNOWN), KMOD_LSHIFT,
+         meaning(Meaning::ModifierOnly)},
         // The desktop's keys.
         {"Super", SDLK_LGUI, KMOD_NONE, meaning(Meaning::Nothing)},
         {"right Super", SDLK_RGUI, KMOD_NONE, meaning(Meaning::Nothing)},
@@ -98,39 +104,6 @@ TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
     };
     for (const KeyCase& row : cases) {
         EXPECT_EQ(mapKeyDown(row.key, row.modifiers), row.expected) << row.name;
-    }
-}
-
-struct TextCase {
-    const char* name;
-    std::string utf8;
-    std::vector<std::uint8_t> expected;
-};
-
-TEST(WindowKeyMap, TextBecomesCodePage437Characters) {
-    const TextCase cases[] = {
-        {"a letter", "a", {'a'}},
-        {"a blank", " ", {' '}},
-        {"ä ö Ä", "\xC3\xA4\xC3\xB6\xC3\x84", {132, 148, 142}},
-        {"Å é ü", "\xC3\x85\xC3\xA9\xC3\xBC", {143, 130, 129}},
-        {"a block and a pound sign", "\xE2\x96\x88\xC2\xA3", {219, 156}},
-        {"several at once, as an input method sends them", "ab1", {'a', 'b', '1'}},
-        {"the euro sign is not in the code page", "\xE2\x82\xAC", {}},
-        {"nor is an emoji, four bytes", "x\xF0\x9F\x98\x80y", {'x', 'y'}},
-        {"a stray continuation byte", "\x80z", {'z'}},
-        {"a lead byte without its continuation", "\xC3z", {'z'}},
-        {"a sequence cut at the end", "z\xE2\x82", {'z'}},
-        {"controls are keys, not text", "\x7F\x1B", {}},
-    };
-    for (const TextCase& row : cases) {
-        std::vector<Key> keys;
-        mapTextInput(row.utf8, keys);
-        std::vector<std::uint8_t> characters;
-        for (const Key& key : keys) {
-            EXPECT_TRUE(key.isCharacter()) << row.name;
-            characters.push_back(key.character);
-        }
-        EXPECT_EQ(characters, row.expected) << row.name;
     }
 }
 

@@ -5,14 +5,17 @@
 namespace torvo {
 namespace {
 
-TEST(PictureLayout, TheFirstScaleIsTheLargestUpToTwoThatFitsTheDesktop) {
+TEST(PictureLayout, TheFirstScaleIsTheLargestThatLeavesTheWindowComfortablyInsideTheDesktop) {
     struct Case {
         int width;
         int height;
         int scale;
     };
-    for (const Case& row : {Case {1920, 1040, 2}, Case {1440, 800, 2}, Case {1439, 800, 1}, Case {1440, 799, 1},
-                            Case {3840, 2100, 2}, Case {1366, 728, 1}, Case {800, 600, 1}, Case {640, 480, 1}}) {
+    // At most nine tenths of each side: 1440×800 needs 1600×889.
+    for (const Case& row :
+         {Case {1920, 1040, 2}, Case {1920, 1080, 2}, Case {1600, 889, 2}, Case {1599, 889, 1}, Case {1600, 888, 1},
+          Case {1440, 800, 1}, Case {2560, 1400, 3}, Case {3840, 2160, 4}, Case {3840, 2100, 4}, Case {7680, 4320, 9},
+          Case {1366, 728, 1}, Case {800, 600, 1}, Case {640, 480, 1}, Case {0, 0, 1}}) {
         EXPECT_EQ(firstScale(row.width, row.height), row.scale) << row.width << "×" << row.height;
     }
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -202,15 +203,23 @@ WindowGame::WindowGame(Options options) {
         // developer's English locale would make it an English game.
         if (text.starts_with("SDL_AUDIODRIVER=") || text.starts_with("SDL_DISKAUDIOFILE=") ||
             (!options.display.empty() && text.starts_with("DISPLAY=")) || text.starts_with("LANG=") ||
-            text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=") || text.starts_with("LANGUAGE=")) {
+            text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=") || text.starts_with("LANGUAGE=") ||
+            text.starts_with("XDG_CONFIG_HOME=")) {
             continue;
         }
+        const auto named = [&](const std::string& given) {
+            return text.starts_with(std::string_view(given).substr(0, given.find('=') + 1));
+        };
+        if (std::any_of(options.environment.begin(), options.environment.end(), named)) continue;
         environment.emplace_back(text);
     }
     environment.push_back("LANG=C.UTF-8");
     environment.push_back("SDL_AUDIODRIVER=" + options.audioDriver);
     if (!options.audioFile.empty()) environment.push_back("SDL_DISKAUDIOFILE=" + options.audioFile);
     if (!options.display.empty()) environment.push_back("DISPLAY=" + options.display);
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+    environment.push_back("XDG_CONFIG_HOME=" +
+                          (options.configHome.empty() ? configHome_.path : options.configHome).string());
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -334,7 +343,7 @@ std::string WindowGame::title() const {
     return text;
 }
 
-std::pair<int, std::vector<std::uint32_t>> WindowGame::icon() const {
+std::vector<std::pair<int, std::vector<std::uint32_t>>> WindowGame::icons() const {
     Display* display = xDisplay(display_);
     Atom type = 0;
     int format = 0;
@@ -347,17 +356,21 @@ std::pair<int, std::vector<std::uint32_t>> WindowGame::icon() const {
         !data) {
         return {};
     }
-    // Format 32 comes as longs: width, height, then the pixels.
+    // Format 32 comes as longs: for each icon its width, its height, then
+    // its pixels. One that is not square ends the reading.
     const auto* values = reinterpret_cast<const unsigned long*>(data);
-    std::pair<int, std::vector<std::uint32_t>> icon;
-    if (items >= 2 && values[0] == values[1] && items >= 2 + values[0] * values[1]) {
-        icon.first = static_cast<int>(values[0]);
-        for (unsigned long i = 0; i < values[0] * values[1]; ++i) {
-            icon.second.push_back(static_cast<std::uint32_t>(values[2 + i]));
+    std::vector<std::pair<int, std::vector<std::uint32_t>>> icons;
+    for (unsigned long at = 0; at + 2 <= items;) {
+        const unsigned long side = values[at];
+        if (side == 0 || values[at + 1] != side || items - at - 2 < side * side) break;
+        auto& icon = icons.emplace_back(static_cast<int>(side), std::vector<std::uint32_t> {});
+        for (unsigned long i = 0; i < side * side; ++i) {
+            icon.second.push_back(static_cast<std::uint32_t>(values[at + 2 + i]));
         }
+        at += 2 + side * side;
     }
     XFree(data);
-    return icon;
+    return icons;
 }
 
 std::pair<int, int> WindowGame::windowSize() const {
@@ -476,6 +489,42 @@ void WindowGame::closeWindow() {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window_, False, NoEventMask, &event);
     XSync(display, False);
+}
+
+void WindowGame::askToMaximise(bool maximised) {
+    Display* display = xDisplay(display_);
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    // _NET_WM_STATE_REMOVE 0, _NET_WM_STATE_ADD 1; the request comes from
+    // an application (1) as a pager's would.
+    event.xclient.data.l[0] = maximised ? 1 : 0;
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(display, False);
+}
+
+bool WindowGame::hasState(const char* name) const {
+    Display* display = xDisplay(display_);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window_, XInternAtom(display, "_NET_WM_STATE", False), 0, 64, False, XA_ATOM, &type,
+                           &format, &items, &after, &data) != Success ||
+        !data) {
+        return false;
+    }
+    const Atom wanted = XInternAtom(display, name, False);
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    const bool found = std::find(atoms, atoms + items, wanted) != atoms + items;
+    XFree(data);
+    return found;
 }
 
 void WindowGame::watchRequests() {

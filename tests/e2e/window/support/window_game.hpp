@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "e2e/support/pty_game.hpp"
+#include "e2e/support/scratch_folder.hpp"
 #include "vterm/vterm_screen.hpp"
 
 namespace torvo::testing {
@@ -73,6 +75,13 @@ public:
         std::string display {};
         // The arguments after the program's name.
         std::vector<std::string> arguments {};
+        // Further variables for the game's environment, "NAME=value", in
+        // place of the test's own of that name.
+        std::vector<std::string> environment {};
+        // The game's XDG_CONFIG_HOME, where the window keeps its settings;
+        // a scratch folder of the game's own when empty, so that no test
+        // reads or writes the settings of the user who runs it.
+        std::filesystem::path configHome {};
     };
 
     WindowGame() : WindowGame(Options {}) {}
@@ -104,16 +113,22 @@ public:
     bool waitFor(const std::function<bool(const VtermScreen&)>& holds, Milliseconds timeout = kWait);
     bool hasText(int row, int column, std::string_view utf8) const;
 
-    // The window's title and its icon (_NET_WM_ICON) as the window manager
-    // would read them: the icon's side and its pixels, 0xAARRGGBB.
+    // The window's title and its icons (_NET_WM_ICON) as the window manager
+    // would read them: each icon's side and its pixels, 0xAARRGGBB.
     std::string title() const;
-    std::pair<int, std::vector<std::uint32_t>> icon() const;
+    std::vector<std::pair<int, std::vector<std::uint32_t>>> icons() const;
 
     // The window's size as the X server has it.
     std::pair<int, int> windowSize() const;
     // As a window manager would: resize the window, ask it to close.
     void resizeWindow(int width, int height);
     void closeWindow();
+    // As a desktop's maximise button does: asks the window manager to
+    // maximise the window or to give it its size back.
+    void askToMaximise(bool maximised);
+    // Whether the window's _NET_WM_STATE, which the window manager keeps,
+    // holds the state of this name ("_NET_WM_STATE_MAXIMIZED_VERT").
+    bool hasState(const char* name) const;
 
     pid_t pid() const { return pid_; }
     void sendSignal(int signal);
@@ -137,6 +152,7 @@ public:
 private:
     void drain();
 
+    ScratchFolder configHome_ {"torvo-window-config"};
     void* display_ = nullptr;  // Display*
     bool watching_ = false;
     std::pair<int, int> windowedSize_ {};

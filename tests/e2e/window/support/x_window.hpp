@@ -12,16 +12,18 @@
 
 namespace torvo::testing {
 
-// The mapped top-level window whose _NET_WM_PID (which SDL sets) names the
-// process, or 0 while it has none.
-inline Window mappedWindowOf(Display* display, pid_t pid) {
+// The mapped window whose _NET_WM_PID (which SDL sets) names the process,
+// at the top level or, where a window manager has reparented it, inside
+// its frame (a level or two down); 0 while it has none.
+inline Window mappedWindowOf(Display* display, pid_t pid, Window parentWindow = 0, int depth = 0) {
     const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", False);
     Window found = 0;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    XQueryTree(display, parentWindow != 0 ? parentWindow : DefaultRootWindow(display), &root, &parent, &children,
+               &count);
     for (unsigned i = 0; i < count && found == 0; ++i) {
         Atom type = 0;
         int format = 0;
@@ -38,6 +40,8 @@ inline Window mappedWindowOf(Display* display, pid_t pid) {
                 found = children[i];
             }
             XFree(data);
+        } else if (depth < 2) {
+            found = mappedWindowOf(display, pid, children[i], depth + 1);
         }
     }
     if (children) XFree(children);
