@@ -98,7 +98,12 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
         options.action = matched->action;
         options.file = std::string(file);
     }
-    if (asked) return actionAlone(*asked);
+    if (asked) {
+        // The help in the language asked for, as the game would speak it.
+        DesktopOptions alone = actionAlone(*asked);
+        alone.language = options.language;
+        return alone;
+    }
     return options;
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
 
@@ -131,14 +134,25 @@ TEST(WineConsole, WithoutAConsoleItSaysSoAndEndsWithStatusOne) {
     }
 }
 
-// /? is how a Windows user asks a program for its help: it is --help.
+// /? is how a Windows user asks a program for its help: it is --help, in
+// the game's language.
 TEST(WineConsole, SlashQuestionMarkShowsTheHelpAsDashDashHelpDoes) {
-    for (const char* asked : {"/?", "--help"}) {
-        SCOPED_TRACE(asked);
-        PtyGame game(PtyGame::Options {.arguments = {asked}});
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* usage;
+        const char* version;
+    };
+    const Case cases[] = {
+        {{"/?"}, "käyttö: torvo [--lang en|fi]", "  --version            näytä versio"},
+        {{"--help"}, "käyttö: torvo [--lang en|fi]", "  --version            näytä versio"},
+        {{"--lang", "en", "/?"}, "usage: torvo [--lang en|fi]", "  --version        show the version"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.arguments.back() + " " + row.usage);
+        PtyGame game(PtyGame::Options {.arguments = row.arguments});
         ASSERT_TRUE(endsWithStatus(game, 0));
-        EXPECT_TRUE(screenHolds(game.screen(), "usage: torvo [--lang en|fi]")) << game.diagnostics();
-        EXPECT_TRUE(screenHolds(game.screen(), "  --version        show the version")) << game.diagnostics();
+        EXPECT_TRUE(screenHolds(game.screen(), row.usage)) << game.diagnostics();
+        EXPECT_TRUE(screenHolds(game.screen(), row.version)) << game.diagnostics();
         EXPECT_EQ(game.errorText(), "");
     }
 }

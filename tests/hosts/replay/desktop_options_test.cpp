@@ -72,6 +72,9 @@ TEST(DesktopOptions, LangNamesTheLanguage) {
         {{"--lang=en_GB"}, Language::English},
         {{"--lang", "fi-FI"}, Language::Finnish},
         {{"--lang=FI_fi.UTF-8"}, Language::Finnish},
+        // The help and the version in the language asked for too.
+        {{"--lang", "en", "--help"}, Language::English},
+        {{"--version", "--lang=en"}, Language::English},
     };
     for (const Case& row : cases) {
         std::string line;
