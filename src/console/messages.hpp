@@ -12,8 +12,9 @@
 // Its English is in po/en.po beside the scenes' texts: make pot finds the
 // new text, msgmerge -U po/en.po po/torvo.pot adds it, and the English is
 // written in its msgstr with the same placeholders. tests/po fails, naming
-// the text, until it is. The page's own texts have their table in
-// src/hosts/web/page_texts.js.
+// the text, until it is. The page carries only the messages of the files
+// that torvo_embed_catalog in CMakeLists.txt names for it (a log's
+// refusals); its own texts have their table in src/hosts/web/page_texts.js.
 
 #include <cstddef>
 #include <cstdio>
