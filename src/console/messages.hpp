@@ -9,11 +9,11 @@
 //
 //     error = M_("rivi %1$s: %2$s", std::to_string(line), reason);
 //
-// Its English is in po/en.po beside the scenes' texts: make pot finds the
-// new text, msgmerge -U po/en.po po/torvo.pot adds it, and the English is
-// written in its msgstr with the same placeholders. tests/po fails, naming
-// the text, until it is. The page's own texts have their table in
-// src/hosts/web/page_texts.js.
+// Its English is in po/en.po beside the scenes' texts: make pot adds the
+// new text there with an empty msgstr, where its English is written with
+// the same placeholders. tests/po fails, naming the text, until it is. The page carries only the messages of the files
+// that torvo_embed_catalog in CMakeLists.txt names for it (a log's
+// refusals); its own texts have their table in src/hosts/web/page_texts.js.
 
 #include <cstddef>
 #include <cstdio>
