@@ -9,7 +9,7 @@ const {test, before, after} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const {Session, color, expectShows, reachTitle, startGame} = require('./support');
+const {Session, color, expectShows, reachTitle, reachNamePrompt, startGame} = require('./support');
 
 let session;
 before(async () => { session = await Session.start(); });
@@ -103,7 +103,7 @@ test('a stored log that cannot be continued is dropped and a new game starts, sa
 
 test('a log named by the address is watched, and one on another site is refused', async () => {
   const game = await session.open();
-  await reachTitle(game);
+  await reachNamePrompt(game);
   const ownGame = await kept(game);
   await game.page.goto(`${session.url}?watch=winning-road.log`, {waitUntil: 'load'});
   await game.awaitText(10, 25, 'Mikä sinun nimesi on?');
@@ -112,7 +112,7 @@ test('a log named by the address is watched, and one on another site is refused'
   assert.equal(await kept(game), ownGame, 'nothing of a watched game is kept');
 
   await game.page.goto(`${session.url}?watch=https://example.com/road.log`, {waitUntil: 'load'});
-  await reachTitle(game);
+  await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
   assert.match(await note(game), /^Peliä ei voitu näyttää \(the log is not on this site\)\. Peli jatkuu siitä, mihin se jäi\./);
   await game.page.close();
 });

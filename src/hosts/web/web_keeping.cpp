@@ -87,7 +87,8 @@ int playKeptGame(Host& host, Language pageLanguage) {
     if (!kept.empty()) {
         const LogParse parse = parseLog(kept, kVersion);
         if (parse.log) {
-            note(Note::Continued);
+            // A game that had not taken a key yet only starts again.
+            if (!parse.log->events.empty()) note(Note::Continued);
             ReplayingHost replaying(host, *parse.log, ReplayPace::AtOnce);
             RecordingHost recording(replaying, writer, parse.log->events.size());
             return playAndForget(recording, parse.log->header.language);
