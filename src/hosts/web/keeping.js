@@ -67,15 +67,18 @@ var torvoKeeping = (function () {
     return kTexts[name][english ? 1 : 0].replace('%1', detail || '');
   }
 
-  function read() {
-    if (pieces === null) {
-      pieces = [];
-      try {
-        for (var piece; (piece = store().getItem(pieceName(pieces.length))) !== null;) pieces.push(piece);
-      } catch (error) {
-        fail('blocked');
-      }
+  function load() {
+    if (pieces !== null) return;
+    pieces = [];
+    try {
+      for (var piece; (piece = store().getItem(pieceName(pieces.length))) !== null;) pieces.push(piece);
+    } catch (error) {
+      fail('blocked');
     }
+  }
+
+  function read() {
+    load();
     return pieces.join('');
   }
 
@@ -90,7 +93,7 @@ var torvoKeeping = (function () {
 
   function append(line) {
     if (!owned || trouble) return false;
-    read();
+    load();
     var last = pieces.length - 1;
     try {
       if (last < 0 || pieces[last].length >= kPieceSize) {
@@ -112,7 +115,7 @@ var torvoKeeping = (function () {
 
   function forget() {
     if (!owned) return;
-    read();
+    load();
     try {
       // The first piece first: without it nothing is kept.
       for (var i = 0; i <= pieces.length; ++i) store().removeItem(pieceName(i));
