@@ -63,7 +63,8 @@ void Screen::writeCharacters(std::string_view text) {
         if (cursorColumn_ == kLineFullColumn) lineEnd();
         const std::size_t run = std::min(text.size(), static_cast<std::size_t>(kLineFullColumn - cursorColumn_));
         Cell* cell = &cells_[index(cursorRow_, cursorColumn_)];
-        for (std::size_t i = 0; i < run; ++i) cell[i] = Cell {static_cast<std::uint8_t>(text[i]), foreground, background};
+        for (std::size_t i = 0; i < run; ++i)
+            cell[i] = Cell {static_cast<std::uint8_t>(text[i]), foreground, background};
         cursorColumn_ += static_cast<int>(run);
         text.remove_prefix(run);
     }

@@ -131,44 +131,16 @@ var torvoKeeping = (function () {
     release = null;
   }
 
+  var offer = null;
+  var waiting = false;
   function hold() {
     owned = true;
+    clearTimeout(offer);
     hideNote();
-    removeRunDependency(kLock);
+    if (waiting) removeRunDependency(kLock);
+    waiting = false;
     return new Promise(function (resolve) { release = resolve; });
   }
-
-  var channel = window.BroadcastChannel ? new BroadcastChannel(kLock) : null;
-  Module['preRun'] = Module['preRun'] || [];
-  Module['preRun'].push(function () {
-    if (!navigator.locks) return fail('unlocked');
-    addRunDependency(kLock);
-    navigator.locks.request(kLock, {ifAvailable: true}, function (lock) {
-      if (lock) return hold();
-      showNote(text('elsewhere'), text('bring'), function () {
-        if (channel) channel.postMessage('bring');
-      });
-      navigator.locks.request(kLock, hold);
-    });
-  });
-  // Another tab asks for the game: it ends here as though the keyboard had
-  // gone, and what is kept is the other tab's to continue.
-  if (channel) {
-    channel.onmessage = function () {
-      if (!owned) return;
-      giveUp();
-      moved = true;
-      showNote(text('moved'));
-      Module['_torvoLeave']();
-      torvoPage.wake();
-    };
-  }
-  // A page left is no longer the game's; brought back from the browser's
-  // back-forward cache it loads again, to continue whatever is kept now.
-  window.addEventListener('pagehide', giveUp);
-  window.addEventListener('pageshow', function (event) {
-    if (event.persisted) window.location.reload();
-  });
 
   // The log to watch is fetched before the game starts.
   var wanted = new URLSearchParams(window.location.search).get('watch');
@@ -183,6 +155,7 @@ var torvoKeeping = (function () {
     if (!address || address.origin !== window.location.origin) {
       watched.problem = 'the log is not on this site';
     } else {
+      Module['preRun'] = Module['preRun'] || [];
       Module['preRun'].push(function () {
         addRunDependency('torvo-watch');
         fetch(address.href).then(function (response) {
@@ -267,6 +240,48 @@ var torvoKeeping = (function () {
     showNote(words, linkText);
     passing = true;
   }
+
+  // Asked for at once, while the program loads; the program waits for it
+  // if it has not come by the time it would start.
+  var channel = window.BroadcastChannel ? new BroadcastChannel(kLock) : null;
+  if (!navigator.locks) {
+    fail('unlocked');
+  } else {
+    Module['preRun'] = Module['preRun'] || [];
+    Module['preRun'].push(function () {
+      waiting = !owned;
+      if (waiting) addRunDependency(kLock);
+    });
+    navigator.locks.request(kLock, {ifAvailable: true}, function (lock) {
+      if (lock) return hold();
+      // The page before a reload may still be letting go of it: the offer
+      // shows only where the game stays held.
+      offer = setTimeout(function () {
+        showNote(text('elsewhere'), text('bring'), function () {
+          if (channel) channel.postMessage('bring');
+        });
+      }, 300);
+      navigator.locks.request(kLock, hold);
+    });
+  }
+  // Another tab asks for the game: it ends here as though the keyboard had
+  // gone, and what is kept is the other tab's to continue.
+  if (channel) {
+    channel.onmessage = function () {
+      if (!owned) return;
+      giveUp();
+      moved = true;
+      showNote(text('moved'));
+      Module['_torvoLeave']();
+      torvoPage.wake();
+    };
+  }
+  // A page left is no longer the game's; brought back from the browser's
+  // back-forward cache it loads again, to continue whatever is kept now.
+  window.addEventListener('pagehide', giveUp);
+  window.addEventListener('pageshow', function (event) {
+    if (event.persisted) window.location.reload();
+  });
 
   return {
     kept: read,
