@@ -2,7 +2,10 @@
 // back to the same screen and plays on; after the farewell a reload starts
 // a new game; a stored log that cannot be continued is dropped with a note;
 // the winning road stored comes back at once to the farewell; and a log
-// named by the address is watched, if it is on the same site.
+// named by the address is watched, if it is on the same site. One tab
+// writes the game, storage that fails is said at once, the language link
+// asks first, a page brought back writes nothing of its old game, the note
+// stands clear of the picture and the link, and a long paste is kept whole.
 'use strict';
 
 const {test, before, after} = require('node:test');
