@@ -210,6 +210,11 @@ test('storage that fails is said at once under the picture, and what is kept is 
         return setItem.apply(this, item);
       };
     }},
+    // Served over plain http from another address, the browser gives the
+    // page no locks: one writer cannot be made sure of.
+    {name: 'no locks', said: /^Selain ei pidä peliä tallessa tässä osoitteessa/, script: () => {
+      Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});
+    }},
   ];
   for (const {name, prepare, script, said} of cases) {
     const page = await session.browser.newPage();
