@@ -316,8 +316,9 @@ var torvoKeeping = (function () {
     // The link to the other language starts a new game in it: a game with
     // keys in it is not thrown away without asking.
     leaveFor: function (other) {
+      if (!owned) return true;
       var log = read();
-      if (owned && log.indexOf('\n') < log.length - 1 && !window.confirm(text(other))) return false;
+      if (log.indexOf('\n') < log.length - 1 && !window.confirm(text(other))) return false;
       forget();
       return true;
     },
