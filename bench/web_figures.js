@@ -304,37 +304,73 @@ function compressedSizes() {
   });
 }
 
-// A game of thirty minutes' keys as the page keeps it: the title, the
-// name, then the kitchen note and home again, a key every quarter of a
-// second, and a line being typed at the end.
-function thirtyMinuteLog() {
+// A game as the page keeps it: the title, the name, then the kitchen note
+// and home again, a key every quarter of a second, and a line being typed
+// at the end; thirty minutes of keys unless told how many.
+function keptLog(keys = 0) {
   const lines = ['torvo-log 2 rules 1 start 12:00:00.00 lang fi'];
   let moment = 1000;
   const key = (name) => { lines.push(`${moment} ${name}`); moment += 250; };
   ['Space', 'V', 'i', 'l', 'l', 'e', 'Enter', 'Space', '1', 'Enter'].forEach(key);
-  while (moment < 30 * 60 * 1000) ['4', 'Enter', 'Space'].forEach(key);
+  while (keys ? lines.length + 2 < keys : moment < 30 * 60 * 1000) ['4', 'Enter', 'Space'].forEach(key);
   ['Ä', 'i'].forEach(key);
   return {text: lines.join('\n') + '\n', keys: lines.length - 1};
 }
+const kLongGameKeys = 100000;
 
 // Navigation to the complete screen of a game continued from the page's
 // storage: the first upload, for nothing is shown while the log replays.
-async function continueTimes(session) {
-  const log = thirtyMinuteLog();
+async function continueTimes(session, keys = 0) {
+  const log = keptLog(keys);
   const times = [];
   for (let round = 0; round < kLoadRounds; ++round) {
     const page = await session.browser.newPage();
     await page.evaluateOnNewDocument(instrument);
     const played = await session.open({page});
     await reachTitle(played);
-    await page.evaluate((text) => localStorage.setItem('torvo-log', text), log.text);
+    // Stored as the page stores it, in pieces of whole lines.
+    await page.evaluate(() => localStorage.removeItem('torvo-log'));
+    await page.evaluate((text) => text.match(/(?:[^\n]*\n){1,80}/g).forEach((piece, i) =>
+      localStorage.setItem(i ? `torvo-log.${i}` : 'torvo-log', piece)), log.text);
     await page.reload({waitUntil: 'load'});
     await page.waitForFunction(() => window.__bench.uploads.length >= 1);
     times.push((await bench(session, page)).uploads[0]);
-    await page.evaluate(() => localStorage.removeItem('torvo-log'));
+    await page.evaluate(() => localStorage.clear());
     await page.close();
   }
   return {times, keys: log.keys};
+}
+
+// What keeping a key costs the page, from the first key of a game to the
+// hundred-thousandth: each key's line handed to the page's keeping as the
+// game hands it, timed a thousand keys at a time (the page's clock is too
+// coarse for one), over the same storage the game uses.
+const kKeepBlock = 1000;
+const kKeepRounds = 5;
+async function keepingTimes(session) {
+  const rounds = [];
+  for (let round = 0; round < kKeepRounds; ++round) {
+    const page = await session.browser.newPage();
+    const played = await session.open({page});
+    await reachTitle(played);
+    rounds.push(await page.evaluate((keys, block) => {
+      const perKey = [];
+      let moment = 1000;
+      for (let done = 0; done < keys; done += block) {
+        const lines = [];
+        for (let i = 0; i < block; ++i, moment += 250) lines.push(`${moment} ${'abcdefghij'[i % 10]}\n`);
+        const start = performance.now();
+        for (const line of lines) torvoKeeping.append(line);
+        perKey.push((performance.now() - start) / block * 1000);
+      }
+      localStorage.clear();
+      return perKey;
+    }, kLongGameKeys, kKeepBlock));
+    await page.close();
+  }
+  // The median over the rounds of each block of keys.
+  const at = (block) => median(rounds.map((perKey) => perKey[block]));
+  return {first: at(0), thirtyMinutes: at(Math.floor(keptLog().keys / kKeepBlock)), last: at(kLongGameKeys / kKeepBlock - 1)};
 }
 
 function verdict(met) { return met ? 'met' : 'not met'; }
@@ -354,6 +390,8 @@ async function main() {
     const keys = await keyTimes(session, referenceBase + 'echo.html');
     const idle = await idleTimes(session, referenceBase);
     const continued = await continueTimes(session);
+    const continuedLong = await continueTimes(session, kLongGameKeys);
+    const keeping = await keepingTimes(session);
 
     const load = median(loads.game);
     const loadReference = median(loads.reference);
@@ -363,6 +401,9 @@ async function main() {
     const enter = median(keys.enters.painted);
     const echo = median(keys.reference.painted);
     const continuing = median(continued.times);
+    const continuingLong = median(continuedLong.times);
+    const us = (value) => `${value.toFixed(1)} µs`;
+    const keepingSpread = Math.max(keeping.thirtyMinutes, keeping.last) / keeping.first;
     const rows = [
       ['7. bytes sent',
         `${(total / 1024).toFixed(1)} KiB ` +
@@ -398,6 +439,20 @@ async function main() {
         `a game of 30 minutes' keys (${continued.keys} keys) stored in the page, from the navigation of its ` +
           `reload to the first upload, which shows the screen where the game was; ${kLoadRounds} reloads; ` +
           `against figure 8's load of a new game`],
+      ['12. a key kept',
+        `first keys ${us(keeping.first)}, at 30 minutes ${us(keeping.thirtyMinutes)}, ` +
+          `at the ${kLongGameKeys}th key ${us(keeping.last)} a key (${keepingSpread.toFixed(2)}×)`,
+        'no more than 10% above the first keys', verdict(keepingSpread <= 1.1),
+        `the page's keeping of each key's line in its local storage (a rewrite of the log's last piece), ` +
+          `timed over blocks of ${kKeepBlock} keys: the first block, the block of the ${keptLog().keys}th key ` +
+          `(a game of 30 minutes) and the block of the ${kLongGameKeys}th, against the dearer of the last two; ` +
+          `medians of ${kKeepRounds} games; the first block's figure holds the script's first runs too`],
+      ['13. a long kept game continued',
+        `median ${ms(continuingLong)} ms to the continued screen, ` +
+          `${ms(continuingLong - load)} ms more than the title of a new game`,
+        '≤ 100 ms more than a new game', verdict(continuingLong - load <= 100),
+        `as figure 11, a game of ${continuedLong.keys} keys ` +
+          `(${Math.round(continuedLong.keys / 4 / 3600)} hours of figure 11's keys: a new screen every one and a half keys)`],
     ];
     const section = [
       '## The web page',

@@ -324,7 +324,9 @@ test('the address and the browser choose the language, and the link under the pi
   assert.equal(link.text, 'In English');
   assert.equal(new URL(link.href).searchParams.get('lang'), 'en');
 
-  // Following it starts a new game in English, with the link back.
+  // Following it starts a new game in English, with the link back, once
+  // the player has said yes to ending this one (keeping.test.js).
+  finnish.page.once('dialog', (dialog) => dialog.accept());
   await Promise.all([finnish.page.waitForNavigation({waitUntil: 'load'}), finnish.page.click('#language')]);
   await reachTitle(finnish);
   await finnish.type(' ');

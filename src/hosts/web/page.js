@@ -69,11 +69,14 @@ var torvoPage = (function () {
     body.top = area.top + 'px';
     body.width = area.width + 'px';
     body.height = area.height + 'px';
-    var scale = Math.floor(Math.min(area.width * ratio / kWidth, area.height * ratio / kHeight));
+    // A line about the kept game has its room under the picture while it
+    // shows (keeping.js); the picture stays in the middle.
+    var height = area.height - (typeof torvoKeeping !== 'undefined' && torvoKeeping.noting() ? 2 * kEndLineHeight : 0);
+    var scale = Math.floor(Math.min(area.width * ratio / kWidth, height * ratio / kHeight));
     // Zoomed out below one device pixel a picture pixel, no whole scale fits.
-    var fitsWhole = area.width >= kWidth && area.height >= kHeight && scale >= 1 && !fillWindow;
+    var fitsWhole = area.width >= kWidth && height >= kHeight && scale >= 1 && !fillWindow;
     var cssWidth = fitsWhole ? kWidth * scale / ratio
-                             : kWidth * Math.min(area.width / kWidth, area.height / kHeight);
+                             : kWidth * Math.min(area.width / kWidth, height / kHeight);
     var cssHeight = cssWidth * kHeight / kWidth;
     place(fitsWhole ? scale : 0, cssWidth, cssHeight, area);
     placeEndLine(cssHeight, area.height);
@@ -231,10 +234,15 @@ var torvoPage = (function () {
     return prevent;
   }
 
+  // A paste longer than the event's text holds goes in pieces, in order:
+  // 255 characters take at most 1020 bytes.
   function passTyped(text) {
     if (!text) return;
-    passText(text);
-    Module['_torvoTyped']();
+    var characters = Array.from(text);
+    for (var i = 0; i < characters.length; i += 255) {
+      passText(characters.slice(i, i + 255).join(''));
+      Module['_torvoTyped']();
+    }
     arrived();
   }
 
@@ -447,9 +455,10 @@ var torvoPage = (function () {
     link.lang = other;
     link.textContent = other === 'en' ? 'In English' : 'Suomeksi';
     // The other language is a new game: a game kept here would otherwise
-    // continue in the language it was begun in (keeping.js).
-    link.addEventListener('click', function () {
-      if (typeof torvoKeeping !== 'undefined') torvoKeeping.forget();
+    // continue in the language it was begun in. The player is asked first
+    // (keeping.js).
+    link.addEventListener('click', function (event) {
+      if (typeof torvoKeeping !== 'undefined' && !torvoKeeping.leaveFor(other)) event.preventDefault();
     });
     link.hidden = false;
   }
@@ -496,6 +505,9 @@ var torvoPage = (function () {
       }
       saying.appendChild(document.createElement('div')).textContent = text;
     },
+
+    // Ends the game's wait, to take what was queued for it.
+    wake: arrived,
 
     wait: function (milliseconds) {
       return new Promise(function (resolve) {
@@ -545,7 +557,8 @@ var torvoPage = (function () {
       finished = true;
       if (wake) wake();
       document.body.dataset.exitStatus = String(exitStatus);
-      endLine.hidden = false;
+      // Not where the game went on in another tab (keeping.js).
+      endLine.hidden = typeof torvoKeeping !== 'undefined' && !torvoKeeping.ended();
       // The first Tab goes to the link, not to the field for the keys.
       field.tabIndex = -1;
       field.blur();

@@ -231,6 +231,11 @@ void WebHost::composed(std::string_view utf8) {
     composedKeys_.clear();
 }
 
+void WebHost::leave() {
+    events_.clear();
+    events_.push_back(KeyEvent::inputClosed());
+}
+
 void WebHost::finish(int exitStatus) {
     finished_ = true;
     events_.clear();

@@ -51,6 +51,9 @@ public:
     void composing(std::string_view utf8);
     void composed(std::string_view utf8);
 
+    // The game is to end now, with what was queued for it untaken.
+    void leave();
+
     // The game is over: the page shows its exit status and stops listening.
     void finish(int exitStatus);
 

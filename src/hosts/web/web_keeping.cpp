@@ -14,12 +14,15 @@
 #include "version.hpp"
 
 // The page's side, in keeping.js (torvoKeeping). Texts come over in two
-// steps, their length in UTF-8 and then the bytes.
+// steps, their length in UTF-8 and then the bytes, encoded once by the
+// browser's own encoder: a long game's log is megabytes.
 EM_JS(int, torvoKeptLength, (int watched), {
-    return lengthBytesUTF8(watched ? torvoKeeping.watchedText() : torvoKeeping.kept());
+    torvoKeeping.bytes = new TextEncoder().encode(watched ? torvoKeeping.watchedText() : torvoKeeping.kept());
+    return torvoKeeping.bytes.length;
 });
-EM_JS(void, torvoKeptCopy, (int watched, char* bytes, int size), {
-    stringToUTF8(watched ? torvoKeeping.watchedText() : torvoKeeping.kept(), bytes, size);
+EM_JS(void, torvoKeptCopy, (char* bytes), {
+    HEAPU8.set(torvoKeeping.bytes, bytes);
+    torvoKeeping.bytes = null;
 });
 EM_JS(int, torvoKeepLine, (const char* line), { return torvoKeeping.append(UTF8ToString(line)) ? 1 : 0; });
 EM_JS(void, torvoForgetLog, (), { torvoKeeping.forget(); });
@@ -41,10 +44,8 @@ enum class Note : int { Continued, Dropped, Watching, WatchRefused };
 void note(Note kind, const std::string& problem = {}) { torvoNote(static_cast<int>(kind), problem.c_str()); }
 
 std::string pageText(bool watched) {
-    const int length = torvoKeptLength(watched ? 1 : 0);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    torvoKeptCopy(watched ? 1 : 0, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
+    std::string text(static_cast<std::size_t>(torvoKeptLength(watched ? 1 : 0)), '\0');
+    torvoKeptCopy(text.data());
     return text;
 }
 
@@ -87,7 +88,8 @@ int playKeptGame(Host& host, Language pageLanguage) {
     if (!kept.empty()) {
         const LogParse parse = parseLog(kept);
         if (parse.log) {
-            note(Note::Continued);
+            // A game that had not taken a key yet only starts again.
+            if (!parse.log->events.empty()) note(Note::Continued);
             ReplayingHost replaying(host, *parse.log, ReplayPace::AtOnce);
             RecordingHost recording(replaying, writer, parse.log->events.size());
             return playAndForget(recording, parse.log->header.language);
