@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hosts/keys/key_policy.hpp"
+
 #include <string>
 
 namespace torvo {
@@ -98,6 +100,23 @@ TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
     };
     for (const KeyCase& row : cases) {
         EXPECT_EQ(mapKeyDown(row.key, row.modifiers), row.expected) << row.name;
+    }
+}
+
+// The function keys that the shared rule leaves the window are its own,
+// whatever modifiers are held; the others are the game's.
+TEST(WindowKeyMap, FunctionKeysFollowTheSharedRule) {
+    for (int number = 1; number <= 12; ++number) {
+        const auto key = static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + number - 1);
+        const SDL_Keycode keycode = SDLK_F1 + number - 1;  // F1 to F12 are consecutive
+        for (const std::uint16_t modifiers : {std::uint16_t {KMOD_NONE}, std::uint16_t {KMOD_LSHIFT}}) {
+            const WindowKeyPress press = mapKeyDown(keycode, modifiers);
+            EXPECT_EQ(press.meaning != Meaning::GameKey, keptByHost(key, KeyHost::Window))
+                << "F" << number << " modifiers " << modifiers;
+            if (press.meaning == Meaning::GameKey) {
+                EXPECT_EQ(press.key, Key::of(key)) << "F" << number;
+            }
+        }
     }
 }
 
