@@ -16,13 +16,15 @@
 EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, int height), {
     torvoPage.paint(pixels, x, y, width, height);
 });
-EM_JS(void, torvoMirrorRow, (int row, const char* text), { torvoPage.mirrorRow(row, UTF8ToString(text)); });
+EM_JS(void, torvoMirrorRow, (int row, const char* text, int said), {
+    torvoPage.mirrorRow(row, UTF8ToString(text), said !== 0);
+});
+EM_JS(void, torvoMirrorScroll, (int rows), { torvoPage.mirrorScroll(rows); });
 EM_JS(double, torvoToneQueued, (), { return torvoPage.toneQueued(); });
 EM_JS(void, torvoTone,
       (int frequencyHz, double seconds, int followOn, double leadInSeconds, double fadeSeconds, double level), {
           torvoPage.tone(frequencyHz, seconds, followOn !== 0, leadInSeconds, fadeSeconds, level);
       });
-EM_JS(void, torvoSay, (const char* text, int first), { torvoPage.say(UTF8ToString(text), first !== 0); });
 EM_JS(void, torvoFinish, (int exitStatus), { torvoPage.finish(exitStatus); });
 // Resolves at the first key event, or after the time unless it is
 // infinite: no polling, the browser sleeps in between.
@@ -54,25 +56,15 @@ constexpr double kMostEventAge = 10000.0;
 // The key a tap gives where the game waits for one.
 constexpr std::uint8_t kTapKey = ' ';
 
-// A row as a screen reader is to read it: the bars and the logos drawn in
-// block glyphs are pictures, not words, and the blanks that place the text
-// are not read either.
-std::string readableText(std::string_view row) {
-    std::string text;
-    bool blank = false;
-    for (const char byte : row) {
+// Whether a row holds words for a screen reader to say: the bars and the
+// logos drawn in block glyphs are pictures, and blanks are nothing.
+bool readable(std::string_view row) {
+    return std::any_of(row.begin(), row.end(), [](char byte) {
         const auto code = static_cast<std::uint8_t>(byte);
         // The shades, the half and the full blocks.
         const bool picture = (code >= 0xB0 && code <= 0xB2) || (code >= 0xDB && code <= 0xDF);
-        if (picture || byte == ' ') {
-            blank = true;
-            continue;
-        }
-        if (blank && !text.empty()) text.push_back(' ');
-        blank = false;
-        text.push_back(byte);
-    }
-    return text;
+        return !picture && byte != ' ';
+    });
 }
 
 double secondsOf(Duration length) { return std::chrono::duration<double>(length).count(); }
@@ -112,28 +104,36 @@ void WebHost::paint() {
 }
 
 void WebHost::mirror() {
-    // Row by row, so that typing into a line rebuilds only its row. What
-    // the game wrote since the last picture is read out once; the typing in
-    // a line is not, as screen readers echo the keys themselves. Typing
-    // changes the rows from where the cursor stood to where it stands, one
-    // row further at most when the line runs on.
+    // Rows that scrolled move in the mirror as they moved on the screen, so
+    // that a screen reader hears the rows that came in and not again those
+    // that only moved.
+    const std::uint64_t scrolled = screen_.scrollCount() - mirroredScrollCount_;
+    mirroredScrollCount_ = screen_.scrollCount();
+    if (scrolled > 0) {
+        const auto rows = static_cast<std::size_t>(std::min<std::uint64_t>(scrolled, Screen::kScrollBottom));
+        for (std::size_t row = 0; row < Screen::kScrollBottom; ++row) {
+            const std::size_t from = row + rows;
+            mirrorRows_[row] = from < Screen::kScrollBottom ? std::move(mirrorRows_[from]) : std::string {};
+        }
+        torvoMirrorScroll(static_cast<int>(rows));
+    }
+    // Row by row, so that typing into a line changes only its row. What
+    // the game wrote is said once; the typing in a line is not, as screen
+    // readers echo the keys themselves. Typing changes the rows from where
+    // the cursor stood to where it stands, one row further at most when the
+    // line runs on.
     const int cursorRow = screen_.cursorRow();
     const bool typing = editingLine() && mirroredEditing_ && std::abs(cursorRow - mirroredCursorRow_) <= 1;
     const int typedFirst = std::min(cursorRow, mirroredCursorRow_);
     const int typedLast = std::max(cursorRow, mirroredCursorRow_);
-    bool first = true;
     for (int row = 1; row <= Screen::kRows; ++row) {
         std::string& shown = mirrorRows_[static_cast<std::size_t>(row - 1)];
         std::string line = screen_.rowText(row);
         while (!line.empty() && line.back() == ' ') line.pop_back();
         if (line == shown) continue;
         shown = std::move(line);
-        torvoMirrorRow(row, utf8Of(shown).c_str());
-        if (typing && row >= typedFirst && row <= typedLast) continue;
-        const std::string readable = readableText(shown);
-        if (readable.empty()) continue;
-        torvoSay(utf8Of(readable).c_str(), first ? 1 : 0);
-        first = false;
+        const bool typed = typing && row >= typedFirst && row <= typedLast;
+        torvoMirrorRow(row, utf8Of(shown).c_str(), !typed && readable(shown) ? 1 : 0);
     }
     mirroredEditing_ = editingLine();
     mirroredCursorRow_ = cursorRow;

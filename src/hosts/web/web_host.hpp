@@ -6,6 +6,7 @@
 // blocking calls stay as they are and nothing runs while the player thinks.
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ private:
     bool cursorShown_ = false;
     // The text of each row as the mirror shows it, in code page 437.
     std::array<std::string, Screen::kRows> mirrorRows_ {};
+    // The screen's scrolls that the mirror has followed.
+    std::uint64_t mirroredScrollCount_ = 0;
     // Whether the last picture edited a line, and its cursor's row: the
     // rows that typing changes are not read out.
     bool mirroredEditing_ = false;
