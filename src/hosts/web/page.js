@@ -31,11 +31,6 @@ var torvoPage = (function () {
   var mirror = document.getElementById('mirror');
   var mirrorRows = [];
   for (var row = 0; row < 25; ++row) mirrorRows.push(mirror.appendChild(document.createElement('div')));
-  // What changed on the screen since the mirror last followed it: how many
-  // rows scrolled, then the rows written, each with its text and whether
-  // it is said.
-  var mirrorScrolled = 0;
-  var mirrorChanges = [];
   var mirrorFrame = 0;
   var endLine = document.getElementById('again');
   var wayOut = document.getElementById('way-out');
@@ -170,33 +165,28 @@ var torvoPage = (function () {
     return true;
   }
 
-  // The mirror follows the screen once an animation frame, with all of the
-  // frame's changes together. It is a live region whose additions screen
-  // readers say: rows that scroll move with their text and are not said
-  // again; a row that the game writes is made anew and said; a row being
-  // typed into changes its text in place and is not, as screen readers
-  // echo the keys themselves.
-  function mirrorLater() {
-    if (!mirrorFrame) mirrorFrame = requestAnimationFrame(updateMirror);
-  }
-
-  function updateMirror() {
+  // The mirror follows the screen once an animation frame, just after the
+  // frame that shows the picture: the game compares the screen with the
+  // mirror then (web_host.cpp) and the browser lays the mirror out in the
+  // frame after, so that the picture never waits for either. The mirror is
+  // a live region whose additions screen readers say: rows that scroll
+  // move with their text and are not said again; a row that the game
+  // writes is made anew and said; a row being typed into changes its text
+  // in place and is not, as screen readers echo the keys themselves.
+  var afterFrame = new MessageChannel();
+  afterFrame.port1.onmessage = function () {
     mirrorFrame = 0;
-    var moved = Math.min(mirrorScrolled, 24);
-    mirrorScrolled = 0;
-    if (moved > 0) {
-      var lastRow = mirrorRows[24];
-      var added = [];
-      for (var i = 0; i < moved; ++i) {
-        mirrorRows[i].remove();
-        added.push(mirror.insertBefore(document.createElement('div'), lastRow));
-      }
-      mirrorRows = mirrorRows.slice(moved, 24).concat(added, lastRow);
+    if (!finished) Module['_torvoMirror']();
+  };
+
+  function scrollMirror(rows) {
+    var lastRow = mirrorRows[24];
+    var added = [];
+    for (var i = 0; i < rows; ++i) {
+      mirrorRows[i].remove();
+      added.push(mirror.insertBefore(document.createElement('div'), lastRow));
     }
-    mirrorChanges.forEach(function (change, i) {
-      if (change) writeRow(mirrorRows[i], change.text, change.said);
-    });
-    mirrorChanges = [];
+    mirrorRows = mirrorRows.slice(rows, 24).concat(added, lastRow);
   }
 
   // The bars and logos drawn in block glyphs are kept from screen readers.
@@ -555,21 +545,18 @@ var torvoPage = (function () {
       show(x, y, width, height);
     },
 
-    // One row of the screen's text, 1 to 25, for screen readers and
-    // copying: said when the game wrote it, unsaid when it was typed.
-    mirrorRow: function (row, text, said) {
-      var before = mirrorChanges[row - 1];
-      mirrorChanges[row - 1] = {text: text, said: said || (before !== undefined && before.said)};
-      mirrorLater();
+    // The screen has changed: the game compares it with the mirror after
+    // the next frame.
+    mirrorLater: function () {
+      if (!mirrorFrame) mirrorFrame = requestAnimationFrame(function () { afterFrame.port2.postMessage(0); });
     },
 
+    // One row of the screen's text, 1 to 25, for screen readers and
+    // copying: said when the game wrote it, unsaid when it was typed.
+    mirrorRow: function (row, text, said) { writeRow(mirrorRows[row - 1], text, said); },
+
     // Rows 1 to 24 scrolled up by so many rows.
-    mirrorScroll: function (rows) {
-      mirrorScrolled += rows;
-      mirrorChanges.splice(0, rows);
-      Array.prototype.splice.apply(mirrorChanges, [24 - rows, 0].concat(new Array(rows)));
-      mirrorLater();
-    },
+    mirrorScroll: scrollMirror,
 
     wait: function (milliseconds) {
       return new Promise(function (resolve) {

@@ -20,6 +20,7 @@ EM_JS(void, torvoMirrorRow, (int row, const char* text, int said), {
     torvoPage.mirrorRow(row, UTF8ToString(text), said !== 0);
 });
 EM_JS(void, torvoMirrorScroll, (int rows), { torvoPage.mirrorScroll(rows); });
+EM_JS(void, torvoMirrorLater, (), { torvoPage.mirrorLater(); });
 EM_JS(double, torvoToneQueued, (), { return torvoPage.toneQueued(); });
 EM_JS(void, torvoTone,
       (int frequencyHz, double seconds, int followOn, double leadInSeconds, double fadeSeconds, double level), {
@@ -80,7 +81,9 @@ void WebHost::present(const Screen& screen, CursorShape cursor) {
     if (!editingLine()) composedKeys_.clear();
     beeps_.frameShown();
     paint();
-    mirror();
+    // The mirror follows after the next frame (page.js): the picture comes
+    // first.
+    torvoMirrorLater();
 }
 
 void WebHost::paint() {
@@ -231,6 +234,8 @@ void WebHost::composed(std::string_view utf8) {
 }
 
 void WebHost::finish(int exitStatus) {
+    // The last screen stays, and so does its text.
+    mirror();
     finished_ = true;
     events_.clear();
     torvoFinish(exitStatus);

@@ -52,12 +52,14 @@ public:
     void composing(std::string_view utf8);
     void composed(std::string_view utf8);
 
+    // After a frame that showed a new screen: the text mirror follows it.
+    void mirror();
+
     // The game is over: the page shows its exit status and stops listening.
     void finish(int exitStatus);
 
 private:
     void paint();
-    void mirror();
     void queue(KeyEvent event);
     bool editingLine() const { return cursor_ != CursorShape::Hidden; }
 
