@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "console/cp437.hpp"
 #include "hosts/audio/beep.hpp"
@@ -57,17 +56,6 @@ constexpr double kMostEventAge = 10000.0;
 // The key a tap gives where the game waits for one.
 constexpr std::uint8_t kTapKey = ' ';
 
-// Whether a row holds words for a screen reader to say: the bars and the
-// logos drawn in block glyphs are pictures, and blanks are nothing.
-bool readable(std::string_view row) {
-    return std::any_of(row.begin(), row.end(), [](char byte) {
-        const auto code = static_cast<std::uint8_t>(byte);
-        // The shades, the half and the full blocks.
-        const bool picture = (code >= 0xB0 && code <= 0xB2) || (code >= 0xDB && code <= 0xDF);
-        return !picture && byte != ' ';
-    });
-}
-
 double secondsOf(Duration length) { return std::chrono::duration<double>(length).count(); }
 
 }  // namespace
@@ -107,39 +95,15 @@ void WebHost::paint() {
 }
 
 void WebHost::mirror() {
-    // Rows that scrolled move in the mirror as they moved on the screen, so
-    // that a screen reader hears the rows that came in and not again those
-    // that only moved.
-    const std::uint64_t scrolled = screen_.scrollCount() - mirroredScrollCount_;
-    mirroredScrollCount_ = screen_.scrollCount();
-    if (scrolled > 0) {
-        const auto rows = static_cast<std::size_t>(std::min<std::uint64_t>(scrolled, Screen::kScrollBottom));
-        for (std::size_t row = 0; row < Screen::kScrollBottom; ++row) {
-            const std::size_t from = row + rows;
-            mirrorRows_[row] = from < Screen::kScrollBottom ? std::move(mirrorRows_[from]) : std::string {};
+    // The page's mirror (page.js) takes the changes as they come.
+    struct PageMirror {
+        void scrolled(int rows) { torvoMirrorScroll(rows); }
+        void rowChanged(int row, std::string_view text, bool said) {
+            torvoMirrorRow(row, utf8Of(text).c_str(), said ? 1 : 0);
         }
-        torvoMirrorScroll(static_cast<int>(rows));
-    }
-    // Row by row, so that typing into a line changes only its row. What
-    // the game wrote is said once; the typing in a line is not, as screen
-    // readers echo the keys themselves. Typing changes the rows from where
-    // the cursor stood to where it stands, one row further at most when the
-    // line runs on.
-    const int cursorRow = screen_.cursorRow();
-    const bool typing = editingLine() && mirroredEditing_ && std::abs(cursorRow - mirroredCursorRow_) <= 1;
-    const int typedFirst = std::min(cursorRow, mirroredCursorRow_);
-    const int typedLast = std::max(cursorRow, mirroredCursorRow_);
-    for (int row = 1; row <= Screen::kRows; ++row) {
-        std::string& shown = mirrorRows_[static_cast<std::size_t>(row - 1)];
-        std::string line = screen_.rowText(row);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        if (line == shown) continue;
-        shown = std::move(line);
-        const bool typed = typing && row >= typedFirst && row <= typedLast;
-        torvoMirrorRow(row, utf8Of(shown).c_str(), !typed && readable(shown) ? 1 : 0);
-    }
-    mirroredEditing_ = editingLine();
-    mirroredCursorRow_ = cursorRow;
+    };
+    PageMirror page;
+    mirror_.follow(screen_, editingLine(), page);
 }
 
 std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
