@@ -70,13 +70,6 @@ TEST(KeyPolicy, CharacterKeys) {
     }
 }
 
-// Ctrl+C stays Break on every host: none may keep it.
-TEST(KeyPolicy, NoHostKeepsBreak) {
-    for (KeyHost host : {KeyHost::Terminal, KeyHost::Window, KeyHost::Page, KeyHost::WindowsConsole}) {
-        EXPECT_FALSE(keptByHost(Key::kCtrlC, host));
-    }
-}
-
 // The window and the page keep F10, F11 and F12; the consoles give every
 // function key to the game.
 TEST(KeyPolicy, FunctionKeysKeptByHost) {
@@ -97,6 +90,13 @@ TEST(KeyPolicy, FunctionKeysKeptByHost) {
         EXPECT_EQ(keptByHost(row.key, row.host), row.kept)
             << "F" << static_cast<int>(row.key) - static_cast<int>(ExtendedKey::F1) + 1 << " on host "
             << static_cast<int>(row.host);
+    }
+}
+
+// Ctrl+C stays Break on every host: none may keep it.
+TEST(KeyPolicy, NoHostKeepsBreak) {
+    for (KeyHost host : {KeyHost::Terminal, KeyHost::Window, KeyHost::Page, KeyHost::WindowsConsole}) {
+        EXPECT_FALSE(keptByHost(Key::kCtrlC, host));
     }
 }
 
