@@ -193,6 +193,7 @@ var torvoPage = (function () {
   function writeRow(node, text, said) {
     var parts = text.split(kBlockRun);
     if (!said) {
+      // Out of the live region's notice; plain text changes in place.
       if (!node.hasAttribute('aria-live')) node.setAttribute('aria-live', 'off');
       if (parts.length === 1 && text && node.childNodes.length === 1 && !node.firstChild.tagName) {
         node.firstChild.data = text;
