@@ -41,7 +41,7 @@ var torvoPage = (function () {
   };
   // A run of the full, half and shaded blocks, with the blanks among and
   // around them: a bar or a piece of a logo, and nothing to read.
-  var kBlockRun = /( *[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593](?:[ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593])? *)/;
+  var kBlockRun = /( *[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593][ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*)/;
   var language = chooseLanguage();
   speakLanguage();
 
@@ -179,16 +179,6 @@ var torvoPage = (function () {
     if (!finished) Module['_torvoMirror']();
   };
 
-  function scrollMirror(rows) {
-    var lastRow = mirrorRows[24];
-    var added = [];
-    for (var i = 0; i < rows; ++i) {
-      mirrorRows[i].remove();
-      added.push(mirror.insertBefore(document.createElement('div'), lastRow));
-    }
-    mirrorRows = mirrorRows.slice(rows, 24).concat(added, lastRow);
-  }
-
   // The bars and logos drawn in block glyphs are kept from screen readers.
   function writeRow(node, text, said) {
     var parts = text.split(kBlockRun);
@@ -325,12 +315,8 @@ var torvoPage = (function () {
   // there Tab goes on to the page's links and Shift+Tab back into the
   // game. A Tab that the game takes shows the note, where a player who
   // tries to leave by Tab looks.
-  var wayOutShown = false;
   function leaveGame(event) {
-    if (event.key === 'Tab' || wayOutShown) {
-      wayOutShown = event.key === 'Tab';
-      wayOut.classList.toggle('shown', wayOutShown);
-    }
+    wayOut.classList.toggle('shown', event.key === 'Tab');
     if (event.key !== '.' || !event.ctrlKey || event.altKey || event.metaKey) return false;
     event.preventDefault();
     wayOut.focus();
@@ -556,8 +542,16 @@ var torvoPage = (function () {
     // copying: said when the game wrote it, unsaid when it was typed.
     mirrorRow: function (row, text, said) { writeRow(mirrorRows[row - 1], text, said); },
 
-    // Rows 1 to 24 scrolled up by so many rows.
-    mirrorScroll: scrollMirror,
+    // Rows 1 to 24 scrolled up by so many rows, their text with them.
+    mirrorScroll: function (rows) {
+      var lastRow = mirrorRows[24];
+      var added = [];
+      for (var i = 0; i < rows; ++i) {
+        mirrorRows[i].remove();
+        added.push(mirror.insertBefore(document.createElement('div'), lastRow));
+      }
+      mirrorRows = mirrorRows.slice(rows, 24).concat(added, lastRow);
+    },
 
     wait: function (milliseconds) {
       return new Promise(function (resolve) {
