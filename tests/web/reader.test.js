@@ -83,10 +83,20 @@ function recordAnnouncements() {
   }).observe(document.body, {childList: true, subtree: true, characterData: true});
 }
 
-// What was announced since the last call, once the page has drawn a frame
-// or two (the page follows the screen once a frame).
+// Until the page's mirror has followed the screen shown: it does so in a
+// message that it posts from the next animation frame, and a message
+// posted after it from the same frame comes after it.
+function mirrorFollowed(game) {
+  return game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  })));
+}
+
+// What was announced since the last call.
 async function announced(game) {
-  await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await mirrorFollowed(game);
   return game.page.evaluate(() => window.__torvoSaid.splice(0));
 }
 
@@ -95,7 +105,7 @@ const count = (texts, text) => texts.filter((each) => each.includes(text)).lengt
 test('the screen\'s text is in the tree once, in reading order, with no bars, logos or blank text', async () => {
   const game = await session.open();
   await reachTitle(game);
-  await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await mirrorFollowed(game);
   const title = await readingOrder(game);
   assert.deepEqual(title.filter((text) => kBlocks.test(text)), [], 'block glyphs read out');
   assert.deepEqual(title.filter((text) => text.trim() === ''), [], 'blank text read out');
@@ -105,7 +115,7 @@ test('the screen\'s text is in the tree once, in reading order, with no bars, lo
   await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
   await game.type('Ville\r');
   await game.awaitText(13, 25, 'Sinun nimesi on Ville.');
-  await game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await mirrorFollowed(game);
   const named = await readingOrder(game);
   // The rows in the screen's order, each once.
   const rows = ['Mikä sinun nimesi on?', 'Ville', 'Sinun nimesi on Ville.'];
