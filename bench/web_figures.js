@@ -22,7 +22,9 @@ const kIdleSeconds = 10;
 
 // Counts, in the page, every upload to a canvas and every keydown, on the
 // clock that starts at the navigation, and the frame painted after each
-// upload (the next animation frame).
+// upload: the next animation frame, and the end of that frame's work on
+// the page's thread (its style, layout and paint, which run after the
+// frame's callbacks; a message posted from the callback comes after them).
 function instrument() {
   window.__bench = {uploads: [], painted: [], keys: []};
   const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -30,7 +32,12 @@ function instrument() {
     const result = put.apply(this, arguments);
     const at = performance.now();
     window.__bench.uploads.push(at);
-    requestAnimationFrame(() => window.__bench.painted.push({upload: at, frame: performance.now()}));
+    requestAnimationFrame(() => {
+      const frame = performance.now();
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => window.__bench.painted.push({upload: at, frame, done: performance.now()});
+      channel.port2.postMessage(null);
+    });
     return result;
   };
   window.addEventListener('keydown', (event) => window.__bench.keys.push(event.timeStamp), true);
@@ -182,14 +189,16 @@ async function loadTimes(session, referenceUrl) {
 // after that upload.
 function keyLatencies(figures, fromKey) {
   const upload = [];
+  const frame = [];
   const painted = [];
   for (const key of figures.keys.slice(fromKey)) {
     const next = figures.painted.find((entry) => entry.upload >= key);
     if (!next) continue;
     upload.push(next.upload - key);
-    painted.push(next.frame - key);
+    frame.push(next.frame - key);
+    painted.push(next.done - key);
   }
-  return {upload, painted};
+  return {upload, frame, painted};
 }
 
 // One timed key, sent alike to the game and to the echo page: after a
@@ -223,7 +232,7 @@ async function keyTimes(session, echoUrl) {
   await game.type('1');
   await game.awaitLine(16, 30, '1', 16, 31);
   // Enter that brings a new screen: the kitchen note from home, and back.
-  const enters = {upload: [], painted: []};
+  const enters = {upload: [], frame: [], painted: []};
   await game.press('Enter');
   await game.waitFor('home', (s) => s.hasText(10, 1, 'Olet kotonasi. Mitä teet?') && s.editsLineAt(24, 1));
   for (let round = 0; round < kKeyRounds; ++round) {
@@ -234,6 +243,7 @@ async function keyTimes(session, echoUrl) {
     await game.awaitText(11, 1, 'Terveisin isä.');
     const latency = keyLatencies(await bench(session, page), from);
     enters.upload.push(latency.upload[0]);
+    enters.frame.push(latency.frame[0]);
     enters.painted.push(latency.painted[0]);
     await game.type(' ');
     await game.waitFor('home', (s) => s.hasText(10, 1, 'Olet kotonasi. Mitä teet?') && s.editsLineAt(24, 1));
@@ -395,8 +405,10 @@ async function main() {
 
     const load = median(loads.game);
     const loadReference = median(loads.reference);
-    // The painted frame is the figure: the animation frame after the
-    // upload that a key causes. The upload's own time is given beside it.
+    // The painted frame is the figure: the end of the page's work for the
+    // animation frame after the upload that a key causes, so that what the
+    // page does in that frame (its text mirror) counts. The upload's time
+    // and the frame's start are given beside it.
     const character = median(keys.characters.painted);
     const enter = median(keys.enters.painted);
     const echo = median(keys.reference.painted);
@@ -418,12 +430,14 @@ async function main() {
       ['9. key → frame',
         `character ${ms(character)} ms (${(character / echo).toFixed(2)}×), ` +
           `Enter to a new screen ${ms(enter)} ms (${(enter / echo).toFixed(2)}×); echo page ${ms(echo)} ms`,
-        '≤ 1.5× the echo page', verdict(character <= 1.5 * echo && enter <= 1.5 * echo),
-        `medians from the keydown's time stamp to the animation frame after the canvas upload that the key ` +
-          `causes, ${kKeyRounds} keys each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; ` +
-          `the echo page uploads a cell for each key; to the upload alone: ` +
-          `character ${ms(median(keys.characters.upload))} ms, Enter ${ms(median(keys.enters.upload))} ms, ` +
-          `echo ${ms(median(keys.reference.upload))} ms`],
+        '≤ 1.3× the echo page', verdict(character <= 1.3 * echo && enter <= 1.3 * echo),
+        `medians from the keydown's time stamp to the end of the page's work (style, layout and paint ` +
+          `included) for the animation frame after the canvas upload that the key causes, ${kKeyRounds} keys ` +
+          `each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; the echo page uploads a ` +
+          `cell for each key; to the upload alone: character ${ms(median(keys.characters.upload))} ms, ` +
+          `Enter ${ms(median(keys.enters.upload))} ms, echo ${ms(median(keys.reference.upload))} ms; to the ` +
+          `start of the frame: character ${ms(median(keys.characters.frame))} ms, ` +
+          `Enter ${ms(median(keys.enters.frame))} ms, echo ${ms(median(keys.reference.frame))} ms`],
       ['10. idle',
         `title ${idle.title.main.toFixed(4)}%, line ${idle.line.main.toFixed(4)}%; ` +
           `a blinking cell alone ${idle.blink.main.toFixed(4)}%, a blinking layer ${idle.layer.main.toFixed(4)}%`,

@@ -101,9 +101,10 @@ test('ä, ö and Ä arrive by keydown text, by the hidden field\'s input and by 
   await game.type('€');
   await game.insertText('Ř');
   await game.type('\r');
-  const screen = await game.awaitText(13, 25, 'Sinun nimesi on äöÄäöÄÄ.');
-  assert.equal(screen.mirror.split('\n')[12], ' '.repeat(24) + 'Sinun nimesi on äöÄäöÄÄ.',
-    'the text mirror reads as the screen');
+  // The text mirror follows the picture at the next animation frame.
+  const kNamed = ' '.repeat(24) + 'Sinun nimesi on äöÄäöÄÄ.';
+  await game.waitFor('the text mirror reading as the screen', (s) =>
+    s.hasText(13, 25, 'Sinun nimesi on äöÄäöÄÄ.') && s.mirror.split('\n')[12] === kNamed);
   assert.equal(await game.page.$eval('#typing', (field) => field.value), '', 'the hidden field stays empty');
   // Ctrl+A selects the mirror's text, and Ctrl+C then copies it instead of
   // breaking the game.

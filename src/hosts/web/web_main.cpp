@@ -53,6 +53,11 @@ EMSCRIPTEN_KEEPALIVE void torvoEventAge(double milliseconds) {
     if (liveHost != nullptr) liveHost->setEventAge(milliseconds);
 }
 
+// After a frame that showed a new screen: the text mirror follows it.
+EMSCRIPTEN_KEEPALIVE void torvoMirror() {
+    if (liveHost != nullptr) liveHost->mirror();
+}
+
 // A tap or click on the picture; gives 1 when it was a key for the game.
 EMSCRIPTEN_KEEPALIVE int torvoTap() { return liveHost != nullptr && liveHost->tap() ? 1 : 0; }
 
