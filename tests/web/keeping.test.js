@@ -8,7 +8,7 @@
 // stands clear of the picture and the link, and a long paste is kept whole.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
@@ -17,6 +17,7 @@ const {Session, color, expectShows, reachTitle, reachNamePrompt, startGame} = re
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 const kRoad = fs.readFileSync(path.join(__dirname, '..', '..', 'data', 'winning-road.log'), 'utf8');
 

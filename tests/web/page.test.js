@@ -3,7 +3,7 @@
 // size, scale and uploads, the text mirror, the end, and the language.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const http = require('node:http');
 const {Session, color, expectShows, reachTitle, reachNamePrompt} = require('./support');
@@ -11,6 +11,7 @@ const {Session, color, expectShows, reachTitle, reachNamePrompt} = require('./su
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 // Records the rectangles the page uploads to the canvas. Runs in the page
 // before its script.

@@ -7,13 +7,14 @@
 // goes to the link for a new game.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const {Session, reachTitle, reachNamePrompt, startGame} = require('./support');
 
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 const kBlocks = /[\u2580-\u259f]/;
 

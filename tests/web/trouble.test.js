@@ -4,7 +4,7 @@
 // black or frozen picture.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {Session, reachTitle} = require('./support');
@@ -14,6 +14,7 @@ const kPageFolder = process.env.TORVO_WEB_DIR || path.join(__dirname, '..', '..'
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 // The notice as the page shows it, once it shows.
 async function notice(page) {
