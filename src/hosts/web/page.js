@@ -518,9 +518,12 @@ var torvoPage = (function () {
     link.textContent = other === 'en' ? 'In English' : 'Suomeksi';
     // The other language is a new game: a game kept here would otherwise
     // continue in the language it was begun in. The player is asked first
-    // (keeping.js).
+    // (keeping.js). Refused, the link gives the focus back to the game,
+    // so that the keys typed next are the game's again.
     link.addEventListener('click', function (event) {
-      if (typeof torvoKeeping !== 'undefined' && !torvoKeeping.leaveFor(other)) event.preventDefault();
+      if (typeof torvoKeeping === 'undefined' || torvoKeeping.leaveFor(other)) return;
+      event.preventDefault();
+      field.focus({preventScroll: true});
     });
     link.hidden = false;
   }
