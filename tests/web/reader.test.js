@@ -185,6 +185,7 @@ test('Ctrl+. leads out of the game to the page\'s links, Tab shows where, and Sh
   assert.deepEqual(await focused(game), []);
   assert.equal(await noteShown(), true, 'a Tab in the game shows the way out');
   assert.match(await game.page.$eval('#way-out', (note) => note.textContent), /Ctrl\+\./);
+  assert.ok(await game.page.$('#kept a'), 'the Tab took away the link for a new game that the way out leads to');
 
   await game.press('.', ['Control']);
   const [[role, name]] = await focused(game);
@@ -203,6 +204,8 @@ test('Ctrl+. leads out of the game to the page\'s links, Tab shows where, and Sh
   await game.type('t');
   await game.waitFor('the key typed back in the game, and none before it',
     (s) => s.hasText(24, cursor.column, 't ') && s.editsLineAt(24, cursor.column + 1));
+  // The first key played after the way out takes the kept game's note away.
+  await game.page.waitForSelector('#kept', {hidden: true, timeout: 30000});
   game.expectNoProblems();
   await game.close();
 });

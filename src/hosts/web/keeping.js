@@ -229,11 +229,13 @@ var torvoKeeping = (function () {
     note.style.left = note.style.right = aside + 'px';
   }
   window.addEventListener('resize', placeNote);
+  // A key the game took (page.js tells) or a tap on the picture. Keys
+  // that stay the page's or the browser's leave the note: the way out of
+  // the game and the moves among the links, which lead to the note's own.
   function passed() {
     if (passing) hideNote();
     passing = false;
   }
-  document.addEventListener('keydown', passed, true);
   document.getElementById('screen').addEventListener('pointerdown', passed);
 
   function passingNote(words, linkText) {
@@ -298,6 +300,9 @@ var torvoKeeping = (function () {
       refusal = text('watchRefused', problem);
       passingNote('');
     },
+
+    // The player played a key: a passing note goes.
+    played: passed,
 
     // Whether a note is shown, for which page.js leaves room under the picture.
     noting: function () { return note !== null; },

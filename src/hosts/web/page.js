@@ -271,6 +271,12 @@ var torvoPage = (function () {
     stringToUTF8(text, Module['_torvoEventText'](), kEventTextSize);
   }
 
+  // A key or text that the game took sends away a passing note about the
+  // kept game (keeping.js).
+  function played() {
+    if (typeof torvoKeeping !== 'undefined') torvoKeeping.played();
+  }
+
   function passKey(key, flags) {
     passText(key);
     var prevent = Module['_torvoKeyDown'](flags) !== 0;
@@ -342,7 +348,11 @@ var torvoPage = (function () {
     var flags = (event.ctrlKey ? 1 : 0) | (altMeant(event) ? 2 : 0) | (event.shiftKey ? 4 : 0) |
                 (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
     stamp(event);
-    if (passKey(event.key, flags)) event.preventDefault();
+    if (!passKey(event.key, flags)) return;
+    event.preventDefault();
+    // A Tab, which shows the way out, leaves the note: the way out leads
+    // to the note's link for a new game too.
+    if (event.key !== 'Tab') played();
   });
 
   // What the keyboard types without a keydown of its own: dead keys, input
@@ -374,6 +384,7 @@ var torvoPage = (function () {
       // A composition in progress stays in the field until it ends.
       return;
     }
+    played();
     event.preventDefault();
   });
   // A word being composed shows in the line as it grows, and the word
@@ -381,6 +392,7 @@ var torvoPage = (function () {
   function passComposition(event, final) {
     if (!ready()) return;
     stamp(event);
+    played();
     passText(event.data || '');
     Module['_torvoComposing'](final ? 1 : 0);
     arrived();
