@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -216,6 +217,37 @@ void replayWinningRoadAtOnce(benchmark::State& state) {
     state.counters["keys"] = static_cast<double>(parseLog(*text).log->events.size());
 }
 BENCHMARK(replayWinningRoadAtOnce)->Unit(benchmark::kMillisecond);
+
+// A long game continued at once, from its text to its last screen: the
+// page's figure of a game of 100 000 keys kept (bench/web_figures.js), the
+// same keys here. The title, the name, then the kitchen note and home again
+// a key every quarter of a second, and a line being typed at the end.
+void continueLongGameAtOnce(benchmark::State& state) {
+    std::string text = formatLogHeader(LogHeader {std::string(kVersion), {}, Language::Finnish});
+    std::int64_t moment = 1000;
+    std::size_t keys = 0;
+    const auto key = [&](std::string_view name) {
+        text += std::to_string(moment) + " " + std::string(name) + "\n";
+        moment += 250;
+        ++keys;
+    };
+    for (const char* name : {"Space", "V", "i", "l", "l", "e", "Enter", "Space", "1", "Enter"}) key(name);
+    while (keys + 3 < 100000) {
+        for (const char* name : {"4", "Enter", "Space"}) key(name);
+    }
+    key("Ä");
+    key("i");
+    for (auto _ : state) {
+        const LogParse parse = parseLog(text, kVersion);
+        // The player is gone once the log has been taken: the game ends.
+        testing::ScriptedHost live;
+        live.closeInput();
+        ReplayingHost atOnce(live, *parse.log, ReplayPace::AtOnce);
+        benchmark::DoNotOptimize(playGame(atOnce));
+    }
+    state.counters["keys"] = static_cast<double>(keys);
+}
+BENCHMARK(continueLongGameAtOnce)->Unit(benchmark::kMillisecond);
 
 // Shows the results on the console as usual and keeps them for the table.
 class MarkdownReporter : public benchmark::ConsoleReporter {

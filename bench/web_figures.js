@@ -22,7 +22,9 @@ const kIdleSeconds = 10;
 
 // Counts, in the page, every upload to a canvas and every keydown, on the
 // clock that starts at the navigation, and the frame painted after each
-// upload (the next animation frame).
+// upload: the next animation frame, and the end of that frame's work on
+// the page's thread (its style, layout and paint, which run after the
+// frame's callbacks; a message posted from the callback comes after them).
 function instrument() {
   window.__bench = {uploads: [], painted: [], keys: []};
   const put = CanvasRenderingContext2D.prototype.putImageData;
@@ -30,7 +32,12 @@ function instrument() {
     const result = put.apply(this, arguments);
     const at = performance.now();
     window.__bench.uploads.push(at);
-    requestAnimationFrame(() => window.__bench.painted.push({upload: at, frame: performance.now()}));
+    requestAnimationFrame(() => {
+      const frame = performance.now();
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => window.__bench.painted.push({upload: at, frame, done: performance.now()});
+      channel.port2.postMessage(null);
+    });
     return result;
   };
   window.addEventListener('keydown', (event) => window.__bench.keys.push(event.timeStamp), true);
@@ -182,14 +189,16 @@ async function loadTimes(session, referenceUrl) {
 // after that upload.
 function keyLatencies(figures, fromKey) {
   const upload = [];
+  const frame = [];
   const painted = [];
   for (const key of figures.keys.slice(fromKey)) {
     const next = figures.painted.find((entry) => entry.upload >= key);
     if (!next) continue;
     upload.push(next.upload - key);
-    painted.push(next.frame - key);
+    frame.push(next.frame - key);
+    painted.push(next.done - key);
   }
-  return {upload, painted};
+  return {upload, frame, painted};
 }
 
 // One timed key, sent alike to the game and to the echo page: after a
@@ -223,7 +232,7 @@ async function keyTimes(session, echoUrl) {
   await game.type('1');
   await game.awaitLine(16, 30, '1', 16, 31);
   // Enter that brings a new screen: the kitchen note from home, and back.
-  const enters = {upload: [], painted: []};
+  const enters = {upload: [], frame: [], painted: []};
   await game.press('Enter');
   await game.waitFor('home', (s) => s.hasText(10, 1, 'Olet kotonasi. Mitä teet?') && s.editsLineAt(24, 1));
   for (let round = 0; round < kKeyRounds; ++round) {
@@ -234,6 +243,7 @@ async function keyTimes(session, echoUrl) {
     await game.awaitText(11, 1, 'Terveisin isä.');
     const latency = keyLatencies(await bench(session, page), from);
     enters.upload.push(latency.upload[0]);
+    enters.frame.push(latency.frame[0]);
     enters.painted.push(latency.painted[0]);
     await game.type(' ');
     await game.waitFor('home', (s) => s.hasText(10, 1, 'Olet kotonasi. Mitä teet?') && s.editsLineAt(24, 1));
@@ -304,37 +314,73 @@ function compressedSizes() {
   });
 }
 
-// A game of thirty minutes' keys as the page keeps it: the title, the
-// name, then the kitchen note and home again, a key every quarter of a
-// second, and a line being typed at the end.
-function thirtyMinuteLog() {
+// A game as the page keeps it: the title, the name, then the kitchen note
+// and home again, a key every quarter of a second, and a line being typed
+// at the end; thirty minutes of keys unless told how many.
+function keptLog(keys = 0) {
   const lines = ['torvo-log 2 rules 1 start 12:00:00.00 lang fi'];
   let moment = 1000;
   const key = (name) => { lines.push(`${moment} ${name}`); moment += 250; };
   ['Space', 'V', 'i', 'l', 'l', 'e', 'Enter', 'Space', '1', 'Enter'].forEach(key);
-  while (moment < 30 * 60 * 1000) ['4', 'Enter', 'Space'].forEach(key);
+  while (keys ? lines.length + 2 < keys : moment < 30 * 60 * 1000) ['4', 'Enter', 'Space'].forEach(key);
   ['Ä', 'i'].forEach(key);
   return {text: lines.join('\n') + '\n', keys: lines.length - 1};
 }
+const kLongGameKeys = 100000;
 
 // Navigation to the complete screen of a game continued from the page's
 // storage: the first upload, for nothing is shown while the log replays.
-async function continueTimes(session) {
-  const log = thirtyMinuteLog();
+async function continueTimes(session, keys = 0) {
+  const log = keptLog(keys);
   const times = [];
   for (let round = 0; round < kLoadRounds; ++round) {
     const page = await session.browser.newPage();
     await page.evaluateOnNewDocument(instrument);
     const played = await session.open({page});
     await reachTitle(played);
-    await page.evaluate((text) => localStorage.setItem('torvo-log', text), log.text);
+    // Stored as the page stores it, in pieces of whole lines.
+    await page.evaluate(() => localStorage.removeItem('torvo-log'));
+    await page.evaluate((text) => text.match(/(?:[^\n]*\n){1,80}/g).forEach((piece, i) =>
+      localStorage.setItem(i ? `torvo-log.${i}` : 'torvo-log', piece)), log.text);
     await page.reload({waitUntil: 'load'});
     await page.waitForFunction(() => window.__bench.uploads.length >= 1);
     times.push((await bench(session, page)).uploads[0]);
-    await page.evaluate(() => localStorage.removeItem('torvo-log'));
+    await page.evaluate(() => localStorage.clear());
     await page.close();
   }
   return {times, keys: log.keys};
+}
+
+// What keeping a key costs the page, from the first key of a game to the
+// hundred-thousandth: each key's line handed to the page's keeping as the
+// game hands it, timed a thousand keys at a time (the page's clock is too
+// coarse for one), over the same storage the game uses.
+const kKeepBlock = 1000;
+const kKeepRounds = 5;
+async function keepingTimes(session) {
+  const rounds = [];
+  for (let round = 0; round < kKeepRounds; ++round) {
+    const page = await session.browser.newPage();
+    const played = await session.open({page});
+    await reachTitle(played);
+    rounds.push(await page.evaluate((keys, block) => {
+      const perKey = [];
+      let moment = 1000;
+      for (let done = 0; done < keys; done += block) {
+        const lines = [];
+        for (let i = 0; i < block; ++i, moment += 250) lines.push(`${moment} ${'abcdefghij'[i % 10]}\n`);
+        const start = performance.now();
+        for (const line of lines) torvoKeeping.append(line);
+        perKey.push((performance.now() - start) / block * 1000);
+      }
+      localStorage.clear();
+      return perKey;
+    }, kLongGameKeys, kKeepBlock));
+    await page.close();
+  }
+  // The median over the rounds of each block of keys.
+  const at = (block) => median(rounds.map((perKey) => perKey[block]));
+  return {first: at(0), thirtyMinutes: at(Math.floor(keptLog().keys / kKeepBlock)), last: at(kLongGameKeys / kKeepBlock - 1)};
 }
 
 function verdict(met) { return met ? 'met' : 'not met'; }
@@ -354,15 +400,22 @@ async function main() {
     const keys = await keyTimes(session, referenceBase + 'echo.html');
     const idle = await idleTimes(session, referenceBase);
     const continued = await continueTimes(session);
+    const continuedLong = await continueTimes(session, kLongGameKeys);
+    const keeping = await keepingTimes(session);
 
     const load = median(loads.game);
     const loadReference = median(loads.reference);
-    // The painted frame is the figure: the animation frame after the
-    // upload that a key causes. The upload's own time is given beside it.
+    // The painted frame is the figure: the end of the page's work for the
+    // animation frame after the upload that a key causes, so that what the
+    // page does in that frame (its text mirror) counts. The upload's time
+    // and the frame's start are given beside it.
     const character = median(keys.characters.painted);
     const enter = median(keys.enters.painted);
     const echo = median(keys.reference.painted);
     const continuing = median(continued.times);
+    const continuingLong = median(continuedLong.times);
+    const us = (value) => `${value.toFixed(1)} µs`;
+    const keepingSpread = Math.max(keeping.thirtyMinutes, keeping.last) / keeping.first;
     const rows = [
       ['7. bytes sent',
         `${(total / 1024).toFixed(1)} KiB ` +
@@ -377,12 +430,14 @@ async function main() {
       ['9. key → frame',
         `character ${ms(character)} ms (${(character / echo).toFixed(2)}×), ` +
           `Enter to a new screen ${ms(enter)} ms (${(enter / echo).toFixed(2)}×); echo page ${ms(echo)} ms`,
-        '≤ 1.5× the echo page', verdict(character <= 1.5 * echo && enter <= 1.5 * echo),
-        `medians from the keydown's time stamp to the animation frame after the canvas upload that the key ` +
-          `causes, ${kKeyRounds} keys each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; ` +
-          `the echo page uploads a cell for each key; to the upload alone: ` +
-          `character ${ms(median(keys.characters.upload))} ms, Enter ${ms(median(keys.enters.upload))} ms, ` +
-          `echo ${ms(median(keys.reference.upload))} ms`],
+        '≤ 1.3× the echo page', verdict(character <= 1.3 * echo && enter <= 1.3 * echo),
+        `medians from the keydown's time stamp to the end of the page's work (style, layout and paint ` +
+          `included) for the animation frame after the canvas upload that the key causes, ${kKeyRounds} keys ` +
+          `each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; the echo page uploads a ` +
+          `cell for each key; to the upload alone: character ${ms(median(keys.characters.upload))} ms, ` +
+          `Enter ${ms(median(keys.enters.upload))} ms, echo ${ms(median(keys.reference.upload))} ms; to the ` +
+          `start of the frame: character ${ms(median(keys.characters.frame))} ms, ` +
+          `Enter ${ms(median(keys.enters.frame))} ms, echo ${ms(median(keys.reference.frame))} ms`],
       ['10. idle',
         `title ${idle.title.main.toFixed(4)}%, line ${idle.line.main.toFixed(4)}%; ` +
           `a blinking cell alone ${idle.blink.main.toFixed(4)}%, a blinking layer ${idle.layer.main.toFixed(4)}%`,
@@ -398,6 +453,20 @@ async function main() {
         `a game of 30 minutes' keys (${continued.keys} keys) stored in the page, from the navigation of its ` +
           `reload to the first upload, which shows the screen where the game was; ${kLoadRounds} reloads; ` +
           `against figure 8's load of a new game`],
+      ['12. a key kept',
+        `first keys ${us(keeping.first)}, at 30 minutes ${us(keeping.thirtyMinutes)}, ` +
+          `at the ${kLongGameKeys}th key ${us(keeping.last)} a key (${keepingSpread.toFixed(2)}×)`,
+        'no more than 10% above the first keys', verdict(keepingSpread <= 1.1),
+        `the page's keeping of each key's line in its local storage (a rewrite of the log's last piece), ` +
+          `timed over blocks of ${kKeepBlock} keys: the first block, the block of the ${keptLog().keys}th key ` +
+          `(a game of 30 minutes) and the block of the ${kLongGameKeys}th, against the dearer of the last two; ` +
+          `medians of ${kKeepRounds} games; the first block's figure holds the script's first runs too`],
+      ['13. a long kept game continued',
+        `median ${ms(continuingLong)} ms to the continued screen, ` +
+          `${ms(continuingLong - load)} ms more than the title of a new game`,
+        '≤ 100 ms more than a new game', verdict(continuingLong - load <= 100),
+        `as figure 11, a game of ${continuedLong.keys} keys ` +
+          `(${Math.round(continuedLong.keys / 4 / 3600)} hours of figure 11's keys: a new screen every one and a half keys)`],
     ];
     const section = [
       '## The web page',

@@ -7,8 +7,26 @@ namespace torvo {
 
 Screen::Screen() { clear(); }
 
+namespace {
+
+// Cells filled a row at a time: the first cell by cell, then each part
+// filled copied on whole. A new screen costs a few block copies, not two
+// thousand cells one by one (the page's WebAssembly fills them so).
+void fillCells(Cell* first, std::size_t count, Cell cell) {
+    std::size_t filled = std::min<std::size_t>(count, Screen::kColumns);
+    std::fill_n(first, filled, cell);
+    while (filled < count) {
+        const std::size_t more = std::min(filled, count - filled);
+        std::copy_n(first, more, first + filled);
+        filled += more;
+    }
+}
+
+}  // namespace
+
 void Screen::clear() {
-    cells_.fill(Cell {' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
+    fillCells(cells_.data(), cells_.size(),
+              Cell {' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_)});
     cursorRow_ = 1;
     cursorColumn_ = 1;
 }
@@ -37,7 +55,19 @@ void Screen::writeText(std::string_view text) {
 }
 
 void Screen::writeCharacters(std::string_view text) {
-    for (char character : text) writeCharacter(static_cast<std::uint8_t>(character));
+    // A run at a time, as much as the row holds from the cursor on: the
+    // same cells as writeCharacter one by one, in fewer steps.
+    const auto foreground = static_cast<std::uint8_t>(foreground_);
+    const auto background = static_cast<std::uint8_t>(background_);
+    while (!text.empty()) {
+        if (cursorColumn_ == kLineFullColumn) lineEnd();
+        const std::size_t run = std::min(text.size(), static_cast<std::size_t>(kLineFullColumn - cursorColumn_));
+        Cell* cell = &cells_[index(cursorRow_, cursorColumn_)];
+        for (std::size_t i = 0; i < run; ++i)
+            cell[i] = Cell {static_cast<std::uint8_t>(text[i]), foreground, background};
+        cursorColumn_ += static_cast<int>(run);
+        text.remove_prefix(run);
+    }
 }
 
 void Screen::writeCharacter(std::uint8_t character) {

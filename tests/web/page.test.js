@@ -3,7 +3,7 @@
 // size, scale and uploads, the text mirror, the end, and the language.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const http = require('node:http');
 const {Session, color, expectShows, reachTitle, reachNamePrompt} = require('./support');
@@ -11,6 +11,7 @@ const {Session, color, expectShows, reachTitle, reachNamePrompt} = require('./su
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 // Records the rectangles the page uploads to the canvas. Runs in the page
 // before its script.
@@ -101,9 +102,10 @@ test('ä, ö and Ä arrive by keydown text, by the hidden field\'s input and by 
   await game.type('€');
   await game.insertText('Ř');
   await game.type('\r');
-  const screen = await game.awaitText(13, 25, 'Sinun nimesi on äöÄäöÄÄ.');
-  assert.equal(screen.mirror.split('\n')[12], ' '.repeat(24) + 'Sinun nimesi on äöÄäöÄÄ.',
-    'the text mirror reads as the screen');
+  // The text mirror follows the picture at the next animation frame.
+  const kNamed = ' '.repeat(24) + 'Sinun nimesi on äöÄäöÄÄ.';
+  await game.waitFor('the text mirror reading as the screen', (s) =>
+    s.hasText(13, 25, 'Sinun nimesi on äöÄäöÄÄ.') && s.mirror.split('\n')[12] === kNamed);
   assert.equal(await game.page.$eval('#typing', (field) => field.value), '', 'the hidden field stays empty');
   // Ctrl+A selects the mirror's text, and Ctrl+C then copies it instead of
   // breaking the game.
@@ -324,7 +326,9 @@ test('the address and the browser choose the language, and the link under the pi
   assert.equal(link.text, 'In English');
   assert.equal(new URL(link.href).searchParams.get('lang'), 'en');
 
-  // Following it starts a new game in English, with the link back.
+  // Following it starts a new game in English, with the link back, once
+  // the player has said yes to ending this one (keeping.test.js).
+  finnish.page.once('dialog', (dialog) => dialog.accept());
   await Promise.all([finnish.page.waitForNavigation({waitUntil: 'load'}), finnish.page.click('#language')]);
   await reachTitle(finnish);
   await finnish.type(' ');

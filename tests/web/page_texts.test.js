@@ -74,6 +74,9 @@ test('the page shows no text but the table\'s, and every key it asks for is ther
     // A text set straight from a string would stand in one language only.
     const literal = source.match(/(?:textContent\s*=\s*|setAttribute\('aria-label',\s*)['"][^'"\n]+['"]/);
     assert.equal(literal, null, `${file} shows a text of its own: ${literal && literal[0]}`);
+    // Nor is a table of its own: a Finnish word stands only in the page's table.
+    const finnish = source.match(/['"`][^'"`\n]*[äöÄÖ][^'"`\n]*['"`]/);
+    assert.equal(finnish, null, `${file} holds a text of its own: ${finnish && finnish[0]}`);
   }
   for (const key of Object.keys(texts.texts)) assert.ok(used.has(key), `the page text ${key} is never shown`);
 });

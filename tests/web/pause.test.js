@@ -4,13 +4,14 @@
 // moment that counts is the one the browser gave the key's event.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const {Session, reachMainMenu} = require('./support');
 
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 // Records, on the page's clock, when each keydown came and when its
 // handler ran, and when the game ended.

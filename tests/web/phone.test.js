@@ -4,13 +4,14 @@
 // the picture its size.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const {Session, reachTitle, reachNamePrompt, startGame} = require('./support');
 
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 const kPhone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 

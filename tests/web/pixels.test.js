@@ -3,13 +3,14 @@
 // pixels, compared pixel by pixel on a screenshot in device pixels.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const {Session, reachTitle} = require('./support');
 
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 // Runs in the page: the screenshot's pixels against the canvas's picture
 // scaled by the whole number scale from the box's corner.

@@ -6,7 +6,7 @@
 // tone waits inside the online bank), so it also proves Asyncify's stack.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const {
   Session, screens, expectShows, expectBlankRows, expectHeaderBar, reachMainMenu, startGame, awaitHome,
@@ -15,6 +15,7 @@ const {
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 const showsComputerMenu = (screen) =>
   screen.hasText(4, 1, 'Menet tietokoneelle ja käynnistät sen.') && screen.editsLineAt(12, 1);

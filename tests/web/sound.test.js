@@ -3,13 +3,14 @@
 // line sounds one beep and not one for every character.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const {Session, reachNamePrompt} = require('./support');
 
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 const kBeepHz = 880;
 

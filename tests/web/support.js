@@ -287,7 +287,15 @@ class Session {
       protocolTimeout: 120000,
     });
     session.font = loadFont();
+    session.firstPages = new Set(await session.browser.pages());
     return session;
+  }
+
+  // Closes every page that a test opened, however the test ended: a page
+  // left open would hold the kept game's lock from the tests after it.
+  async closePages() {
+    const pages = (await this.browser.pages()).filter((page) => !this.firstPages.has(page));
+    await Promise.all(pages.map((page) => page.close().catch(() => {})));
   }
 
   // A new page with the game, or the page given (already instrumented),

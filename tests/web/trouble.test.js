@@ -5,7 +5,7 @@
 // browser prefers Finnish; ?lang=en asks for English.
 'use strict';
 
-const {test, before, after} = require('node:test');
+const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
 const {Session, reachTitle} = require('./support');
@@ -15,6 +15,7 @@ const kPageFolder = process.env.TORVO_WEB_DIR || path.join(__dirname, '..', '..'
 let session;
 before(async () => { session = await Session.start(); });
 after(async () => { await session.close(); });
+afterEach(() => session.closePages());
 
 // The notice as the page shows it, once it shows.
 async function notice(page) {

@@ -55,6 +55,11 @@ bool keptByHost(std::uint8_t controlCode, KeyHost host) {
     return false;
 }
 
+bool keptByHost(ExtendedKey key, KeyHost host) {
+    const bool ownKeys = host == KeyHost::Window || host == KeyHost::Page;
+    return ownKeys && (key == ExtendedKey::F10 || key == ExtendedKey::F11 || key == ExtendedKey::F12);
+}
+
 CharacterKeyMeaning characterKeyMeaning(char32_t character, HeldModifiers held, KeyHost host) {
     using Kind = CharacterKeyMeaning::Kind;
     if (held.altGr) return {Kind::Typed, {}};

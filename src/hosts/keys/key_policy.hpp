@@ -76,6 +76,12 @@ std::optional<std::uint8_t> controlCodeOf(char32_t character);
 // is Break on every host.
 bool keptByHost(std::uint8_t controlCode, KeyHost host);
 
+// Whether a host keeps a key without a character for itself, with any
+// modifiers: the window and the page keep F10 (the picture's scaling), F11
+// (full screen) and F12 (the window's pixel shape; the browser's own tools
+// on the page).
+bool keptByHost(ExtendedKey key, KeyHost host);
+
 // A press of a key that types a character: `character` is what it types
 // with neither Ctrl nor Alt held.
 CharacterKeyMeaning characterKeyMeaning(char32_t character, HeldModifiers held, KeyHost host);

@@ -28,16 +28,15 @@ var torvoPage = (function () {
   var pictureContext = picture.getContext('2d', {alpha: false});
   var pixelScale = 1;
   var field = document.getElementById('typing');
+  var mirror = document.getElementById('mirror');
   var mirrorRows = [];
-  for (var row = 0; row < 25; ++row) {
-    mirrorRows.push(document.getElementById('mirror').appendChild(document.createElement('div')));
-  }
+  for (var row = 0; row < 25; ++row) mirrorRows.push(mirror.appendChild(document.createElement('div')));
+  var mirrorFrame = 0;
   var endLine = document.getElementById('again');
-  var said = document.getElementById('said');
-  var saying = null;
-  // A run of the full, half and shaded blocks, with the blanks among them:
-  // a bar or a piece of a logo.
-  var kBlockRun = /([\u2588\u2580\u2584\u258c\u2590\u2591-\u2593](?:[ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593])?)/;
+  var wayOut = document.getElementById('way-out');
+  // A run of the full, half and shaded blocks, with the blanks among and
+  // around them: a bar or a piece of a logo, and nothing to read.
+  var kBlockRun = /( *[\u2588\u2580\u2584\u258c\u2590\u2591-\u2593][ \u2588\u2580\u2584\u258c\u2590\u2591-\u2593]*)/;
   var text = torvoTexts.text;
   var linkWatched = false;
   speakLanguage();
@@ -71,11 +70,14 @@ var torvoPage = (function () {
     body.top = area.top + 'px';
     body.width = area.width + 'px';
     body.height = area.height + 'px';
-    var scale = Math.floor(Math.min(area.width * ratio / kWidth, area.height * ratio / kHeight));
+    // A line about the kept game has its room under the picture while it
+    // shows (keeping.js); the picture stays in the middle.
+    var height = area.height - (typeof torvoKeeping !== 'undefined' && torvoKeeping.noting() ? 2 * kEndLineHeight : 0);
+    var scale = Math.floor(Math.min(area.width * ratio / kWidth, height * ratio / kHeight));
     // Zoomed out below one device pixel a picture pixel, no whole scale fits.
-    var fitsWhole = area.width >= kWidth && area.height >= kHeight && scale >= 1 && !fillWindow;
+    var fitsWhole = area.width >= kWidth && height >= kHeight && scale >= 1 && !fillWindow;
     var cssWidth = fitsWhole ? kWidth * scale / ratio
-                             : kWidth * Math.min(area.width / kWidth, area.height / kHeight);
+                             : kWidth * Math.min(area.width / kWidth, height / kHeight);
     var cssHeight = cssWidth * kHeight / kWidth;
     place(fitsWhole ? scale : 0, cssWidth, cssHeight, area);
     placeEndLine(cssHeight, area.height);
@@ -163,6 +165,46 @@ var torvoPage = (function () {
     return true;
   }
 
+  // The mirror follows the screen once an animation frame, just after the
+  // frame that shows the picture: the game compares the screen with the
+  // mirror then (web_host.cpp) and the browser lays the mirror out in the
+  // frame after, so that the picture never waits for either. The mirror is
+  // a live region whose additions screen readers say: rows that scroll
+  // move with their text and are not said again; a row that the game
+  // writes is made anew and said; a row being typed into changes its text
+  // in place and is not, as screen readers echo the keys themselves.
+  var afterFrame = new MessageChannel();
+  afterFrame.port1.onmessage = function () {
+    mirrorFrame = 0;
+    if (!finished) Module['_torvoMirror']();
+  };
+
+  // The bars and logos drawn in block glyphs are kept from screen readers.
+  function writeRow(node, text, said) {
+    var parts = text.split(kBlockRun);
+    if (!said) {
+      // Out of the live region's notice; plain text changes in place.
+      if (!node.hasAttribute('aria-live')) node.setAttribute('aria-live', 'off');
+      if (parts.length === 1 && text && node.childNodes.length === 1 && !node.firstChild.tagName) {
+        node.firstChild.data = text;
+        return;
+      }
+    } else {
+      node.removeAttribute('aria-live');
+    }
+    node.textContent = '';
+    parts.forEach(function (part, i) {
+      if (!part) return;
+      if (i % 2 === 0) {
+        node.appendChild(document.createTextNode(part));
+        return;
+      }
+      var blocks = node.appendChild(document.createElement('span'));
+      blocks.setAttribute('aria-hidden', 'true');
+      blocks.textContent = part;
+    });
+  }
+
   // The browser lets sound start only from a key press or a tap that it
   // counts as the player's (not Esc, not a modifier alone, not the touch's
   // first contact): a context made or resumed at any other moment stays
@@ -226,6 +268,12 @@ var torvoPage = (function () {
     stringToUTF8(text, Module['_torvoEventText'](), kEventTextSize);
   }
 
+  // A key or text that the game took sends away a passing note about the
+  // kept game (keeping.js).
+  function played() {
+    if (typeof torvoKeeping !== 'undefined') torvoKeeping.played();
+  }
+
   function passKey(key, flags) {
     passText(key);
     var prevent = Module['_torvoKeyDown'](flags) !== 0;
@@ -233,10 +281,15 @@ var torvoPage = (function () {
     return prevent;
   }
 
+  // A paste longer than the event's text holds goes in pieces, in order:
+  // 255 characters take at most 1020 bytes.
   function passTyped(text) {
     if (!text) return;
-    passText(text);
-    Module['_torvoTyped']();
+    var characters = Array.from(text);
+    for (var i = 0; i < characters.length; i += 255) {
+      passText(characters.slice(i, i + 255).join(''));
+      Module['_torvoTyped']();
+    }
     arrived();
   }
 
@@ -267,15 +320,36 @@ var torvoPage = (function () {
     return !(appleKeyboard && !event.ctrlKey && Array.from(event.key).length === 1);
   }
 
+  // The way out of the game for a keyboard alone. Tab is a key of the
+  // game, so Ctrl+. (Ctrl with a key that has no control code, which no
+  // host gives the game) takes the focus to the note that says so; from
+  // there Tab goes on to the page's links and Shift+Tab back into the
+  // game. A Tab that the game takes shows the note, where a player who
+  // tries to leave by Tab looks.
+  function leaveGame(event) {
+    wayOut.classList.toggle('shown', event.key === 'Tab');
+    if (event.key !== '.' || !event.ctrlKey || event.altKey || event.metaKey) return false;
+    event.preventDefault();
+    wayOut.focus();
+    return true;
+  }
+
   document.addEventListener('keydown', function (event) {
     startAudio();
     if (switchScaling(event)) return;
+    // With the focus on the page's own note or links, the keys are the
+    // browser's: Tab moves on, Enter follows a link.
+    if (event.target !== document.body && event.target !== field) return;
     // Keys that an input method is composing belong to it until it is done.
-    if (!ready() || event.isComposing || copying(event)) return;
+    if (!ready() || event.isComposing || copying(event) || leaveGame(event)) return;
     var flags = (event.ctrlKey ? 1 : 0) | (altMeant(event) ? 2 : 0) | (event.shiftKey ? 4 : 0) |
                 (event.metaKey ? 8 : 0) | (event.repeat ? 16 : 0);
     stamp(event);
-    if (passKey(event.key, flags)) event.preventDefault();
+    if (!passKey(event.key, flags)) return;
+    event.preventDefault();
+    // A Tab, which shows the way out, leaves the note: the way out leads
+    // to the note's link for a new game too.
+    if (event.key !== 'Tab') played();
   });
 
   // What the keyboard types without a keydown of its own: dead keys, input
@@ -307,6 +381,7 @@ var torvoPage = (function () {
       // A composition in progress stays in the field until it ends.
       return;
     }
+    played();
     event.preventDefault();
   });
   // A word being composed shows in the line as it grows, and the word
@@ -314,6 +389,7 @@ var torvoPage = (function () {
   function passComposition(event, final) {
     if (!ready()) return;
     stamp(event);
+    played();
     passText(event.data || '');
     Module['_torvoComposing'](final ? 1 : 0);
     arrived();
@@ -414,6 +490,8 @@ var torvoPage = (function () {
   function speakLanguage() {
     var language = torvoTexts.language();
     document.documentElement.lang = language;
+    // The note on the way out of the game for a keyboard alone (leaveGame).
+    wayOut.textContent = text('wayOut');
     field.setAttribute('aria-label', text('keyboard'));
     endLine.firstChild.textContent = text('gameOver');
     endLine.querySelector('a').textContent = text('newGame');
@@ -425,10 +503,16 @@ var torvoPage = (function () {
     link.lang = other;
     link.textContent = text('inOtherLanguage');
     // The other language is a new game: a game kept here would otherwise
-    // continue in the language it was begun in (keeping.js).
+    // continue in the language it was begun in. The player is asked first
+    // (keeping.js). Refused, the link gives the focus back to the game,
+    // so that the keys typed next are the game's again. The language is
+    // the one the page speaks when the link is followed.
     if (!linkWatched) {
-      link.addEventListener('click', function () {
-        if (typeof torvoKeeping !== 'undefined') torvoKeeping.forget();
+      link.addEventListener('click', function (event) {
+        var away = torvoTexts.language() === 'en' ? 'fi' : 'en';
+        if (typeof torvoKeeping === 'undefined' || torvoKeeping.leaveFor(away)) return;
+        event.preventDefault();
+        field.focus({preventScroll: true});
       });
       linkWatched = true;
     }
@@ -451,32 +535,29 @@ var torvoPage = (function () {
       show(x, y, width, height);
     },
 
-    // One row of the screen's text, 1 to 25, for screen readers and copying.
-    // The bars and logos drawn in block glyphs are kept from screen readers.
-    mirrorRow: function (row, text) {
-      var node = mirrorRows[row - 1];
-      node.textContent = '';
-      text.split(kBlockRun).forEach(function (part, i) {
-        if (!part) return;
-        if (i % 2 === 0) {
-          node.appendChild(document.createTextNode(part));
-          return;
-        }
-        var blocks = node.appendChild(document.createElement('span'));
-        blocks.setAttribute('aria-hidden', 'true');
-        blocks.textContent = part;
-      });
+    // The screen has changed: the game compares it with the mirror after
+    // the next frame.
+    mirrorLater: function () {
+      if (!mirrorFrame) mirrorFrame = requestAnimationFrame(function () { afterFrame.port2.postMessage(0); });
     },
 
-    // What the game wrote, a row at a time, for screen readers to read out
-    // once; the first row of a picture replaces what was said before.
-    say: function (text, first) {
-      if (first || !saying) {
-        if (saying) said.removeChild(saying);
-        saying = said.appendChild(document.createElement('div'));
+    // One row of the screen's text, 1 to 25, for screen readers and
+    // copying: said when the game wrote it, unsaid when it was typed.
+    mirrorRow: function (row, text, said) { writeRow(mirrorRows[row - 1], text, said); },
+
+    // Rows 1 to 24 scrolled up by so many rows, their text with them.
+    mirrorScroll: function (rows) {
+      var lastRow = mirrorRows[24];
+      var added = [];
+      for (var i = 0; i < rows; ++i) {
+        mirrorRows[i].remove();
+        added.push(mirror.insertBefore(document.createElement('div'), lastRow));
       }
-      saying.appendChild(document.createElement('div')).textContent = text;
+      mirrorRows = mirrorRows.slice(rows, 24).concat(added, lastRow);
     },
+
+    // Ends the game's wait, to take what was queued for it.
+    wake: arrived,
 
     wait: function (milliseconds) {
       return new Promise(function (resolve) {
@@ -526,7 +607,8 @@ var torvoPage = (function () {
       finished = true;
       if (wake) wake();
       document.body.dataset.exitStatus = String(exitStatus);
-      endLine.hidden = false;
+      // Not where the game went on in another tab (keeping.js).
+      endLine.hidden = typeof torvoKeeping !== 'undefined' && !torvoKeeping.ended();
       // The first Tab goes to the link, not to the field for the keys.
       field.tabIndex = -1;
       field.blur();

@@ -42,6 +42,42 @@ var torvoTexts = (function () {
     watching: {fi: 'Katsot tallennettua peliä.', en: 'You are watching a recorded game.'},
     startOwn: {fi: 'Aloita oma peli', en: 'Start your own game'},
     watchRefused: {fi: 'Peliä ei voitu näyttää (%1$s).', en: 'The game could not be shown (%1$s).'},
+    // The way out of the game for a keyboard alone.
+    wayOut: {
+      fi: 'Ctrl+. (piste) vie pelistä linkkeihin, Shift+Tab takaisin.',
+      en: 'Ctrl+. (full stop) leaves the game for the links, Shift+Tab comes back.',
+    },
+    // One tab plays the kept game: the offer in another, and the line in
+    // the tab that let it go.
+    elsewhere: {fi: 'Peli on auki toisessa välilehdessä.', en: 'The game is open in another tab.'},
+    bring: {fi: 'Tuo se tänne', en: 'Bring it here'},
+    moved: {fi: 'Peli siirtyi toiseen välilehteen.', en: 'The game moved to another tab.'},
+    // The browser's storage failed, and the game is no longer kept.
+    storageFull: {
+      fi: 'Selaimen tallennustila on täynnä: peliä ei pidetä enää tallessa.',
+      en: 'The browser\'s storage is full: the game is no longer kept.',
+    },
+    storageNone: {
+      fi: 'Selain ei tallenna tälle sivulle mitään (yksityinen ikkuna?): peliä ei pidetä tallessa.',
+      en: 'The browser stores nothing for this page (a private window?): the game is not kept.',
+    },
+    storageBlocked: {
+      fi: 'Selain ei anna sivun tallentaa: peliä ei pidetä tallessa.',
+      en: 'The browser does not let the page store anything: the game is not kept.',
+    },
+    noLocks: {
+      fi: 'Selain ei pidä peliä tallessa tässä osoitteessa (vain https:llä tai localhostissa).',
+      en: 'The browser does not keep the game at this address (only over https or on localhost).',
+    },
+    // The language link asks before it ends a game with keys in it.
+    askEnglish: {
+      fi: 'Aloitetaanko uusi peli englanniksi? Tämä peli päättyy.',
+      en: 'Start a new game in English? This game ends.',
+    },
+    askFinnish: {
+      fi: 'Aloitetaanko uusi peli suomeksi? Tämä peli päättyy.',
+      en: 'Start a new game in Finnish? This game ends.',
+    },
     // Why a log to watch did not come.
     notOnSite: {fi: 'loki ei ole tällä sivustolla', en: 'the log is not on this site'},
     serverAnswered: {fi: 'palvelin vastasi %1$s', en: 'the server answered %1$s'},

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "console/cp437.hpp"
 #include "hosts/audio/beep.hpp"
@@ -17,13 +16,16 @@
 EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, int height), {
     torvoPage.paint(pixels, x, y, width, height);
 });
-EM_JS(void, torvoMirrorRow, (int row, const char* text), { torvoPage.mirrorRow(row, UTF8ToString(text)); });
+EM_JS(void, torvoMirrorRow, (int row, const char* text, int said), {
+    torvoPage.mirrorRow(row, UTF8ToString(text), said !== 0);
+});
+EM_JS(void, torvoMirrorScroll, (int rows), { torvoPage.mirrorScroll(rows); });
+EM_JS(void, torvoMirrorLater, (), { torvoPage.mirrorLater(); });
 EM_JS(double, torvoToneQueued, (), { return torvoPage.toneQueued(); });
 EM_JS(void, torvoTone,
       (int frequencyHz, double seconds, int followOn, double leadInSeconds, double fadeSeconds, double level), {
           torvoPage.tone(frequencyHz, seconds, followOn !== 0, leadInSeconds, fadeSeconds, level);
       });
-EM_JS(void, torvoSay, (const char* text, int first), { torvoPage.say(UTF8ToString(text), first !== 0); });
 EM_JS(void, torvoFinish, (int exitStatus), { torvoPage.finish(exitStatus); });
 // Resolves at the first key event, or after the time unless it is
 // infinite: no polling, the browser sleeps in between.
@@ -55,27 +57,6 @@ constexpr double kMostEventAge = 10000.0;
 // The key a tap gives where the game waits for one.
 constexpr std::uint8_t kTapKey = ' ';
 
-// A row as a screen reader is to read it: the bars and the logos drawn in
-// block glyphs are pictures, not words, and the blanks that place the text
-// are not read either.
-std::string readableText(std::string_view row) {
-    std::string text;
-    bool blank = false;
-    for (const char byte : row) {
-        const auto code = static_cast<std::uint8_t>(byte);
-        // The shades, the half and the full blocks.
-        const bool picture = (code >= 0xB0 && code <= 0xB2) || (code >= 0xDB && code <= 0xDF);
-        if (picture || byte == ' ') {
-            blank = true;
-            continue;
-        }
-        if (blank && !text.empty()) text.push_back(' ');
-        blank = false;
-        text.push_back(byte);
-    }
-    return text;
-}
-
 double secondsOf(Duration length) { return std::chrono::duration<double>(length).count(); }
 
 }  // namespace
@@ -89,7 +70,9 @@ void WebHost::present(const Screen& screen, CursorShape cursor) {
     if (!editingLine()) composedKeys_.clear();
     beeps_.frameShown();
     paint();
-    mirror();
+    // The mirror follows after the next frame (page.js): the picture comes
+    // first.
+    torvoMirrorLater();
 }
 
 void WebHost::paint() {
@@ -113,31 +96,15 @@ void WebHost::paint() {
 }
 
 void WebHost::mirror() {
-    // Row by row, so that typing into a line rebuilds only its row. What
-    // the game wrote since the last picture is read out once; the typing in
-    // a line is not, as screen readers echo the keys themselves. Typing
-    // changes the rows from where the cursor stood to where it stands, one
-    // row further at most when the line runs on.
-    const int cursorRow = screen_.cursorRow();
-    const bool typing = editingLine() && mirroredEditing_ && std::abs(cursorRow - mirroredCursorRow_) <= 1;
-    const int typedFirst = std::min(cursorRow, mirroredCursorRow_);
-    const int typedLast = std::max(cursorRow, mirroredCursorRow_);
-    bool first = true;
-    for (int row = 1; row <= Screen::kRows; ++row) {
-        std::string& shown = mirrorRows_[static_cast<std::size_t>(row - 1)];
-        std::string line = screen_.rowText(row);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        if (line == shown) continue;
-        shown = std::move(line);
-        torvoMirrorRow(row, utf8Of(shown).c_str());
-        if (typing && row >= typedFirst && row <= typedLast) continue;
-        const std::string readable = readableText(shown);
-        if (readable.empty()) continue;
-        torvoSay(utf8Of(readable).c_str(), first ? 1 : 0);
-        first = false;
-    }
-    mirroredEditing_ = editingLine();
-    mirroredCursorRow_ = cursorRow;
+    // The page's mirror (page.js) takes the changes as they come.
+    struct PageMirror {
+        void scrolled(int rows) { torvoMirrorScroll(rows); }
+        void rowChanged(int row, std::string_view text, bool said) {
+            torvoMirrorRow(row, utf8Of(text).c_str(), said ? 1 : 0);
+        }
+    };
+    PageMirror page;
+    mirror_.follow(screen_, editingLine(), page);
 }
 
 std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
@@ -231,7 +198,14 @@ void WebHost::composed(std::string_view utf8) {
     composedKeys_.clear();
 }
 
+void WebHost::leave() {
+    events_.clear();
+    events_.push_back(KeyEvent::inputClosed());
+}
+
 void WebHost::finish(int exitStatus) {
+    // The last screen stays, and so does its text.
+    mirror();
     finished_ = true;
     events_.clear();
     torvoFinish(exitStatus);

@@ -5,7 +5,6 @@
 // Asyncify on a promise that a key or a timer resolves, so that the game's
 // blocking calls stay as they are and nothing runs while the player thinks.
 
-#include <array>
 #include <deque>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "hosts/posix/local_time.hpp"
 #include "hosts/vga/cursor_blink.hpp"
 #include "hosts/vga/vga_picture.hpp"
+#include "hosts/web/text_mirror.hpp"
 #include "hosts/web/web_keys.hpp"
 
 namespace torvo {
@@ -51,12 +51,17 @@ public:
     void composing(std::string_view utf8);
     void composed(std::string_view utf8);
 
+    // The game is to end now, with what was queued for it untaken.
+    void leave();
+
+    // After a frame that showed a new screen: the text mirror follows it.
+    void mirror();
+
     // The game is over: the page shows its exit status and stops listening.
     void finish(int exitStatus);
 
 private:
     void paint();
-    void mirror();
     void queue(KeyEvent event);
     bool editingLine() const { return cursor_ != CursorShape::Hidden; }
 
@@ -68,12 +73,7 @@ private:
     CursorBlink blink_;
     // Whether the picture shows the cursor now, in its blink's shown half.
     bool cursorShown_ = false;
-    // The text of each row as the mirror shows it, in code page 437.
-    std::array<std::string, Screen::kRows> mirrorRows_ {};
-    // Whether the last picture edited a line, and its cursor's row: the
-    // rows that typing changes are not read out.
-    bool mirroredEditing_ = false;
-    int mirroredCursorRow_ = 1;
+    TextMirror mirror_;
     std::deque<KeyEvent> events_;
     TimePoint eventArrival_ = KeyEvent::kOnDelivery;
     // The wait the game is in now ends only with a key: waitKey, not a

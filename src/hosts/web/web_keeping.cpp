@@ -15,12 +15,15 @@
 #include "version.hpp"
 
 // The page's side, in keeping.js (torvoKeeping). Texts come over in two
-// steps, their length in UTF-8 and then the bytes.
+// steps, their length in UTF-8 and then the bytes, encoded once by the
+// browser's own encoder: a long game's log is megabytes.
 EM_JS(int, torvoKeptLength, (int watched), {
-    return lengthBytesUTF8(watched ? torvoKeeping.watchedText() : torvoKeeping.kept());
+    torvoKeeping.bytes = new TextEncoder().encode(watched ? torvoKeeping.watchedText() : torvoKeeping.kept());
+    return torvoKeeping.bytes.length;
 });
-EM_JS(void, torvoKeptCopy, (int watched, char* bytes, int size), {
-    stringToUTF8(watched ? torvoKeeping.watchedText() : torvoKeeping.kept(), bytes, size);
+EM_JS(void, torvoKeptCopy, (char* bytes), {
+    HEAPU8.set(torvoKeeping.bytes, bytes);
+    torvoKeeping.bytes = null;
 });
 EM_JS(int, torvoKeepLine, (const char* line), { return torvoKeeping.append(UTF8ToString(line)) ? 1 : 0; });
 EM_JS(void, torvoForgetLog, (), { torvoKeeping.forget(); });
@@ -36,6 +39,9 @@ EM_JS(void, torvoNote, (int kind, const char* problem, int english), {
     if (kind == 3) torvoKeeping.watchRefused(text);
 });
 
+// The page's own texts follow the game's language (page_texts.js).
+EM_JS(void, torvoSpeak, (int english), { torvoTexts.use(english ? 'en' : 'fi'); });
+
 namespace torvo {
 namespace {
 
@@ -46,10 +52,8 @@ void note(Note kind, Language language, const std::string& problem = {}) {
 }
 
 std::string pageText(bool watched) {
-    const int length = torvoKeptLength(watched ? 1 : 0);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    torvoKeptCopy(watched ? 1 : 0, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
+    std::string text(static_cast<std::size_t>(torvoKeptLength(watched ? 1 : 0)), '\0');
+    torvoKeptCopy(text.data());
     return text;
 }
 
@@ -61,6 +65,7 @@ public:
 std::string describe(const LogError& error) { return M_("rivi %1$s: %2$s", std::to_string(error.line), error.message); }
 
 int playAndForget(Host& host, Language language) {
+    torvoSpeak(language == Language::English ? 1 : 0);
     const int status = playGame(host, language);
     // The farewell or Break ended the game: nothing is left to continue.
     torvoForgetLog();
@@ -94,7 +99,8 @@ int playKeptGame(Host& host, Language pageLanguage) {
     if (!kept.empty()) {
         const LogParse parse = parseLog(kept);
         if (parse.log) {
-            note(Note::Continued, parse.log->header.language);
+            // A game that had not taken a key yet only starts again.
+            if (!parse.log->events.empty()) note(Note::Continued, parse.log->header.language);
             ReplayingHost replaying(host, *parse.log, ReplayPace::AtOnce);
             RecordingHost recording(replaying, writer, parse.log->events.size());
             return playAndForget(recording, parse.log->header.language);

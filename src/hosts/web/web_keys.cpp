@@ -56,10 +56,6 @@ constexpr std::array kCtrlKeys {
     NamedKey {"End", Key::of(ExtendedKey::CtrlEnd)},
 };
 
-// Reload, full screen and the developer tools stay the browser's: the game
-// sees the key, and the browser does what it always does with it.
-constexpr std::array<std::string_view, 3> kBrowserOwnedKeys {"F5", "F11", "F12"};
-
 std::optional<Key> find(std::span<const NamedKey> table, std::string_view name) {
     for (const NamedKey& entry : table) {
         if (entry.name == name) return entry.key;
@@ -133,9 +129,11 @@ KeyDownTranslation translateKeyDown(std::string_view key, BrowserModifiers modif
         return browsers();  // Ctrl+Tab, Ctrl+PgDn: the browser's tabs
     }
     if (auto named = find(kNamedKeys, key)) {
-        for (std::string_view owned : kBrowserOwnedKeys) {
-            if (key == owned) return KeyDownTranslation {KeyEvent::press(*named), false};
-        }
+        // F10 is the page's (page.js), and full screen and the developer
+        // tools are the browser's, as the window keeps the three.
+        if (keptByHost(named->extended, KeyHost::Page)) return browsers();
+        // Reload stays the browser's too, and the game sees the key.
+        if (key == "F5") return KeyDownTranslation {KeyEvent::press(*named), false};
         return ours(*named);
     }
     // Dead keys, input methods ("Process", "Unidentified") and the keys the

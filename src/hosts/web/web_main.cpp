@@ -19,7 +19,8 @@ EM_JS(int, pageSpeaksEnglish, (), { return torvoPage.language() === 'en' ? 1 : 0
 torvo::WebHost* liveHost = nullptr;
 
 // The page writes the text of an event here before it calls in: a key's
-// name is short, a phone keyboard's text may be a word or two.
+// name is short, a phone keyboard's text may be a word or two, and a paste
+// comes in pieces that fit.
 char eventText[1024];
 
 }  // namespace
@@ -52,6 +53,11 @@ EMSCRIPTEN_KEEPALIVE void torvoEventAge(double milliseconds) {
     if (liveHost != nullptr) liveHost->setEventAge(milliseconds);
 }
 
+// After a frame that showed a new screen: the text mirror follows it.
+EMSCRIPTEN_KEEPALIVE void torvoMirror() {
+    if (liveHost != nullptr) liveHost->mirror();
+}
+
 // A tap or click on the picture; gives 1 when it was a key for the game.
 EMSCRIPTEN_KEEPALIVE int torvoTap() { return liveHost != nullptr && liveHost->tap() ? 1 : 0; }
 
@@ -63,6 +69,12 @@ EMSCRIPTEN_KEEPALIVE void torvoComposing(int final) {
     } else {
         liveHost->composing(std::string_view(eventText));
     }
+}
+
+// The game went on in another tab: it ends here as it does when the
+// keyboard goes away, and writes nothing more.
+EMSCRIPTEN_KEEPALIVE void torvoLeave() {
+    if (liveHost != nullptr) liveHost->leave();
 }
 
 }  // extern "C"

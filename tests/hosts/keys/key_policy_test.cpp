@@ -73,6 +73,29 @@ TEST(KeyPolicy, CharacterKeys) {
     }
 }
 
+// The window and the page keep F10, F11 and F12; the consoles give every
+// function key to the game.
+TEST(KeyPolicy, FunctionKeysKeptByHost) {
+    struct FunctionKeyCase {
+        ExtendedKey key;
+        KeyHost host;
+        bool kept;
+    };
+    const FunctionKeyCase cases[] = {
+        {ExtendedKey::F10, KeyHost::Window, true},          {ExtendedKey::F11, KeyHost::Window, true},
+        {ExtendedKey::F12, KeyHost::Window, true},          {ExtendedKey::F10, KeyHost::Page, true},
+        {ExtendedKey::F11, KeyHost::Page, true},            {ExtendedKey::F12, KeyHost::Page, true},
+        {ExtendedKey::F9, KeyHost::Window, false},          {ExtendedKey::F5, KeyHost::Page, false},
+        {ExtendedKey::F1, KeyHost::Page, false},            {ExtendedKey::Up, KeyHost::Page, false},
+        {ExtendedKey::F11, KeyHost::Terminal, false},       {ExtendedKey::F12, KeyHost::WindowsConsole, false},
+    };
+    for (const FunctionKeyCase& row : cases) {
+        EXPECT_EQ(keptByHost(row.key, row.host), row.kept)
+            << "F" << static_cast<int>(row.key) - static_cast<int>(ExtendedKey::F1) + 1 << " on host "
+            << static_cast<int>(row.host);
+    }
+}
+
 // Ctrl+C stays Break on every host: none may keep it.
 TEST(KeyPolicy, NoHostKeepsBreak) {
     for (KeyHost host : {KeyHost::Terminal, KeyHost::Window, KeyHost::Page, KeyHost::WindowsConsole}) {

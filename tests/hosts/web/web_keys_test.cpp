@@ -64,7 +64,7 @@ TEST(WebKeys, KeyDownTable) {
         {"Insert", kNone, press(ExtendedKey::Insert), true},
         {"Delete", kNone, press(ExtendedKey::Delete), true},
         {"F1", kNone, press(ExtendedKey::F1), true},
-        {"F10", kNone, press(ExtendedKey::F10), true},
+        {"F9", kShift, press(ExtendedKey::F9), true},
         {"ArrowLeft", kCtrl, press(ExtendedKey::CtrlLeft), true},
         {"ArrowRight", kCtrlRepeat, press(ExtendedKey::CtrlRight), true},
         {"Home", kCtrl, press(ExtendedKey::CtrlHome), true},
@@ -82,11 +82,16 @@ TEST(WebKeys, KeyDownTable) {
         {"Cancel", kCtrl, press(ExtendedKey::Break), true},
         {"Pause", kCtrl, press(ExtendedKey::Break), true},
         {"x", kAlt, press(ExtendedKey::Alt), true},
-        // Reload, full screen and the developer tools: the game sees the
-        // key, the browser does its part.
+        // Reload: the game sees the key, the browser does its part.
         {"F5", kNone, press(ExtendedKey::F5), false},
-        {"F11", kNone, press(ExtendedKey::F11), false},
-        {"F12", kNone, press(ExtendedKey::F12), false},
+        // The page's scaling (page.js), full screen and the developer
+        // tools, as the window keeps them: never the game's.
+        {"F10", kNone, kNothing, false},
+        {"F11", kNone, kNothing, false},
+        {"F11", kShift, kNothing, false},
+        {"F12", kNone, kNothing, false},
+        // The way out of the game (page.js): no key of the game.
+        {".", kCtrl, kNothing, false},
         // The browser's own shortcuts.
         {"w", kCtrl, kNothing, false},
         {"t", kCtrl, kNothing, false},

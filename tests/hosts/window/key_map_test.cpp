@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "hosts/keys/key_policy.hpp"
+
 namespace torvo {
 namespace {
 
@@ -19,6 +21,23 @@ struct KeyCase {
 constexpr WindowKeyPress game(Key key, bool takesText = false) { return {Meaning::GameKey, key, takesText}; }
 constexpr WindowKeyPress game(ExtendedKey key) { return game(Key::of(key)); }
 constexpr WindowKeyPress meaning(Meaning what, bool takesText = false) { return {what, {}, takesText}; }
+
+// The function keys that the shared rule leaves the window are its own,
+// whatever modifiers are held; the others are the game's.
+TEST(WindowKeyMap, FunctionKeysFollowTheSharedRule) {
+    for (int number = 1; number <= 12; ++number) {
+        const auto key = static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + number - 1);
+        const SDL_Keycode keycode = SDLK_F1 + number - 1;  // F1 to F12 are consecutive
+        for (const std::uint16_t modifiers : {std::uint16_t {KMOD_NONE}, std::uint16_t {KMOD_LSHIFT}}) {
+            const WindowKeyPress press = mapKeyDown(keycode, modifiers);
+            EXPECT_EQ(press.meaning != Meaning::GameKey, keptByHost(key, KeyHost::Window))
+                << "F" << number << " modifiers " << modifiers;
+            if (press.meaning == Meaning::GameKey) {
+                EXPECT_EQ(press.key, Key::of(key)) << "F" << number;
+            }
+        }
+    }
+}
 
 TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
     const KeyCase cases[] = {
