@@ -297,10 +297,14 @@ async function idleTimes(session, referenceBase) {
   return {title, line, blink: await reference('blink.html'), layer: await reference('layer.html')};
 }
 
+// Each file as the server sends it: its compressed copy beside it where
+// the build made one (gzip -9), the icons as they are.
 function compressedSizes() {
-  return fs.readdirSync(kPageFolder).sort().map((name) => {
-    const bytes = fs.readFileSync(path.join(kPageFolder, name));
-    return {name, bytes: bytes.length, compressed: zlib.gzipSync(bytes, {level: 9}).length};
+  return fs.readdirSync(kPageFolder).filter((name) => !name.endsWith('.gz')).sort().map((name) => {
+    const file = path.join(kPageFolder, name);
+    const bytes = fs.readFileSync(file);
+    const copy = fs.existsSync(file + '.gz') ? fs.readFileSync(file + '.gz') : null;
+    return {name, bytes: bytes.length, compressed: copy ? copy.length : zlib.gzipSync(bytes, {level: 9}).length};
   });
 }
 
@@ -367,7 +371,7 @@ async function main() {
     const rows = [
       ['7. bytes sent', `${(total / 1024).toFixed(1)} KiB (${sizes.map((f) => `${f.name} ${(f.compressed / 1024).toFixed(1)}`).join(', ')})`,
         '≤ 120 KiB', verdict(total <= 120 * 1024),
-        'every file of build-web/ compressed with gzip -9, as a server sends it'],
+        'every file of build-web/ compressed with gzip -9, as make serve sends it (the copy beside it that make web compresses)'],
       ['8. load', `median ${ms(load)} ms, minimal page ${ms(loadReference)} ms (${(load / loadReference).toFixed(2)}×)`,
         '≤ 1.5× the minimal page', verdict(load <= 1.5 * loadReference),
         `from the navigation to the upload that completes the title screen, over http from 127.0.0.1, ${kLoadRounds} loads each, interleaved; the minimal page loads a script as large and compiles a WebAssembly module as large (the game's own, not run), then uploads one 720×400 frame`],

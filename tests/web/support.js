@@ -291,17 +291,18 @@ class Session {
   }
 
   // A new page with the game, or the page given (already instrumented),
-  // at the address with the query given ("?lang=en"). Every new tab
+  // at the address with the query given ("?lang=en"), on the session's
+  // server or the one at the base address given. Every new tab
   // starts a new game: what an earlier test left in the page's storage is
   // forgotten at its first load, while a reload of the same tab keeps it
   // (keeping.test.js).
-  async open({page = null, query = ''} = {}) {
+  async open({page = null, query = '', base = this.url} = {}) {
     if (!page) page = await this.browser.newPage();
     const game = new Game(page);
     await page.evaluateOnNewDocument(forgetKeptGameOnce);
     await page.evaluateOnNewDocument(recordTones);
     await page.evaluateOnNewDocument(installReader, this.font, kPalette);
-    await page.goto(this.url + query, {waitUntil: 'load'});
+    await page.goto(base + query, {waitUntil: 'load'});
     return game;
   }
 
