@@ -147,7 +147,7 @@ test('the page\'s server answers an address with a broken escape with 400 and se
   assert.equal(await status(session.url), 200);
 });
 
-test('the canvas holds the 720x400 picture at a whole scale, centred, and takes only what changed', async () => {
+test('the canvas holds the 720x400 picture at a whole scale, centred (at the top of a window held upright), and takes only what changed', async () => {
   const game = await session.open();
   await game.page.evaluateOnNewDocument(recordUploads);
   await game.page.reload({waitUntil: 'load'});
@@ -178,7 +178,8 @@ test('the canvas holds the 720x400 picture at a whole scale, centred, and takes 
     // Centred to a few device pixels: the corner goes where layout, which
     // counts in sixty-fourths of a CSS pixel, can put it on a whole device
     // pixel.
-    const centre = {x: (window.width - window.cssWidth) / 2, y: (window.height - cssHeight) / 2};
+    const upright = window.height > window.width;
+    const centre = {x: (window.width - window.cssWidth) / 2, y: upright ? 0 : (window.height - cssHeight) / 2};
     for (const axis of ['x', 'y']) {
       assert.ok(Math.abs(layout.box[axis] - centre[axis]) <= 8 / window.ratio, `${axis} ${layout.box[axis]} ${JSON.stringify(window)}`);
       delete layout.box[axis];
@@ -264,9 +265,11 @@ test('F10 fills the window with the picture and gives the whole scale back, neve
     return {width: Math.round(rect.width), height: Math.round(rect.height)};
   });
   assert.deepEqual(await box(), {width: 1440, height: 800});
-  // 1600 / 720 is less than 900 / 400: the width is the tighter side.
+  // 1600 / 720 is less than 900 / 400: the width is the tighter side, and
+  // the language link's line of 13 pixels below the picture then the
+  // tighter still.
   await game.press('F10');
-  assert.deepEqual(await box(), {width: 1600, height: 889});
+  assert.deepEqual(await box(), {width: Math.round((900 - 13) * 720 / 400), height: 900 - 13});
   await game.press('F10');
   assert.deepEqual(await box(), {width: 1440, height: 800});
   // The title still waits: had the game seen F10, the title would have
