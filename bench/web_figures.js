@@ -15,7 +15,7 @@ const {Session, reachTitle, reachNamePrompt, startGame} = require('../tests/web/
 const {serve} = require('../scripts/serve-web');
 
 const kRoot = path.resolve(__dirname, '..');
-const kPageFolder = path.join(kRoot, 'build-web');
+const kPageFolder = process.env.TORVO_WEB_DIR || path.join(kRoot, 'build-web');
 const kLoadRounds = 25;
 const kKeyRounds = 26;
 const kIdleSeconds = 10;
@@ -380,7 +380,7 @@ async function main() {
         `medians from the keydown's time stamp to the animation frame after the canvas upload that the key causes, ${kKeyRounds} keys each, the same driver, each key after a pause of ${kSettleMilliseconds} ms; the echo page uploads a cell for each key; to the upload alone: character ${ms(median(keys.characters.upload))} ms, Enter ${ms(median(keys.enters.upload))} ms, echo ${ms(median(keys.reference.upload))} ms`],
       ['10. idle', `title ${idle.title.main.toFixed(4)}%, line ${idle.line.main.toFixed(4)}%; a blinking cell alone ${idle.blink.main.toFixed(4)}%, a blinking layer ${idle.layer.main.toFixed(4)}%`,
         '≤ 0.1% of the time', verdict(idle.title.main <= 0.1 && idle.line.main <= 0.1),
-        `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title screen and at the name line, whose cursor blinks on the canvas; beside them a minimal page that blinks one cell of a canvas at the same pace, and one that blinks a layer over the canvas by a CSS animation instead; the processor time of all of the browser's processes meanwhile, in shares of one core: title ${idle.title.browser.toFixed(2)}%, line ${idle.line.browser.toFixed(2)}%, blinking cell ${idle.blink.browser.toFixed(2)}%, blinking layer ${idle.layer.browser.toFixed(2)}%`],
+        `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title screen and at the name line, whose cursor blinks in a layer over the canvas that the browser animates; beside them a minimal page that blinks one cell of a canvas at the same pace, and one that blinks a layer over the canvas by a CSS animation instead; the processor time of all of the browser's processes meanwhile, in shares of one core: title ${idle.title.browser.toFixed(2)}%, line ${idle.line.browser.toFixed(2)}%, blinking cell ${idle.blink.browser.toFixed(2)}%, blinking layer ${idle.layer.browser.toFixed(2)}%`],
       ['11. a kept game continued', `median ${ms(continuing)} ms to the continued screen, ${ms(continuing - load)} ms more than the title of a new game`,
         '≤ 100 ms more than a new game', verdict(continuing - load <= 100),
         `a game of 30 minutes' keys (${continued.keys} keys) stored in the page, from the navigation of its reload to the first upload, which shows the screen where the game was; ${kLoadRounds} reloads; against figure 8's load of a new game`],

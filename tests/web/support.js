@@ -1,7 +1,8 @@
 // The web page in headless Chromium, as the browser tests drive it: a
 // server for build-web on a free port, a fresh browser, keys sent as the
 // DevTools protocol's key events, and the screen read back from the
-// canvas's pixels, cell by cell against the VGA font.
+// canvas's pixels and the cursor's layer over them, cell by cell against
+// the VGA font.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -106,6 +107,17 @@ function installReader(glyphs, palette) {
     context.imageSmoothingEnabled = false;
     const scale = Math.floor(canvas.width / 720);
     context.drawImage(canvas, 0, 0, 720 * scale, 400 * scale, 0, 0, 720, 400);
+    // The cursor is a layer over the picture: where it shows now, its box
+    // over the canvas's box in the picture's pixels, in its colour.
+    const layer = document.getElementById('cursor');
+    if (layer && !layer.hidden && Number(getComputedStyle(layer).opacity) > 0.5) {
+      const box = canvas.getBoundingClientRect();
+      const cell = layer.firstElementChild.getBoundingClientRect();
+      const unit = box.width / 720;
+      context.fillStyle = getComputedStyle(layer.firstElementChild).backgroundColor;
+      context.fillRect(Math.round((cell.left - box.left) / unit), Math.round((cell.top - box.top) / unit),
+        Math.round(cell.width / unit), Math.round(cell.height / unit));
+    }
     const pixels = context.getImageData(0, 0, 720, 400).data;
     const at = (x, y) => {
       const i = (y * 720 + x) * 4;
@@ -497,6 +509,6 @@ module.exports = {
     if (!screens) screens = loadScreens();
     return screens;
   },
-  Session, color, expectShows, expectBlankRows, expectHeaderBar, reachTitle, reachNamePrompt, reachMainMenu,
+  Session, color, kPalette, expectShows, expectBlankRows, expectHeaderBar, reachTitle, reachNamePrompt, reachMainMenu,
   startGame, awaitHome, kWait,
 };

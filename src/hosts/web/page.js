@@ -184,6 +184,71 @@ var torvoPage = (function () {
     // Shrunk to fit, the picture is the browser's to scale.
     pixelScale = Math.max(1, fitted.scale);
     size(kWidth * pixelScale, kHeight * pixelScale);
+    pictureBox = {left: left, top: top, unit: fitted.width / kWidth};
+    placeCursor();
+  }
+
+  // The cursor, in a layer over the picture that the browser blinks by
+  // itself: the page's thread does nothing while a line waits. The layer
+  // counts in the picture's own pixels, 720 by 400, and a transform puts
+  // it over the canvas at the canvas's scale: at a whole scale the
+  // cursor's edges then fall on the same whole device pixels as the
+  // picture's cell. (A box placed in CSS pixels would stand where the
+  // browser rounds it, a device pixel off or blurred.)
+  var cursorLayer = document.getElementById('cursor');
+  var cursorCell = cursorLayer.appendChild(document.createElement('div'));
+  var cursorRect = null;
+  var cursorBlink = null;
+  var pictureBox = {left: 0, top: 0, unit: 1};
+  function placeCursor() {
+    if (cursorRect === null) return;
+    cursorLayer.style.transform = 'translate(' + pictureBox.left + 'px, ' + pictureBox.top + 'px) scale(' +
+                                  pictureBox.unit + ')';
+    var cell = cursorCell.style;
+    cell.left = cursorRect.x + 'px';
+    cell.top = cursorRect.y + 'px';
+    cell.width = cursorRect.width + 'px';
+    cell.height = cursorRect.height + 'px';
+  }
+  // Shown in the first half of each period, from the moment the game's
+  // blink says; the page's clock and the animations' are the same. For
+  // its first halves after the cursor appears or moves, timers toggle the
+  // layer; only then does the browser's animation take over. A running
+  // animation keeps the browser making frames at the display's pace, and a
+  // key typed then waits for the next of them: typing goes at its own.
+  var kTimedHalves = 8;
+  var cursorTimer = null;
+  function stopBlink() {
+    if (cursorBlink !== null) cursorBlink.cancel();
+    cursorBlink = null;
+    if (cursorTimer !== null) clearTimeout(cursorTimer);
+    cursorTimer = null;
+    cursorLayer.style.opacity = '';
+  }
+  function showCursor(x, y, width, height, rgb, shown, untilToggle, halfPeriod) {
+    stopBlink();
+    cursorRect = width > 0 ? {x: x, y: y, width: width, height: height} : null;
+    cursorLayer.hidden = cursorRect === null;
+    if (cursorRect === null) return;
+    cursorCell.style.background = '#' + (0x1000000 + rgb).toString(16).slice(1);
+    placeCursor();
+    var start = performance.now() + untilToggle - (shown ? halfPeriod : 2 * halfPeriod);
+    var toggle = function () {
+      var now = performance.now();
+      var halves = Math.floor((now - start) / halfPeriod);
+      if (halves >= kTimedHalves) {
+        cursorTimer = null;
+        cursorLayer.style.opacity = '';
+        cursorBlink = cursorLayer.animate(
+          [{opacity: 1, offset: 0}, {opacity: 1, offset: 0.5}, {opacity: 0, offset: 0.5}, {opacity: 0, offset: 1}],
+          {duration: 2 * halfPeriod, iterations: Infinity});
+        cursorBlink.startTime = start;
+        return;
+      }
+      cursorLayer.style.opacity = halves % 2 === 0 ? '' : '0';
+      cursorTimer = setTimeout(toggle, start + (halves + 1) * halfPeriod - now);
+    };
+    toggle();
   }
 
   // The canvas's own pixels: at a whole scale, one for each device pixel,
@@ -470,6 +535,7 @@ var torvoPage = (function () {
       notice.appendChild(document.createElement('br'));
     });
     canvas.style.display = 'none';
+    showCursor(0, 0, 0, 0, 0, false, 0, 0);
     endLine.hidden = true;
     notice.hidden = false;
   }
@@ -574,6 +640,11 @@ var torvoPage = (function () {
       });
     },
 
+    // The cursor's rectangle in the picture's pixels, or none (width 0),
+    // in its colour (0xRRGGBB), and its blink: shown or not, until the
+    // toggle so many milliseconds on, then every half period.
+    cursor: showCursor,
+
     // What the game wrote, a row at a time, for screen readers to read out
     // once; the first row of a picture replaces what was said before.
     say: function (text, first) {
@@ -632,6 +703,7 @@ var torvoPage = (function () {
       finished = true;
       if (wake) wake();
       document.body.dataset.exitStatus = String(exitStatus);
+      showCursor(0, 0, 0, 0, 0, false, 0, 0);
       endLine.hidden = false;
       // The first Tab goes to the link, not to the field for the keys.
       field.tabIndex = -1;
