@@ -249,8 +249,8 @@ test('the cursor blinks every 8 frames of 70 Hz in a layer over its cell, and th
   assert.deepEqual((await game.read()).cursor, {row: 11, column: 25, lines: [13, 14]});
   // Shown in the first half of each period of two halves; the underline on
   // lines 13 and 14 of the cell at row 11, column 25, across the glyph's 8
-  // columns, in a colour of the palette (its cell's foreground). Timers
-  // toggle it for the first second, then the browser's animation.
+  // columns, in a colour of the palette (its cell's foreground). A timer
+  // toggles it for its first period, then the browser's animation.
   const animated = () => game.page.waitForFunction(() => document.getElementById('cursor').getAnimations().length === 1);
   await animated();
   const underline = await game.page.evaluate(cursorLayer);
@@ -275,8 +275,8 @@ test('the cursor blinks every 8 frames of 70 Hz in a layer over its cell, and th
     return blinks.length === 1 && blinks[0].startTime >= at;
   }, {}, keyAt);
   const moved = await game.page.evaluate(cursorLayer);
-  // The first eight halves are the timers'.
-  assert.ok(moved.startTime >= keyAt && moved.startTime <= moved.now - 8 * kBlinkHalfMilliseconds,
+  // The first period is a timer's.
+  assert.ok(moved.startTime >= keyAt && moved.startTime <= moved.now - 2 * kBlinkHalfMilliseconds,
     JSON.stringify({keyAt, moved}));
   assert.deepEqual(moved.rect, [25 * 9, 10 * 16 + 13, 8, 2]);
   // Ins: the insert cursor, the lower half of the cell.
@@ -339,8 +339,8 @@ test('a waiting game sets no timer, at a line with its blinking cursor either', 
   assert.equal(await during(1000), 0, 'timers at the title screen, which waits for a key');
   await game.type(' ');
   await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
-  // The timer of the audio context's rest after the key, and those that
-  // toggle the cursor for its first second, are set by then.
+  // The timer of the audio context's rest after the key, and the one that
+  // toggles the cursor in its first period, are set by then.
   await new Promise((resolve) => setTimeout(resolve, 1200));
   assert.equal(await during(1000), 0, 'timers at a line');
   // The audio context that the first key made rests while there is no sound.

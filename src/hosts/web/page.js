@@ -212,11 +212,13 @@ var torvoPage = (function () {
   }
   // Shown in the first half of each period, from the moment the game's
   // blink says; the page's clock and the animations' are the same. For
-  // its first halves after the cursor appears or moves, timers toggle the
-  // layer; only then does the browser's animation take over. A running
-  // animation keeps the browser making frames at the display's pace, and a
-  // key typed then waits for the next of them: typing goes at its own.
-  var kTimedHalves = 8;
+  // its first period after the cursor appears or moves, a timer toggles
+  // the layer; only then does the browser's animation take over. A
+  // running animation keeps the browser making frames at the display's
+  // pace, and a key typed then waits for the next of them: typing goes at
+  // its own. Each toggle by a timer costs the page's thread a frame, so
+  // the animation takes over soon.
+  var kTimedHalves = 2;
   var cursorTimer = null;
   function stopBlink() {
     if (cursorBlink !== null) cursorBlink.cancel();
@@ -246,7 +248,9 @@ var torvoPage = (function () {
         return;
       }
       cursorLayer.style.opacity = halves % 2 === 0 ? '' : '0';
-      cursorTimer = setTimeout(toggle, start + (halves + 1) * halfPeriod - now);
+      // A timer may fire a little early by this clock; a millisecond late
+      // is none to see.
+      cursorTimer = setTimeout(toggle, Math.ceil(start + (halves + 1) * halfPeriod - now) + 1);
     };
     toggle();
   }
