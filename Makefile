@@ -105,7 +105,8 @@ test-window:
 
 # The web page (emscripten): build-web/ holds index.html, the two files
 # it loads, its manifest, icons and service worker, ready for any static
-# web server. The icons are drawn by a tool of a native build of its own.
+# web server, and beside each but the icons its copy compressed for the
+# servers that send one (gzip -n: the same bytes at every build). The icons are drawn by a tool of a native build of its own.
 # Debian's emscripten finds its node modules through NODE_PATH when the
 # node on PATH is not Debian's.
 WEB_NODE_PATH ?= /usr/share/nodejs
@@ -122,6 +123,7 @@ web:
 	rm -rf build-web
 	mkdir -p build-web
 	cd build-web-cmake/page && cp $(WEB_FILES) $(CURDIR)/build-web/
+	cd build-web && gzip -n -9 -k $(filter-out %.png,$(WEB_FILES))
 
 # On 127.0.0.1:8000 unless told otherwise: make serve PORT=8001, and
 # ADDRESS=0.0.0.0 for the other machines of the network too.

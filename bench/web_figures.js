@@ -15,7 +15,7 @@ const {Session, reachTitle, reachNamePrompt, startGame} = require('../tests/web/
 const {serve} = require('../scripts/serve-web');
 
 const kRoot = path.resolve(__dirname, '..');
-const kPageFolder = path.join(kRoot, 'build-web');
+const kPageFolder = process.env.TORVO_WEB_DIR || path.join(kRoot, 'build-web');
 const kLoadRounds = 25;
 const kKeyRounds = 26;
 const kIdleSeconds = 10;
@@ -307,10 +307,14 @@ async function idleTimes(session, referenceBase) {
   return {title, line, blink: await reference('blink.html'), layer: await reference('layer.html')};
 }
 
+// Each file as the server sends it: its compressed copy beside it where
+// the build made one (gzip -9), the icons as they are.
 function compressedSizes() {
-  return fs.readdirSync(kPageFolder).sort().map((name) => {
-    const bytes = fs.readFileSync(path.join(kPageFolder, name));
-    return {name, bytes: bytes.length, compressed: zlib.gzipSync(bytes, {level: 9}).length};
+  return fs.readdirSync(kPageFolder).filter((name) => !name.endsWith('.gz')).sort().map((name) => {
+    const file = path.join(kPageFolder, name);
+    const bytes = fs.readFileSync(file);
+    const copy = fs.existsSync(file + '.gz') ? fs.readFileSync(file + '.gz') : null;
+    return {name, bytes: bytes.length, compressed: copy ? copy.length : zlib.gzipSync(bytes, {level: 9}).length};
   });
 }
 
@@ -421,7 +425,8 @@ async function main() {
         `${(total / 1024).toFixed(1)} KiB ` +
           `(${sizes.map((f) => `${f.name} ${(f.compressed / 1024).toFixed(1)}`).join(', ')})`,
         '≤ 120 KiB', verdict(total <= 120 * 1024),
-        'every file of build-web/ compressed with gzip -9, as a server sends it'],
+        'every file of build-web/ compressed with gzip -9, as make serve sends it ' +
+          '(the copy beside it that make web compresses)'],
       ['8. load', `median ${ms(load)} ms, minimal page ${ms(loadReference)} ms (${(load / loadReference).toFixed(2)}×)`,
         '≤ 1.5× the minimal page', verdict(load <= 1.5 * loadReference),
         `from the navigation to the upload that completes the title screen, over http from 127.0.0.1, ` +
@@ -443,11 +448,11 @@ async function main() {
           `a blinking cell alone ${idle.blink.main.toFixed(4)}%, a blinking layer ${idle.layer.main.toFixed(4)}%`,
         '≤ 0.1% of the time', verdict(idle.title.main <= 0.1 && idle.line.main <= 0.1),
         `main-thread task time (the DevTools protocol's TaskDuration) over ${kIdleSeconds} s at the title ` +
-          `screen and at the name line, whose cursor blinks on the canvas; beside them a minimal page that ` +
-          `blinks one cell of a canvas at the same pace, and one that blinks a layer over the canvas by a CSS ` +
-          `animation instead; the processor time of all of the browser's processes meanwhile, in shares of one ` +
-          `core: title ${idle.title.browser.toFixed(2)}%, line ${idle.line.browser.toFixed(2)}%, ` +
-          `blinking cell ${idle.blink.browser.toFixed(2)}%, blinking layer ${idle.layer.browser.toFixed(2)}%`],
+          `screen and at the name line, whose cursor blinks in a layer over the canvas that the browser ` +
+          `animates; beside them a minimal page that blinks one cell of a canvas at the same pace, and one ` +
+          `that blinks a layer over the canvas by a CSS animation instead; the processor time of all of the ` +
+          `browser's processes meanwhile, in shares of one core: title ${idle.title.browser.toFixed(2)}%, ` +
+          `line ${idle.line.browser.toFixed(2)}%, blinking cell ${idle.blink.browser.toFixed(2)}%, blinking layer ${idle.layer.browser.toFixed(2)}%`],
       ['11. a kept game continued', `median ${ms(continuing)} ms to the continued screen, ${ms(continuing - load)} ms more than the title of a new game`,
         '≤ 100 ms more than a new game', verdict(continuing - load <= 100),
         `a game of 30 minutes' keys (${continued.keys} keys) stored in the page, from the navigation of its ` +

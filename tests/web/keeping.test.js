@@ -346,11 +346,21 @@ function boxes(game) {
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
 test('the note of a continued game stands clear of the picture and the link, and goes at the next key', async () => {
+  const sizes = [[1440, 800], [800, 600], [760, 460], [1920, 1080]];
   const game = await session.open();
+  // The picture at each size with no note: a game that took no key yet
+  // only starts again.
+  const whole = new Map();
+  for (const [width, height] of sizes) {
+    await game.page.setViewport({width, height});
+    await reload(game);
+    await reachTitle(game);
+    whole.set(`${width}×${height}`, (await boxes(game)).picture);
+  }
   await reachNamePrompt(game);
   await game.type('Vil');
   await game.awaitText(11, 25, 'Vil');
-  for (const [width, height] of [[1440, 800], [800, 600], [760, 460], [1920, 1080]]) {
+  for (const [width, height] of sizes) {
     await game.page.setViewport({width, height});
     await reload(game);
     await game.awaitLine(11, 25, 'Vil', 11, 28);
@@ -362,9 +372,7 @@ test('the note of a continued game stands clear of the picture and the link, and
     // The next key takes the note away, and the picture its whole room.
     await game.press('End');
     await game.page.waitForFunction(() => !document.getElementById('kept'), {timeout: 30000});
-    const after = await boxes(game);
-    const scale = Math.floor(Math.min(width / 720, height / 400));
-    assert.equal(after.picture.width, 720 * scale, `${width}×${height}`);
+    assert.deepEqual((await boxes(game)).picture, whole.get(`${width}×${height}`), `${width}×${height}`);
   }
 
   // Reloaded before the game took a key, it only starts again.

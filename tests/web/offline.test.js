@@ -38,6 +38,18 @@ function pngSize(file) {
   return [data.readUInt32BE(16), data.readUInt32BE(20)];
 }
 
+// A copy of the build in the folder given, with a mark in its page, and
+// its worker written again by the build's own step: a build of its own.
+function markedBuild(folder, mark) {
+  fs.cpSync(kPageFolder, folder, {recursive: true});
+  const index = path.join(folder, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', `<head>\n<meta name="torvo-build" content="${mark}">`));
+  const files = /var kFiles = \[(.*)\];/.exec(fs.readFileSync(path.join(kPageFolder, 'service-worker.js'), 'utf8'))[1]
+    .split(',').map((name) => name.trim().replace(/'/g, '')).map((name) => (name === './' ? 'index.html' : name));
+  childProcess.execFileSync('cmake', [`-DPAGE=${folder}`, `-DSOURCE=${kWorkerSource}`, `-DFILES=${files.join(';')}`,
+    '-P', kStamp]);
+}
+
 const workerVersion = (folder) =>
   /var kVersion = '([0-9a-f]+)';/.exec(fs.readFileSync(path.join(folder, 'service-worker.js'), 'utf8'))[1];
 
@@ -74,7 +86,7 @@ test('Chromium counts the page installable, with the logo as its icons', async (
 });
 
 test('once visited, the page loads and plays to the home screen with no network', async () => {
-  assert.deepEqual(await cacheNames(), [`torvo-${workerVersion(kPageFolder)}`]);
+  assert.deepEqual(await cacheNames(), [`torvo-${workerVersion(kPageFolder)}@${session.url}`]);
   await stopServer();
   const client = await game.client();
   await client.send('Network.enable');
@@ -91,13 +103,7 @@ test('a new build served replaces the old page on the visit after the one that f
   // The same build with a mark in its page, and its worker written again
   // by the build's own step.
   const folder = path.join(scratch, 'new-build');
-  fs.cpSync(kPageFolder, folder, {recursive: true});
-  const index = path.join(folder, 'index.html');
-  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="torvo-build" content="new">'));
-  const files = /var kFiles = \[(.*)\];/.exec(fs.readFileSync(path.join(kPageFolder, 'service-worker.js'), 'utf8'))[1]
-    .split(',').map((name) => name.trim().replace(/'/g, '')).map((name) => (name === './' ? 'index.html' : name));
-  childProcess.execFileSync('cmake', [`-DPAGE=${folder}`, `-DSOURCE=${kWorkerSource}`, `-DFILES=${files.join(';')}`,
-    '-P', kStamp]);
+  markedBuild(folder, 'new');
   const newVersion = workerVersion(folder);
   assert.notEqual(newVersion, workerVersion(kPageFolder));
 
@@ -114,7 +120,7 @@ test('a new build served replaces the old page on the visit after the one that f
   assert.equal(await isNew(), false);
   await reachTitle(game);
   await game.page.waitForFunction((name) => caches.keys().then((names) => names.length === 1 && names[0] === name),
-    {}, `torvo-${newVersion}`);
+    {}, `torvo-${newVersion}@${session.url}`);
 
   await game.page.reload({waitUntil: 'load'});
   assert.equal(await isNew(), true);
@@ -123,9 +129,51 @@ test('a new build served replaces the old page on the visit after the one that f
   await game.close();
 });
 
-test('the page with its worker, manifest and icons comes to 120 KiB at most as gzip -9 sends it', () => {
-  const sizes = fs.readdirSync(kPageFolder).map((name) =>
-    [name, zlib.gzipSync(fs.readFileSync(path.join(kPageFolder, name)), {level: 9}).length]);
+test('two copies of the page on one site, of two builds, each keep their own files offline', {timeout: 120000}, async () => {
+  // The site: the build under /old/, another build under /new/.
+  const site = path.join(scratch, 'site');
+  fs.mkdirSync(site);
+  fs.cpSync(kPageFolder, path.join(site, 'old'), {recursive: true});
+  markedBuild(path.join(site, 'new'), 'new');
+  const server = await new Promise((resolve) => { serve(site, 0, resolve); });
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  // The copies share the site's kept game, which one tab at a time
+  // plays: each is visited in a tab of its own, one after the other.
+  for (const copy of ['old', 'new']) {
+    const played = await session.open({page: await session.browser.newPage(), query: `${copy}/`, base});
+    await reachTitle(played);
+    await played.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await played.close();
+  }
+  await new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  // With the server gone, each copy starts again from its own files.
+  let names = null;
+  for (const [copy, mark] of [['old', false], ['new', true]]) {
+    const played = await session.open({page: await session.browser.newPage(), query: `${copy}/`, base});
+    await reachTitle(played);
+    assert.equal(await played.page.evaluate(() => document.querySelector('meta[name="torvo-build"]') !== null), mark);
+    played.expectNoProblems();
+    names = await played.page.evaluate(() => caches.keys());
+    await played.close();
+  }
+  assert.deepEqual(names.sort(), [`torvo-${workerVersion(kPageFolder)}@${base}old/`,
+    `torvo-${workerVersion(path.join(site, 'new'))}@${base}new/`].sort());
+});
+
+test('the page with its worker, manifest and icons comes to 120 KiB at most as the server sends it', () => {
+  // Each file but the icons (compressed already) has its copy made with
+  // gzip -9 beside it, the same bytes, and that copy is what goes out.
+  const names = fs.readdirSync(kPageFolder).filter((name) => !name.endsWith('.gz'));
+  const sizes = names.map((name) => {
+    const file = path.join(kPageFolder, name);
+    if (name.endsWith('.png')) return [name, fs.statSync(file).size];
+    const copy = fs.readFileSync(file + '.gz');
+    assert.ok(zlib.gunzipSync(copy).equals(fs.readFileSync(file)), `${name}.gz is not ${name}`);
+    return [name, copy.length];
+  });
   const total = sizes.reduce((sum, [, bytes]) => sum + bytes, 0);
   assert.ok(sizes.some(([name]) => name === 'service-worker.js'), sizes.join(' '));
   assert.ok(total <= kMostCompressedBytes, `${total} bytes: ${sizes.join(' ')}`);

@@ -6,7 +6,7 @@
 const {test, before, after, afterEach} = require('node:test');
 const assert = require('node:assert/strict');
 const http = require('node:http');
-const {Session, color, expectShows, reachTitle, reachNamePrompt} = require('./support');
+const {Session, color, kPalette, expectShows, reachTitle, reachNamePrompt} = require('./support');
 
 let session;
 before(async () => { session = await Session.start(); });
@@ -149,7 +149,7 @@ test('the page\'s server answers an address with a broken escape with 400 and se
   assert.equal(await status(session.url), 200);
 });
 
-test('the canvas holds the 720x400 picture at a whole scale, centred, and takes only what changed', async () => {
+test('the canvas holds the 720x400 picture at a whole scale, centred (at the top of a window held upright), and takes only what changed', async () => {
   const game = await session.open();
   await game.page.evaluateOnNewDocument(recordUploads);
   await game.page.reload({waitUntil: 'load'});
@@ -180,7 +180,8 @@ test('the canvas holds the 720x400 picture at a whole scale, centred, and takes 
     // Centred to a few device pixels: the corner goes where layout, which
     // counts in sixty-fourths of a CSS pixel, can put it on a whole device
     // pixel.
-    const centre = {x: (window.width - window.cssWidth) / 2, y: (window.height - cssHeight) / 2};
+    const upright = window.height > window.width;
+    const centre = {x: (window.width - window.cssWidth) / 2, y: upright ? 0 : (window.height - cssHeight) / 2};
     for (const axis of ['x', 'y']) {
       assert.ok(Math.abs(layout.box[axis] - centre[axis]) <= 8 / window.ratio, `${axis} ${layout.box[axis]} ${JSON.stringify(window)}`);
       delete layout.box[axis];
@@ -209,50 +210,86 @@ test('the canvas holds the 720x400 picture at a whole scale, centred, and takes 
 // The cursor's blink: 8 frames of the VGA's 70.086 Hz text mode on, 8 off.
 const kBlinkHalfMilliseconds = 8 * 800 * 449 / 25175;
 
-// Records each upload of the picture's cell at row 11, column 25 alone (the
-// name line's cursor) with the page's clock at the moment and whether the
-// underline shows in it. Runs in the page before its script.
-function recordCursorPaints() {
-  window.__torvoCursorPaints = [];
+// Counts the uploads to the canvas. Runs in the page before its script.
+function countUploads() {
+  window.__torvoUploadCount = 0;
   const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (image, dx, dy, x, y, width, height) {
-    if (x === 24 * 9 && y === 10 * 16 && width === 9 && height === 16) {
-      // Line 13 of the cell, in the picture's RGBA bytes: black or not.
-      const at = ((y + 13) * image.width + x) * 4;
-      const shown = image.data[at] + image.data[at + 1] + image.data[at + 2] > 0;
-      window.__torvoCursorPaints.push({at: performance.now(), shown});
-    }
+  CanvasRenderingContext2D.prototype.putImageData = function () {
+    window.__torvoUploadCount += 1;
     return put.apply(this, arguments);
   };
 }
 
-test('the cursor blinks every 8 frames of 70 Hz on the canvas, its underline on lines 13 and 14', async () => {
+// The cursor's layer and its blink: its box in the picture's pixels, its
+// colour, and the animation that blinks it.
+function cursorLayer() {
+  const layer = document.getElementById('cursor');
+  const box = document.getElementById('screen').getBoundingClientRect();
+  const cell = layer.firstElementChild.getBoundingClientRect();
+  const unit = box.width / 720;
+  const blinks = layer.getAnimations();
+  const blink = blinks[0];
+  return {
+    hidden: layer.hidden,
+    rect: [cell.left - box.left, cell.top - box.top, cell.width, cell.height].map((value) => Math.round(value / unit)),
+    color: getComputedStyle(layer.firstElementChild).backgroundColor,
+    blinks: blinks.length,
+    // To the microsecond, as the browser keeps it.
+    duration: blink && Math.round(blink.effect.getTiming().duration * 1000),
+    endless: blink && blink.effect.getTiming().iterations === Infinity,
+    opacity: blink && blink.effect.getKeyframes().map((frame) => [frame.computedOffset, Number(frame.opacity)]),
+    startTime: blink && blink.startTime,
+    now: performance.now(),
+  };
+}
+
+test('the cursor blinks every 8 frames of 70 Hz in a layer over its cell, and the canvas is not drawn for it', async () => {
   const game = await session.open();
-  await game.page.evaluateOnNewDocument(recordCursorPaints);
+  await game.page.evaluateOnNewDocument(countUploads);
   await game.page.reload({waitUntil: 'load'});
   await reachNamePrompt(game);
   assert.deepEqual((await game.read()).cursor, {row: 11, column: 25, lines: [13, 14]});
-  await game.page.waitForFunction(() => window.__torvoCursorPaints.length >= 12, {timeout: 10000});
-  const paints = await game.page.evaluate(() => window.__torvoCursorPaints);
-  // The program paints a toggle when its clock, the page's, says the blink
-  // has changed, late on a busy machine but never early; so whatever the
-  // load, what a paint shows is the blink's half at the moment the page
-  // stamped it, just after. Some start of the blink must agree with every
-  // paint; at another pace, the paints' halves would not alternate.
-  const half = kBlinkHalfMilliseconds;
-  const agrees = (start) => paints.every(({at, shown}) => (Math.floor((at - start) / half) % 2 === 0) === shown);
-  const first = paints[0].at;
-  let start = null;
-  for (let offset = 0; offset < 2 * half && start === null; offset += 0.02) {
-    if (agrees(first - 2 * half - offset)) start = first - 2 * half - offset;
-  }
-  assert.notEqual(start, null, `no blink of ${half} ms halves paints ${JSON.stringify(paints)}`);
-  // The toggles alternate.
-  for (let i = 1; i < paints.length; ++i) assert.notEqual(paints[i].shown, paints[i - 1].shown, JSON.stringify(paints));
-
+  // Shown in the first half of each period of two halves; the underline on
+  // lines 13 and 14 of the cell at row 11, column 25, across the glyph's 8
+  // columns, in a colour of the palette (its cell's foreground). A timer
+  // toggles it for its first period, then the browser's animation.
+  const animated = () => game.page.waitForFunction(() => document.getElementById('cursor').getAnimations().length === 1);
+  await animated();
+  const underline = await game.page.evaluate(cursorLayer);
+  const palette = kPalette.map((rgb) => `rgb(${rgb >> 16}, ${(rgb >> 8) & 0xFF}, ${rgb & 0xFF})`);
+  assert.ok(palette.slice(1).includes(underline.color), underline.color);
+  assert.deepEqual({...underline, color: null, startTime: 0, now: 0},
+    {hidden: false, blinks: 1, duration: Math.round(2 * kBlinkHalfMilliseconds * 1000), endless: true,
+      opacity: [[0, 1], [0.5, 1], [0.5, 0], [1, 0]], rect: [24 * 9, 10 * 16 + 13, 8, 2], color: null, startTime: 0,
+      now: 0});
+  // The line waits: nothing is drawn on the canvas meanwhile.
+  const uploads = await game.page.evaluate(() => window.__torvoUploadCount);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  assert.equal(await game.page.evaluate(() => window.__torvoUploadCount), uploads);
+  // A key moves the cursor, and its blink starts again, shown, from the
+  // moment the key's screen is shown: the animation that takes over counts
+  // its periods from then.
+  const keyAt = await game.page.evaluate(() => performance.now());
+  await game.type('a');
+  await game.awaitLine(11, 25, 'a', 11, 26);
+  await game.page.waitForFunction((at) => {
+    const blinks = document.getElementById('cursor').getAnimations();
+    return blinks.length === 1 && blinks[0].startTime >= at;
+  }, {}, keyAt);
+  const moved = await game.page.evaluate(cursorLayer);
+  // The first period is a timer's.
+  assert.ok(moved.startTime >= keyAt && moved.startTime <= moved.now - 2 * kBlinkHalfMilliseconds,
+    JSON.stringify({keyAt, moved}));
+  assert.deepEqual(moved.rect, [25 * 9, 10 * 16 + 13, 8, 2]);
   // Ins: the insert cursor, the lower half of the cell.
   await game.press('Insert');
   await game.waitFor('the insert cursor', (screen) => screen.cursor && screen.cursor.lines[0] === 8);
+  assert.deepEqual((await game.page.evaluate(cursorLayer)).rect, [25 * 9, 10 * 16 + 8, 8, 8]);
+  // The end of the game leaves no cursor.
+  await game.press('c', ['Control']);
+  assert.equal(await game.exitStatus(), '0');
+  assert.deepEqual(await game.page.evaluate(() => [document.getElementById('cursor').hidden,
+    document.getElementById('cursor').getAnimations().length]), [true, 0]);
   game.expectNoProblems();
   await game.close();
 });
@@ -266,9 +303,11 @@ test('F10 fills the window with the picture and gives the whole scale back, neve
     return {width: Math.round(rect.width), height: Math.round(rect.height)};
   });
   assert.deepEqual(await box(), {width: 1440, height: 800});
-  // 1600 / 720 is less than 900 / 400: the width is the tighter side.
+  // 1600 / 720 is less than 900 / 400: the width is the tighter side, and
+  // the language link's line of 13 pixels below the picture then the
+  // tighter still.
   await game.press('F10');
-  assert.deepEqual(await box(), {width: 1600, height: 889});
+  assert.deepEqual(await box(), {width: Math.round((900 - 13) * 720 / 400), height: 900 - 13});
   await game.press('F10');
   assert.deepEqual(await box(), {width: 1440, height: 800});
   // The title still waits: had the game seen F10, the title would have
@@ -288,28 +327,24 @@ function countTimers() {
   };
 }
 
-test('a waiting game sets no timer but for the blinking cursor of a line', async () => {
+test('a waiting game sets no timer, at a line with its blinking cursor either', async () => {
   const game = await session.open();
   await game.page.evaluateOnNewDocument(countTimers);
   await game.page.reload({waitUntil: 'load'});
   await reachTitle(game);
-  // The timers set in about so long, and how long that was by the page's
-  // own clock.
   const during = async (milliseconds) => {
-    const count = () => game.page.evaluate(() => ({timers: window.__torvoTimers, at: performance.now()}));
+    const count = () => game.page.evaluate(() => window.__torvoTimers);
     const before = await count();
     await new Promise((resolve) => setTimeout(resolve, milliseconds));
-    const after = await count();
-    return {timers: after.timers - before.timers, milliseconds: after.at - before.at};
+    return (await count()) - before;
   };
-  assert.equal((await during(1000)).timers, 0, 'timers at the title screen, which waits for a key');
+  assert.equal(await during(1000), 0, 'timers at the title screen, which waits for a key');
   await game.type(' ');
   await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
-  // One timer for each toggle of the cursor, every 114 ms: on a busy
-  // machine there may be fewer in the time the page measured, never more.
-  const blinks = await during(1000);
-  assert.ok(blinks.timers >= 1 && blinks.timers <= blinks.milliseconds / kBlinkHalfMilliseconds + 2,
-    `${blinks.timers} timers in ${blinks.milliseconds} ms of a line edit`);
+  // The timer of the audio context's rest after the key, and the one that
+  // toggles the cursor in its first period, are set by then.
+  await new Promise((resolve) => setTimeout(resolve, 1200));
+  assert.equal(await during(1000), 0, 'timers at a line');
   // The audio context that the first key made rests while there is no sound.
   await game.page.waitForFunction(() => window.__torvoAudio && window.__torvoAudio.state === 'suspended', {timeout: 5000});
   game.expectNoProblems();

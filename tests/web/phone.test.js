@@ -68,28 +68,101 @@ test('a word being composed shows in the line as it grows, and the committed wor
   await game.close();
 });
 
-test('the picture stays in sight when the visible part of a phone\'s window shrinks', async () => {
+// The boxes of the picture and of the words under it, in CSS pixels of the
+// page, and the visual viewport's scale.
+const places = (page) => page.evaluate(() => {
+  const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+  return {screen: box('screen'), turn: box('turn'), turnShown: !document.getElementById('turn').hidden,
+    turnText: document.getElementById('turn').textContent, scale: visualViewport.scale};
+});
+
+test('held upright, the picture stands at the top with the way to a larger one below, and the zoom enlarges it', {timeout: 120000}, async () => {
+  const cases = [
+    {query: '', text: 'Käännä puhelin vaaka-asentoon, niin kuva on suurempi.'},
+    {query: '?lang=en', text: 'Turn the phone on its side for a larger picture.'},
+  ];
+  for (const {query, text} of cases) {
+    const page = await session.browser.newPage();
+    await page.setViewport(kPhone);
+    const game = await session.open({page, query});
+    await reachTitle(game);
+    await nextFrames(game.page);
+    const upright = await places(game.page);
+    const width = 390;
+    const height = 390 * 400 / 720;
+    assert.ok(Math.abs(upright.screen.top) < 0.5 && Math.abs(upright.screen.width - width) < 0.5 &&
+      Math.abs(upright.screen.height - height) < 0.5, JSON.stringify(upright));
+    assert.ok(upright.turnShown && upright.turnText === text && upright.turn.top >= upright.screen.bottom &&
+      upright.turn.bottom <= 844, JSON.stringify(upright));
+    // Pinched to twice the size, the picture is twice as large on the
+    // screen: the page keeps its layout.
+    const client = await game.client();
+    await client.send('Emulation.setPageScaleFactor', {pageScaleFactor: 2});
+    await nextFrames(game.page);
+    const zoomed = await places(game.page);
+    assert.ok(zoomed.scale === 2 && Math.abs(zoomed.screen.width - width) < 0.5 &&
+      Math.abs(zoomed.screen.top) < 0.5, JSON.stringify(zoomed));
+    await client.send('Emulation.setPageScaleFactor', {pageScaleFactor: 1});
+    // Turned, the picture is larger, and nothing says to turn it.
+    await game.page.setViewport({...kPhone, width: 844, height: 390});
+    await nextFrames(game.page);
+    const turned = await places(game.page);
+    assert.ok(turned.screen.height > 1.5 * height && !turned.turnShown, JSON.stringify(turned));
+    game.expectNoProblems();
+    await game.close();
+  }
+});
+
+test('the picture stays in sight at the top when a phone\'s keyboard takes the lower part of the window', {timeout: 120000}, async () => {
   const page = await session.browser.newPage();
   await page.setViewport(kPhone);
   const game = await session.open({page});
   assert.match(await game.page.$eval('meta[name=viewport]', (meta) => meta.content), /interactive-widget=resizes-content/);
   await startGame(game, 'Ville');
-  // Chromium's emulation shrinks the visual viewport by zooming in; an
-  // on-screen keyboard shrinks it the same way, from below.
+  // The keyboard resizes the window (resizes-content), not the screen; the
+  // picture keeps its place and size at the top, and the words under it go
+  // where there is no room for them.
+  const before = await places(game.page);
   const client = await game.client();
-  await client.send('Emulation.setPageScaleFactor', {pageScaleFactor: 2});
+  await client.send('Emulation.setDeviceMetricsOverride', {width: 390, height: 300, deviceScaleFactor: 3, mobile: true,
+    screenWidth: 390, screenHeight: 844});
   await nextFrames(game.page);
-  const places = await game.page.evaluate(() => ({
-    screen: document.getElementById('screen').getBoundingClientRect().toJSON(),
-    view: {left: visualViewport.offsetLeft, top: visualViewport.offsetTop, width: visualViewport.width,
-      height: visualViewport.height},
-  }));
-  const {screen, view} = places;
-  assert.ok(view.height < 844 / 1.5, JSON.stringify(places));
-  assert.ok(screen.left >= view.left - 0.5 && screen.right <= view.left + view.width + 0.5 &&
-    screen.top >= view.top - 0.5 && screen.bottom <= view.top + view.height + 0.5, JSON.stringify(places));
+  const typing = await places(game.page);
+  assert.deepEqual(typing.screen, before.screen, JSON.stringify({before, typing}));
+  assert.ok(!typing.turnShown, JSON.stringify(typing));
   game.expectNoProblems();
   await game.close();
+});
+
+test('a tap or click on the black around the picture is the key that a screen waits for', {timeout: 120000}, async () => {
+  const cases = [
+    // Under the picture of a phone held upright, and on the words there.
+    {viewport: kPhone, point: {x: 195, y: 700}, touch: true},
+    {viewport: kPhone, point: {x: 195, y: 260}, touch: true},
+    // Beside the picture in a wide window, with the mouse.
+    {viewport: {width: 1600, height: 900}, point: {x: 40, y: 450}, touch: false},
+  ];
+  for (const {viewport, point, touch} of cases) {
+    const page = await session.browser.newPage();
+    await page.setViewport(viewport);
+    const game = await session.open({page});
+    await reachTitle(game);
+    const inPicture = await game.page.$eval('#screen', (canvas, {x, y}) => {
+      const box = canvas.getBoundingClientRect();
+      return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+    }, point);
+    assert.equal(inPicture, false, JSON.stringify(point));
+    const tap = () => (touch ? game.page.touchscreen.tap(point.x, point.y) : game.page.mouse.click(point.x, point.y));
+    await tap();
+    await game.awaitLine(10, 25, 'Mikä sinun nimesi on?', 11, 25);
+    // In a line the tap brings up the keyboard and types nothing.
+    await tap();
+    assert.equal(await game.page.evaluate(() => document.activeElement.id), 'typing');
+    await game.insertText('Ville');
+    await game.awaitLine(11, 25, 'Ville', 11, 30);
+    game.expectNoProblems();
+    await game.close();
+  }
 });
 
 test('at the end the picture keeps its size, and the line for a new game stands where it fits', async () => {

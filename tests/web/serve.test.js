@@ -11,6 +11,7 @@ const fs = require('node:fs');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 const {serve} = require('../../scripts/serve-web');
 
 const kScript = path.resolve(__dirname, '..', '..', 'scripts', 'serve-web');
@@ -31,6 +32,12 @@ before(async () => {
   fs.mkdirSync(path.join(folder, 'sub'), {recursive: true});
   fs.writeFileSync(path.join(folder, 'index.html'), kIndex);
   fs.writeFileSync(path.join(folder, 'torvo.js'), 'var x;\n');
+  // Compressed copies as the build writes them beside its files, and one
+  // left older than its file, which has changed since.
+  fs.writeFileSync(path.join(folder, 'torvo.js.gz'), zlib.gzipSync('var x;\n'));
+  fs.writeFileSync(path.join(folder, 'stale.js.gz'), zlib.gzipSync('var old;\n'));
+  fs.utimesSync(path.join(folder, 'stale.js.gz'), 1000000, 1000000);
+  fs.writeFileSync(path.join(folder, 'stale.js'), 'var now;\n');
   fs.writeFileSync(path.join(folder, 'torvo.wasm'), Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]));
   fs.writeFileSync(path.join(folder, 'manifest.webmanifest'), '{}\n');
   fs.writeFileSync(path.join(folder, 'icon-192.png'), 'png');
@@ -233,6 +240,68 @@ test('files go out with their type, length and validators, and an unchanged one 
     assert.equal(head.headers['content-length'], reply.headers['content-length'], target);
     assert.equal(head.body, '', target);
   }
+});
+
+test('a client that takes gzip gets a file\'s compressed copy, and caches keep the two forms apart', {timeout: 30000}, async () => {
+  // Accept-Encoding as clients send it, and whether the copy goes out.
+  const cases = [
+    ['gzip', true],
+    ['gzip, deflate, br, zstd', true],
+    ['br;q=1.0, gzip;q=0.5', true],
+    ['x-gzip', true],
+    ['*', true],
+    ['gzip;q=0', false],
+    ['*, gzip;q=0', false],
+    ['identity', false],
+    ['br', false],
+    [null, false],
+  ];
+  const problems = [];
+  const plainReply = await exchange(request('/torvo.js'));
+  for (const [accepted, compressed] of cases) {
+    const headers = accepted === null ? '' : `Accept-Encoding: ${accepted}\r\n`;
+    const reply = await exchange(request('/torvo.js', headers));
+    const body = Buffer.from(reply.body, 'latin1');
+    const text = compressed ? zlib.gunzipSync(body).toString() : body.toString();
+    const seen = {status: reply.status, encoding: reply.headers['content-encoding'] || null, vary: reply.headers.vary,
+      type: reply.headers['content-type'], length: Number(reply.headers['content-length']), text};
+    const expected = {status: 200, encoding: compressed ? 'gzip' : null, vary: 'Accept-Encoding',
+      type: 'text/javascript; charset=utf-8', length: body.length, text: 'var x;\n'};
+    if (JSON.stringify(seen) !== JSON.stringify(expected)) problems.push(`${accepted}: ${JSON.stringify(seen)}`);
+    // Each form has its own tag, and its tag alone makes it a 304.
+    if (compressed === (reply.headers.etag === plainReply.headers.etag)) problems.push(`${accepted}: tag ${reply.headers.etag}`);
+    const again = await exchange(request('/torvo.js', `${headers}If-None-Match: ${reply.headers.etag}\r\n`));
+    if (again.status !== 304) problems.push(`${accepted}: ${again.status} for its own tag`);
+  }
+  assert.deepEqual(problems, [], problems.join('\n'));
+
+  // A file without a copy, and one whose copy is older than the file.
+  for (const [target, text] of [['/index.html', kIndex], ['/stale.js', 'var now;\n']]) {
+    const reply = await exchange(request(target, 'Accept-Encoding: gzip\r\n'));
+    assert.deepEqual([reply.status, reply.headers['content-encoding'], reply.headers.vary, reply.body],
+      [200, undefined, 'Accept-Encoding', text], target);
+  }
+  const head = await exchange(request('/torvo.js', 'Accept-Encoding: gzip\r\n', 'HEAD'));
+  assert.deepEqual([head.status, head.headers['content-encoding'], Number(head.headers['content-length']), head.body],
+    [200, 'gzip', fs.statSync(path.join(folder, 'torvo.js.gz')).size, '']);
+});
+
+test('a client that ends its side of the connection after its request still gets the answer', {timeout: 30000}, async () => {
+  // As nc -N does: the request, then shutdown(SHUT_WR), then reading on.
+  for (const [method, body] of [['GET', kIndex], ['HEAD', '']]) {
+    const reply = await new Promise((resolve) => {
+      const socket = net.connect(port, '127.0.0.1', () => {
+        socket.end(`${method} / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n`);
+      });
+      const chunks = [];
+      socket.on('data', (chunk) => chunks.push(chunk));
+      socket.on('error', () => {});
+      socket.on('close', () => resolve(Buffer.concat(chunks).toString('latin1')));
+    });
+    assert.match(reply, /^HTTP\/1\.1 200 /, method);
+    assert.equal(reply.split('\r\n\r\n')[1], body, method);
+  }
+  await expectServesOn('half-closed clients');
 });
 
 test('the server listens on 127.0.0.1 alone unless given another address', () => {

@@ -1,7 +1,8 @@
 // The web page in headless Chromium, as the browser tests drive it: a
 // server for build-web on a free port, a fresh browser, keys sent as the
 // DevTools protocol's key events, and the screen read back from the
-// canvas's pixels, cell by cell against the VGA font.
+// canvas's pixels and the cursor's layer over them, cell by cell against
+// the VGA font.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -106,6 +107,17 @@ function installReader(glyphs, palette) {
     context.imageSmoothingEnabled = false;
     const scale = Math.floor(canvas.width / 720);
     context.drawImage(canvas, 0, 0, 720 * scale, 400 * scale, 0, 0, 720, 400);
+    // The cursor is a layer over the picture: where it shows now, its box
+    // over the canvas's box in the picture's pixels, in its colour.
+    const layer = document.getElementById('cursor');
+    if (layer && !layer.hidden && Number(getComputedStyle(layer).opacity) > 0.5) {
+      const box = canvas.getBoundingClientRect();
+      const cell = layer.firstElementChild.getBoundingClientRect();
+      const unit = box.width / 720;
+      context.fillStyle = getComputedStyle(layer.firstElementChild).backgroundColor;
+      context.fillRect(Math.round((cell.left - box.left) / unit), Math.round((cell.top - box.top) / unit),
+        Math.round(cell.width / unit), Math.round(cell.height / unit));
+    }
     const pixels = context.getImageData(0, 0, 720, 400).data;
     const at = (x, y) => {
       const i = (y * 720 + x) * 4;
@@ -299,17 +311,18 @@ class Session {
   }
 
   // A new page with the game, or the page given (already instrumented),
-  // at the address with the query given ("?lang=en"). Every new tab
+  // at the address with the query given ("?lang=en"), on the session's
+  // server or the one at the base address given. Every new tab
   // starts a new game: what an earlier test left in the page's storage is
   // forgotten at its first load, while a reload of the same tab keeps it
   // (keeping.test.js).
-  async open({page = null, query = ''} = {}) {
+  async open({page = null, query = '', base = this.url} = {}) {
     if (!page) page = await this.browser.newPage();
     const game = new Game(page);
     await page.evaluateOnNewDocument(forgetKeptGameOnce);
     await page.evaluateOnNewDocument(recordTones);
     await page.evaluateOnNewDocument(installReader, this.font, kPalette);
-    await page.goto(this.url + query, {waitUntil: 'load'});
+    await page.goto(base + query, {waitUntil: 'load'});
     return game;
   }
 
@@ -504,6 +517,6 @@ module.exports = {
     if (!screens) screens = loadScreens();
     return screens;
   },
-  Session, color, expectShows, expectBlankRows, expectHeaderBar, reachTitle, reachNamePrompt, reachMainMenu,
+  Session, color, kPalette, expectShows, expectBlankRows, expectHeaderBar, reachTitle, reachNamePrompt, reachMainMenu,
   startGame, awaitHome, kWait,
 };

@@ -9,29 +9,23 @@ namespace {
 
 constexpr std::uint8_t kFirstLineGraphics = 0xC0;
 constexpr std::uint8_t kLastLineGraphics = 0xDF;
-// The pixel rows of the cell that the cursor covers, first and last: the
-// VGA BIOS's cursor start and end lines in text mode 3 for the underline,
-// which leaves the cell's last row as it is, and the lower half for the
-// insert cursor.
-struct CursorRows {
-    int first = 0;
-    int last = -1;
-};
-
-CursorRows cursorRows(CursorShape cursor) {
-    switch (cursor) {
-    case CursorShape::Underline: return CursorRows {13, 14};
-    case CursorShape::HalfBlock: return CursorRows {8, 15};
-    case CursorShape::Hidden: break;
-    }
-    return CursorRows {};
-}
-
 // The palette has 16 colours; a colour number is kept inside it so that a
 // host can index the palette with any pixel.
 std::uint8_t paletteIndex(std::uint8_t color) { return static_cast<std::uint8_t>(color & 0x0F); }
 
 }  // namespace
+
+// The VGA BIOS's cursor start and end lines in text mode 3 for the
+// underline, which leaves the cell's last row as it is, and the lower half
+// for the insert cursor.
+VgaPicture::CursorLines VgaPicture::cursorLines(CursorShape cursor) {
+    switch (cursor) {
+    case CursorShape::Underline: return CursorLines {13, 14};
+    case CursorShape::HalfBlock: return CursorLines {8, 15};
+    case CursorShape::Hidden: break;
+    }
+    return CursorLines {};
+}
 
 std::optional<PixelRect> VgaPicture::update(const Screen& screen, CursorShape cursor, bool cursorVisible) {
     const CursorShape shownCursor = cursorVisible ? cursor : CursorShape::Hidden;
@@ -74,7 +68,7 @@ std::optional<PixelRect> VgaPicture::update(const Screen& screen, CursorShape cu
 void VgaPicture::paintCell(int row, int column, const CellLook& look) {
     const auto glyph = vgaGlyph(look.character);
     const bool lineGraphics = look.character >= kFirstLineGraphics && look.character <= kLastLineGraphics;
-    const CursorRows cursor = cursorRows(look.cursor);
+    const CursorLines cursor = cursorLines(look.cursor);
     std::uint8_t* out = pixels_.data() + (row - 1) * kCellHeight * kWidth + (column - 1) * kCellWidth;
     for (int y = 0; y < kCellHeight; ++y, out += kWidth) {
         const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];

@@ -55,6 +55,15 @@ public:
     // foreground colour of that cell.
     std::optional<PixelRect> update(const Screen& screen, CursorShape cursor, bool cursorVisible);
 
+    // The pixel rows of its cell that a cursor of the shape covers, first
+    // and last (none, first > last, for Hidden), for a host that shows the
+    // cursor in a layer of its own over a picture drawn without it.
+    struct CursorLines {
+        int first = 0;
+        int last = -1;
+    };
+    static CursorLines cursorLines(CursorShape cursor);
+
     // The picture: kWidth × kHeight palette indices 0-15, row by row. A
     // cell's pixel columns 0-7 are its glyph; column 8 is background, except
     // for the line-graphics codes 0xC0-0xDF, where it repeats column 7 so

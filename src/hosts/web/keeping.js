@@ -205,14 +205,13 @@ var torvoKeeping = (function () {
     note.style.left = note.style.right = aside + 'px';
   }
   window.addEventListener('resize', placeNote);
-  // A key the game took (page.js tells) or a tap on the picture. Keys
-  // that stay the page's or the browser's leave the note: the way out of
-  // the game and the moves among the links, which lead to the note's own.
+  // A key the game took or a tap, as page.js tells. Keys that stay the
+  // page's or the browser's leave the note: the way out of the game and
+  // the moves among the links, which lead to the note's own.
   function passed() {
     if (passing) hideNote();
     passing = false;
   }
-  document.getElementById('screen').addEventListener('pointerdown', passed);
 
   function passingNote(words, linkText) {
     showNote(words, linkText);

@@ -48,13 +48,43 @@ var torvoPage = (function () {
   var audio = null;
   var nextToneStart = 0;
 
-  // The part of the window the player sees. A phone's keyboard covers the
-  // lower part of the window and most phone browsers leave the page its
-  // size: the visual viewport is what stays in sight above the keyboard.
+  // The part of the window the picture is fitted to. A phone's keyboard
+  // covers the lower part of the window and most phone browsers leave the
+  // page its size: the visual viewport is what stays in sight above the
+  // keyboard. The player's zoom is no smaller window: zoomed in (the
+  // visual viewport's scale), the page keeps its layout, so that the zoom
+  // enlarges the picture, and only its height above a keyboard counts.
+  var unzoomedLeft = 0;
+  var unzoomedTop = 0;
   function visibleArea() {
+    var width = document.documentElement.clientWidth || window.innerWidth;
+    var height = document.documentElement.clientHeight || window.innerHeight;
     var view = window.visualViewport;
-    if (!view) return {left: 0, top: 0, width: window.innerWidth, height: window.innerHeight};
-    return {left: view.offsetLeft, top: view.offsetTop, width: view.width, height: view.height};
+    if (!view) return {left: 0, top: 0, width: width, height: height};
+    if (Math.abs(view.scale - 1) < 0.01) {
+      unzoomedLeft = view.offsetLeft;
+      unzoomedTop = view.offsetTop;
+    }
+    return {left: unzoomedLeft, top: unzoomedTop, width: Math.min(width, view.width * view.scale),
+            height: Math.min(height, view.height * view.scale)};
+  }
+
+  // The link to the other language stands in the corner of the area below
+  // and right of the picture, out of its way: where the border below or
+  // beside the picture holds it, with the picture moved up or aside as far
+  // as it takes; else in a line as high as the border below leaves; and
+  // where there is no such border (a window that the picture fills at its
+  // whole scale) the picture shrinks by the link's smallest line.
+  var languageLink = document.getElementById('language');
+  var kLinkFontSize = 14;
+  var kSmallestLinkHeight = 13;
+  // The link's box at its own size, or in a line of the height given.
+  function linkBox(lineHeight) {
+    var style = languageLink.style;
+    style.fontSize = lineHeight ? Math.min(kLinkFontSize, Math.floor(lineHeight * 0.8)) + 'px' : '';
+    style.lineHeight = lineHeight ? lineHeight + 'px' : '';
+    style.paddingTop = style.paddingBottom = lineHeight ? '0' : '';
+    return {width: languageLink.offsetWidth, height: languageLink.offsetHeight};
   }
 
   // The largest whole number of device pixels per picture pixel that fits
@@ -70,17 +100,58 @@ var torvoPage = (function () {
     body.top = area.top + 'px';
     body.width = area.width + 'px';
     body.height = area.height + 'px';
-    // A line about the kept game has its room under the picture while it
-    // shows (keeping.js); the picture stays in the middle.
-    var height = area.height - (typeof torvoKeeping !== 'undefined' && torvoKeeping.noting() ? 2 * kEndLineHeight : 0);
-    var scale = Math.floor(Math.min(area.width * ratio / kWidth, height * ratio / kHeight));
+    // A line about the kept game has two lines' room under the picture
+    // while it shows (keeping.js), out of the link's way too.
+    var noteRoom = typeof torvoKeeping !== 'undefined' && torvoKeeping.noting() ? 2 * kEndLineHeight : 0;
+    var fitted = pictureSize(area.width, area.height - noteRoom, ratio, false);
+    // Held upright, a phone shows the picture at the top, where its
+    // keyboard leaves it, and the room below says how to make it larger.
+    // The keyboard may leave a part wider than high: the screen, held
+    // upright, with the picture as wide as the part, tells.
+    var upright = area.height > area.width ||
+                  (window.screen.height > window.screen.width && fitted.width >= area.width - 0.5);
+    var top = upright ? 0 : (area.height - noteRoom - fitted.height) / 2;
+    var left = (area.width - fitted.width) / 2;
+    var link = languageLink.hidden ? {width: 0, height: 0} : linkBox(0);
+    var below = function () { return area.height - fitted.height; };
+    var beside = area.width - fitted.width;
+    if (link.height > 0 && area.height - top - fitted.height < link.height &&
+        area.width - left - fitted.width < link.width) {
+      if (below() >= link.height) {
+        top = below() - link.height;
+      } else if (beside >= link.width) {
+        left = beside - link.width;
+      } else {
+        if (below() < kSmallestLinkHeight) {
+          fitted = pictureSize(area.width, area.height - kSmallestLinkHeight, ratio, true);
+          left = (area.width - fitted.width) / 2;
+        }
+        top = 0;
+        link = linkBox(Math.floor(below() * kLayoutGrid) / kLayoutGrid);
+      }
+    }
+    place(fitted, left, top);
+    placeEndLine(top + fitted.cssHeight, fitted.cssHeight, area.height);
+    placeTurnHint(upright, top + fitted.cssHeight + noteRoom, area.height - link.height);
+  }
+
+  // The picture's size in the area: at the largest whole scale that fits,
+  // or shrunk to fit (the area smaller than the picture, the window
+  // filled, or asked for) in CSS pixels.
+  function pictureSize(width, height, ratio, shrunk) {
+    var scale = Math.floor(Math.min(width * ratio / kWidth, height * ratio / kHeight));
     // Zoomed out below one device pixel a picture pixel, no whole scale fits.
-    var fitsWhole = area.width >= kWidth && height >= kHeight && scale >= 1 && !fillWindow;
-    var cssWidth = fitsWhole ? kWidth * scale / ratio
-                             : kWidth * Math.min(area.width / kWidth, height / kHeight);
+    var fitsWhole = width >= kWidth && height >= kHeight && scale >= 1 && !fillWindow && !shrunk;
+    if (fitsWhole) {
+      // Rounded up to layout's grid, the size still rounds to the whole
+      // device pixels.
+      return {scale: scale, width: kWidth * scale / ratio, height: kHeight * scale / ratio,
+              cssWidth: Math.ceil(kWidth * scale / ratio * kLayoutGrid) / kLayoutGrid,
+              cssHeight: Math.ceil(kHeight * scale / ratio * kLayoutGrid) / kLayoutGrid};
+    }
+    var cssWidth = kWidth * Math.min(width / kWidth, height / kHeight);
     var cssHeight = cssWidth * kHeight / kWidth;
-    place(fitsWhole ? scale : 0, cssWidth, cssHeight, area);
-    placeEndLine(cssHeight, area.height);
+    return {scale: 0, width: cssWidth, height: cssHeight, cssWidth: cssWidth, cssHeight: cssHeight};
   }
 
   // Layout places boxes in sixty-fourths of a CSS pixel. The CSS position
@@ -96,28 +167,91 @@ var torvoPage = (function () {
     return 0;
   }
 
-  // The picture in the middle of the area. At a whole scale its edges fall
+  // The picture at its place in the area. At a whole scale its edges fall
   // on whole device pixels, at a fractional pixel ratio too (1.25, 1.5):
   // each picture pixel then covers the same square of device pixels.
-  function place(scale, cssWidth, cssHeight, area) {
+  function place(fitted, left, top) {
     var ratio = window.devicePixelRatio || 1;
-    var left = (area.width - cssWidth) / 2;
-    var top = (area.height - cssHeight) / 2;
-    if (scale > 0) {
-      left = onLayoutGrid((area.width * ratio - kWidth * scale) / 2, ratio);
-      top = onLayoutGrid((area.height * ratio - kHeight * scale) / 2, ratio);
-      // Rounded up to layout's grid, the size still rounds to the whole
-      // device pixels.
-      cssWidth = Math.ceil(kWidth * scale / ratio * kLayoutGrid) / kLayoutGrid;
-      cssHeight = Math.ceil(kHeight * scale / ratio * kLayoutGrid) / kLayoutGrid;
+    if (fitted.scale > 0) {
+      left = onLayoutGrid(left * ratio, ratio);
+      top = onLayoutGrid(top * ratio, ratio);
     }
     canvas.style.left = left + 'px';
     canvas.style.top = top + 'px';
-    canvas.style.width = cssWidth + 'px';
-    canvas.style.height = cssHeight + 'px';
+    canvas.style.width = fitted.cssWidth + 'px';
+    canvas.style.height = fitted.cssHeight + 'px';
     // Shrunk to fit, the picture is the browser's to scale.
-    pixelScale = Math.max(1, scale);
+    pixelScale = Math.max(1, fitted.scale);
     size(kWidth * pixelScale, kHeight * pixelScale);
+    pictureBox = {left: left, top: top, unit: fitted.width / kWidth};
+    placeCursor();
+  }
+
+  // The cursor, in a layer over the picture that the browser blinks by
+  // itself: the page's thread does nothing while a line waits. The layer
+  // counts in the picture's own pixels, 720 by 400, and a transform puts
+  // it over the canvas at the canvas's scale: at a whole scale the
+  // cursor's edges then fall on the same whole device pixels as the
+  // picture's cell. (A box placed in CSS pixels would stand where the
+  // browser rounds it, a device pixel off or blurred.)
+  var cursorLayer = document.getElementById('cursor');
+  var cursorCell = cursorLayer.appendChild(document.createElement('div'));
+  var cursorRect = null;
+  var cursorBlink = null;
+  var pictureBox = {left: 0, top: 0, unit: 1};
+  function placeCursor() {
+    if (cursorRect === null) return;
+    cursorLayer.style.transform = 'translate(' + pictureBox.left + 'px, ' + pictureBox.top + 'px) scale(' +
+                                  pictureBox.unit + ')';
+    var cell = cursorCell.style;
+    cell.left = cursorRect.x + 'px';
+    cell.top = cursorRect.y + 'px';
+    cell.width = cursorRect.width + 'px';
+    cell.height = cursorRect.height + 'px';
+  }
+  // Shown in the first half of each period, from the moment the game's
+  // blink says; the page's clock and the animations' are the same. For
+  // its first period after the cursor appears or moves, a timer toggles
+  // the layer; only then does the browser's animation take over. A
+  // running animation keeps the browser making frames at the display's
+  // pace, and a key typed then waits for the next of them: typing goes at
+  // its own. Each toggle by a timer costs the page's thread a frame, so
+  // the animation takes over soon.
+  var kTimedHalves = 2;
+  var cursorTimer = null;
+  function stopBlink() {
+    if (cursorBlink !== null) cursorBlink.cancel();
+    cursorBlink = null;
+    if (cursorTimer !== null) clearTimeout(cursorTimer);
+    cursorTimer = null;
+    cursorLayer.style.opacity = '';
+  }
+  function showCursor(x, y, width, height, rgb, shown, untilToggle, halfPeriod) {
+    stopBlink();
+    cursorRect = width > 0 ? {x: x, y: y, width: width, height: height} : null;
+    cursorLayer.hidden = cursorRect === null;
+    if (cursorRect === null) return;
+    cursorCell.style.background = '#' + (0x1000000 + rgb).toString(16).slice(1);
+    placeCursor();
+    var start = performance.now() + untilToggle - (shown ? halfPeriod : 2 * halfPeriod);
+    var toggle = function () {
+      var now = performance.now();
+      var halves = Math.floor((now - start) / halfPeriod);
+      if (halves >= kTimedHalves) {
+        cursorTimer = null;
+        cursorLayer.style.opacity = '';
+        cursorBlink = cursorLayer.animate(
+          [{opacity: 1, offset: 0}, {opacity: 1, offset: 0.5}, {opacity: 0, offset: 0.5}, {opacity: 0, offset: 1}],
+          {duration: 2 * halfPeriod, iterations: Infinity});
+        cursorBlink.startTime = start;
+        return;
+      }
+      cursorLayer.style.opacity = halves % 2 === 0 ? '' : '0';
+      // A timer may fire a little early by this clock; a millisecond late
+      // is none to see.
+      cursorTimer = setTimeout(toggle, Math.ceil(start + (halves + 1) * halfPeriod - now) + 1);
+    };
+    toggle();
   }
 
   // The canvas's own pixels: at a whole scale, one for each device pixel,
@@ -140,15 +274,25 @@ var torvoPage = (function () {
   // where the border leaves room for it, and otherwise over the picture's
   // last row, which the game leaves empty: the picture keeps its size.
   var kEndLineHeight = 28;
-  function placeEndLine(pictureHeight, areaHeight) {
+  function placeEndLine(pictureBottom, pictureHeight, areaHeight) {
     if (endLine.hidden) return;
-    var pictureBottom = (areaHeight + pictureHeight) / 2;
     var rowHeight = pictureHeight / 25;
     var under = areaHeight - pictureBottom >= kEndLineHeight;
     var height = under ? kEndLineHeight : rowHeight;
     endLine.style.top = (under ? pictureBottom : pictureBottom - rowHeight) + 'px';
     endLine.style.height = endLine.style.lineHeight = height + 'px';
     endLine.style.fontSize = Math.min(16, height * 0.8) + 'px';
+  }
+
+  // Under a picture at the top of a window held upright, where the room
+  // holds it (with the line at the end above it): that turning the phone
+  // gives a larger picture.
+  var turnHint = document.getElementById('turn');
+  function placeTurnHint(upright, pictureBottom, roomBottom) {
+    var top = pictureBottom + kEndLineHeight;
+    turnHint.hidden = false;
+    turnHint.style.top = top + 'px';
+    turnHint.hidden = !upright || roomBottom - top < turnHint.offsetHeight;
   }
 
   // Filled (kScalingKey), the picture takes the whole width or height of
@@ -268,8 +412,8 @@ var torvoPage = (function () {
     stringToUTF8(text, Module['_torvoEventText'](), kEventTextSize);
   }
 
-  // A key or text that the game took sends away a passing note about the
-  // kept game (keeping.js).
+  // A key or text that the game took, or a tap, sends away a passing note
+  // about the kept game (keeping.js).
   function played() {
     if (typeof torvoKeeping !== 'undefined') torvoKeeping.played();
   }
@@ -408,26 +552,33 @@ var torvoPage = (function () {
     field.focus({preventScroll: true});
     if (event.type === 'pointerdown') event.preventDefault();
   }
-  // A tap or click on the picture is a key where the game waits for one;
-  // in a line it only brings up the keyboard.
+  // A tap or click anywhere on the page but on a link, on the picture or
+  // on the black around it, is a key where the game waits for one; in a
+  // line it only brings up the keyboard.
   var tapWasKey = false;
-  canvas.addEventListener('pointerdown', function (event) {
+  function isLink(target) {
+    return target instanceof Element && target.closest('a') !== null;
+  }
+  function tap(event) {
     tapWasKey = false;
-    if (!ready() || !event.isPrimary) return;
-    stamp(event);
-    tapWasKey = Module['_torvoTap']() !== 0;
-    arrived();
-  });
+    if (ready() && event.isPrimary && !isLink(event.target)) {
+      stamp(event);
+      tapWasKey = Module['_torvoTap']() !== 0;
+      arrived();
+      played();
+    }
+    focusUnlessTapped(event);
+  }
   function focusUnlessTapped(event) {
-    if (tapWasKey && event.target === canvas) {
+    if (tapWasKey && !isLink(event.target)) {
       startAudio();
       event.preventDefault();
       return;
     }
     focusField(event);
   }
-  document.addEventListener('pointerdown', focusUnlessTapped);
-  canvas.addEventListener('touchend', focusUnlessTapped);
+  document.addEventListener('pointerdown', tap);
+  document.addEventListener('touchend', focusUnlessTapped);
   // A window moved to a screen of another pixel density is fitted anew
   // too, though its size in CSS pixels stays.
   function watchPixelRatio() {
@@ -451,6 +602,7 @@ var torvoPage = (function () {
     line.lang = torvoTexts.language();
     line.textContent = text(kTroubles[kind]);
     canvas.style.display = 'none';
+    showCursor(0, 0, 0, 0, 0, false, 0, 0);
     endLine.hidden = true;
     notice.hidden = false;
   }
@@ -493,6 +645,7 @@ var torvoPage = (function () {
     // The note on the way out of the game for a keyboard alone (leaveGame).
     wayOut.textContent = text('wayOut');
     field.setAttribute('aria-label', text('keyboard'));
+    document.getElementById('turn').textContent = text('turn');
     endLine.firstChild.textContent = text('gameOver');
     endLine.querySelector('a').textContent = text('newGame');
     var link = document.getElementById('language');
@@ -540,6 +693,11 @@ var torvoPage = (function () {
     mirrorLater: function () {
       if (!mirrorFrame) mirrorFrame = requestAnimationFrame(function () { afterFrame.port2.postMessage(0); });
     },
+
+    // The cursor's rectangle in the picture's pixels, or none (width 0),
+    // in its colour (0xRRGGBB), and its blink: shown or not, until the
+    // toggle so many milliseconds on, then every half period.
+    cursor: showCursor,
 
     // One row of the screen's text, 1 to 25, for screen readers and
     // copying: said when the game wrote it, unsaid when it was typed.
@@ -607,6 +765,7 @@ var torvoPage = (function () {
       finished = true;
       if (wake) wake();
       document.body.dataset.exitStatus = String(exitStatus);
+      showCursor(0, 0, 0, 0, 0, false, 0, 0);
       // Not where the game went on in another tab (keeping.js).
       endLine.hidden = typeof torvoKeeping !== 'undefined' && !torvoKeeping.ended();
       // The first Tab goes to the link, not to the field for the keys.

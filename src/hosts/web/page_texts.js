@@ -13,6 +13,11 @@ var torvoTexts = (function () {
   var kTexts = {
     // The hidden field's label, for screen readers.
     keyboard: {fi: 'Näppäimistö', en: 'Keyboard'},
+    // Under the picture on a phone held upright.
+    turn: {
+      fi: 'Käännä puhelin vaaka-asentoon, niin kuva on suurempi.',
+      en: 'Turn the phone on its side for a larger picture.',
+    },
     // The line at the end, and its link.
     gameOver: {fi: 'Peli on päättynyt. ', en: 'The game is over. '},
     newGame: {fi: 'Uusi peli', en: 'New game'},

@@ -3,13 +3,26 @@
 // every file listed, into this copy: a new build is a new worker, which
 // the browser finds on the next visit. It fetches the new files while the
 // old page plays on from the old cache, then takes over and drops that
-// cache, so the visit after brings the new page, whole.
+// cache (its own copy's alone), so the visit after brings the new page,
+// whole.
 'use strict';
 
 var kVersion = '@TORVO_PAGE_VERSION@';
 var kCachePrefix = 'torvo-';
-var kCache = kCachePrefix + kVersion;
+// Each copy of the page on a site (under a folder of its own, maybe of
+// another build) has a worker of its own, by its scope, and keeps its
+// files in caches of its own: the cache's name ends with the scope.
+var kScopeMark = '@' + self.registration.scope;
+var kCache = kCachePrefix + kVersion + kScopeMark;
 var kFiles = [@TORVO_PAGE_FILES@];
+
+// The caches of this copy's earlier builds, and those of the builds whose
+// caches named no scope, whose copy cannot be told.
+function isOwnOldCache(name) {
+  if (name.indexOf(kCachePrefix) !== 0 || name === kCache) return false;
+  var mark = name.indexOf('@');
+  return mark < 0 || name.slice(mark) === kScopeMark;
+}
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(kCache).then(function (cache) {
@@ -21,9 +34,7 @@ self.addEventListener('install', function (event) {
 
 self.addEventListener('activate', function (event) {
   event.waitUntil(caches.keys().then(function (names) {
-    return Promise.all(names.filter(function (name) {
-      return name.indexOf(kCachePrefix) === 0 && name !== kCache;
-    }).map(function (name) { return caches.delete(name); }));
+    return Promise.all(names.filter(isOwnOldCache).map(function (name) { return caches.delete(name); }));
   }).then(function () { return self.clients.claim(); }));
 });
 

@@ -16,4 +16,10 @@ endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING "${version}" 0 16 TORVO_PAGE_VERSION)
 list(JOIN names ", " TORVO_PAGE_FILES)
-configure_file(${SOURCE} ${PAGE}/service-worker.js @ONLY)
+# The worker goes out without the comment lines of its source: every
+# byte of the page counts.
+file(READ ${SOURCE} worker)
+string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "" worker "${worker}")
+string(REGEX REPLACE "^\n+" "" worker "${worker}")
+string(CONFIGURE "${worker}" worker @ONLY)
+file(WRITE ${PAGE}/service-worker.js "${worker}")

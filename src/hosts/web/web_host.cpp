@@ -16,6 +16,13 @@
 EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, int height), {
     torvoPage.paint(pixels, x, y, width, height);
 });
+// The cursor's rectangle in the picture's pixels (none, width 0, when no
+// line is edited), its colour, and its blink: shown or not now, until the
+// next toggle so many milliseconds on, and then every half period.
+EM_JS(void, torvoCursor,
+      (int x, int y, int width, int height, int rgb, int shown, double untilToggle, double halfPeriod), {
+          torvoPage.cursor(x, y, width, height, rgb, shown !== 0, untilToggle, halfPeriod);
+      });
 EM_JS(void, torvoMirrorRow, (int row, const char* text, int said), {
     torvoPage.mirrorRow(row, UTF8ToString(text), said !== 0);
 });
@@ -54,6 +61,9 @@ constexpr std::array<std::uint32_t, 16> kRgba = [] {
 // page's handling it.
 constexpr double kMostEventAge = 10000.0;
 
+// The cursor covers the glyph's 8 columns of its cell's 9.
+constexpr int kCursorWidth = 8;
+
 // The key a tap gives where the game waits for one.
 constexpr std::uint8_t kTapKey = ' ';
 
@@ -70,14 +80,14 @@ void WebHost::present(const Screen& screen, CursorShape cursor) {
     if (!editingLine()) composedKeys_.clear();
     beeps_.frameShown();
     paint();
+    showCursor();
     // The mirror follows after the next frame (page.js): the picture comes
     // first.
     torvoMirrorLater();
 }
 
 void WebHost::paint() {
-    cursorShown_ = blink_.shown(now());
-    const auto changed = picture_.update(screen_, cursor_, cursorShown_);
+    const auto changed = picture_.update(screen_, cursor_, false);
     if (!changed) return;
     // Only the repainted cells are turned into colours (the rest of the
     // canvas's copy is still right), and only their rectangle is uploaded.
@@ -93,6 +103,32 @@ void WebHost::paint() {
     }
     torvoPaint(reinterpret_cast<const std::uint8_t*>(rgba_.data()), changed->x, changed->y, changed->width,
                changed->height);
+}
+
+void WebHost::showCursor() {
+    const int row = screen_.cursorRow();
+    const int column = screen_.shownCursorColumn();
+    const CursorLayer layer {
+        .shape = cursor_,
+        .row = cursor_ == CursorShape::Hidden ? 0 : row,
+        .column = cursor_ == CursorShape::Hidden ? 0 : column,
+        .color = cursor_ == CursorShape::Hidden ? std::uint8_t {0}
+                                                : static_cast<std::uint8_t>(screen_.cell(row, column).foreground & 0x0F),
+    };
+    // The blink restarts only where the cursor appears, moves or changes
+    // shape, so the layer the page has blinks on as it did otherwise.
+    if (layer == cursorLayer_) return;
+    cursorLayer_ = layer;
+    const VgaPicture::CursorLines lines = VgaPicture::cursorLines(layer.shape);
+    const TimePoint moment = now();
+    const double untilToggle =
+        layer.shape == CursorShape::Hidden
+            ? 0.0
+            : std::chrono::duration<double, std::milli>(blink_.nextToggle(moment) - moment).count();
+    torvoCursor((layer.column - 1) * VgaPicture::kCellWidth, (layer.row - 1) * VgaPicture::kCellHeight + lines.first,
+                layer.shape == CursorShape::Hidden ? 0 : kCursorWidth, lines.last - lines.first + 1,
+                static_cast<int>(VgaPicture::kPalette[layer.color]), blink_.shown(moment) ? 1 : 0, untilToggle,
+                std::chrono::duration<double, std::milli>(CursorBlink::kHalfPeriod).count());
 }
 
 void WebHost::mirror() {
@@ -116,18 +152,15 @@ std::optional<KeyEvent> WebHost::nextKeyEvent(TimePoint deadline) {
         }
         const TimePoint start = now();
         if (start >= deadline) return std::nullopt;
-        // The next change of the blink: the cursor is repainted then.
-        const TimePoint wakeAt = std::min(deadline, blink_.nextToggle(start));
         double milliseconds = INFINITY;
-        if (wakeAt != kNoDeadline) {
+        if (deadline != kNoDeadline) {
             // Timers fire on whole milliseconds; rounding up keeps a wait
             // from ending just short of its deadline and waiting again.
-            milliseconds = std::ceil(std::chrono::duration<double, std::milli>(wakeAt - start).count());
+            milliseconds = std::ceil(std::chrono::duration<double, std::milli>(deadline - start).count());
         }
         waitingForKey_ = deadline == kNoDeadline && !editingLine();
         torvoWait(milliseconds);
         waitingForKey_ = false;
-        if (blink_.shown(now()) != cursorShown_) paint();
     }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-// The browser host: the VGA picture on the page's canvas, the keyboard's
-// keydown events and the hidden text field, WebAudio tones. It waits with
-// Asyncify on a promise that a key or a timer resolves, so that the game's
-// blocking calls stay as they are and nothing runs while the player thinks.
+// The browser host: the VGA picture on the page's canvas with the cursor
+// in a layer over it, the keyboard's keydown events and the hidden text
+// field, WebAudio tones. It waits with Asyncify on a promise that a key or
+// a timer resolves, so that the game's blocking calls stay as they are and
+// nothing runs while the player thinks.
 
 #include <deque>
 #include <string>
@@ -62,6 +63,7 @@ public:
 
 private:
     void paint();
+    void showCursor();
     void queue(KeyEvent event);
     bool editingLine() const { return cursor_ != CursorShape::Hidden; }
 
@@ -70,9 +72,19 @@ private:
     std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(VgaPicture::kWidth * VgaPicture::kHeight);
     Screen screen_;
     CursorShape cursor_ = CursorShape::Hidden;
+    // The cursor is no part of the canvas's picture: the page shows it in a
+    // layer over its cell that the browser blinks, so that a blinking line
+    // costs the page's thread nothing. The blink's rule is the window's.
     CursorBlink blink_;
-    // Whether the picture shows the cursor now, in its blink's shown half.
-    bool cursorShown_ = false;
+    struct CursorLayer {
+        CursorShape shape = CursorShape::Hidden;
+        int row = 0;
+        int column = 0;
+        std::uint8_t color = 0;
+
+        friend bool operator==(const CursorLayer&, const CursorLayer&) = default;
+    };
+    CursorLayer cursorLayer_;
     TextMirror mirror_;
     std::deque<KeyEvent> events_;
     TimePoint eventArrival_ = KeyEvent::kOnDelivery;
