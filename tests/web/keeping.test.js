@@ -345,8 +345,10 @@ function boxes(game) {
 }
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
-test('the note of a continued game stands clear of the picture and the link, and goes at the next key', async () => {
-  const sizes = [[1440, 800], [800, 600], [760, 460], [1920, 1080]];
+test('the note of a continued game stands clear of the picture and the link, and goes at the next key or tap', async () => {
+  // Each size with the way the player goes on: a key, or a tap on the
+  // black around the picture.
+  const sizes = [[1440, 800, 'key'], [800, 600, 'key'], [760, 460, 'key'], [1920, 1080, 'tap']];
   const game = await session.open();
   // The picture at each size with no note: a game that took no key yet
   // only starts again.
@@ -360,7 +362,7 @@ test('the note of a continued game stands clear of the picture and the link, and
   await reachNamePrompt(game);
   await game.type('Vil');
   await game.awaitText(11, 25, 'Vil');
-  for (const [width, height] of sizes) {
+  for (const [width, height, next] of sizes) {
     await game.page.setViewport({width, height});
     await reload(game);
     await game.awaitLine(11, 25, 'Vil', 11, 28);
@@ -369,8 +371,9 @@ test('the note of a continued game stands clear of the picture and the link, and
     assert.match(await note(game), /^Peli jatkuu siitä, mihin se jäi\./, where);
     assert.ok(!overlap(shown.note, shown.picture) && !overlap(shown.note, shown.link), where);
     assert.ok(shown.note.bottom <= height + 0.5 && shown.picture.width > 0, where);
-    // The next key takes the note away, and the picture its whole room.
-    await game.press('End');
+    // The next key or tap takes the note away, and the picture its whole room.
+    if (next === 'key') await game.press('End');
+    else await game.page.mouse.click(2, 2);
     await game.page.waitForFunction(() => !document.getElementById('kept'), {timeout: 30000});
     assert.deepEqual((await boxes(game)).picture, whole.get(`${width}×${height}`), `${width}×${height}`);
   }
