@@ -23,11 +23,11 @@
 #include <vector>
 
 #include "console/number_format.hpp"
-#include "game.hpp"
-#include "hosts/replay/key_log.hpp"
-#include "hosts/replay/log_file.hpp"
-#include "hosts/replay/recording_host.hpp"
-#include "hosts/replay/replaying_host.hpp"
+#include "game/game.hpp"
+#include "replay/key_log.hpp"
+#include "desktop/log_file.hpp"
+#include "replay/recording_host.hpp"
+#include "replay/replaying_host.hpp"
 #include "support/scripted_host.hpp"
 #include "version.hpp"
 #include "console/screen.hpp"

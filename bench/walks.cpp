@@ -3,8 +3,8 @@
 #include <random>
 
 #include "console/console.hpp"
-#include "frontend/title.hpp"
-#include "game.hpp"
+#include "game/scenes/frontend/title.hpp"
+#include "game/game.hpp"
 
 namespace torvo::bench {
 

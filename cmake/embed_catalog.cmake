@@ -5,8 +5,8 @@
 # One catalog holds two parts. The scenes' texts are turned into code page
 # 437, the console's own bytes, so that iconv stops the build on a
 # character the code page lacks. The program's own messages (the texts of
-# src/hosts and src/console, written to a terminal, a console or the page)
-# stay UTF-8. msggrep picks a part by where its texts stand; msgfmt checks
+# src/console, src/replay, src/desktop and src/hosts, written to a
+# terminal, a console or the page) stay UTF-8. msggrep picks a part by where its texts stand; msgfmt checks
 # it and compiles it, without the hash table that the program does not
 # read; and the compiled texts become a C++ array. Only the build machine
 # runs these tools, so a cross-built program carries its catalog too.
@@ -23,7 +23,7 @@ set(compiled "${OUTPUT}.mo")
 # (msggrep reads a * as within one folder.) A build may pick the messages
 # of some of these files alone, as SOURCES, a list of patterns: the page
 # carries only those it can show.
-set(message_patterns "src/console/*" "src/hosts/*" "src/hosts/*/*" "src/hosts/*/*/*")
+set(message_patterns "src/console/*" "src/replay/*" "src/desktop/*" "src/hosts/*" "src/hosts/*/*" "src/hosts/*/*/*")
 if(PART STREQUAL "messages" AND DEFINED SOURCES AND NOT SOURCES STREQUAL "")
   set(message_patterns ${SOURCES})
 endif()

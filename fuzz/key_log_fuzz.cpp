@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/title.hpp"
-#include "game.hpp"
-#include "hosts/replay/key_log.hpp"
-#include "hosts/replay/replaying_host.hpp"
+#include "game/scenes/frontend/title.hpp"
+#include "game/game.hpp"
+#include "replay/key_log.hpp"
+#include "replay/replaying_host.hpp"
 #include "support/scripted_host.hpp"
 #include "version.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/vga/vga_font.hpp"
+#include "hosts/common/vga/vga_font.hpp"
 #include "walks.hpp"
 
 namespace torvo {

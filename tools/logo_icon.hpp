@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 
 namespace torvo {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 #include "png_write.hpp"
 #include "walks.hpp"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 #include "logo_icon.hpp"
 #include "png_write.hpp"
 

@@ -15,7 +15,7 @@
 
 #include "console/cp437.hpp"
 #include "console/messages.hpp"
-#include "translation.hpp"
+#include "game/translation.hpp"
 
 namespace torvo {
 namespace {
@@ -56,7 +56,9 @@ std::vector<Entry> readCatalogFile(const std::string& path) {
         if (line.starts_with("#: ")) {
             if (!entry.translation.empty() || last == &entry.translation) finish();
             entry.message = line.find("src/hosts/") != std::string::npos ||
-                            line.find("src/console/") != std::string::npos;
+                            line.find("src/console/") != std::string::npos ||
+                            line.find("src/replay/") != std::string::npos ||
+                            line.find("src/desktop/") != std::string::npos;
         }
         if (line.starts_with("msgctxt ")) entry.context = unquoted(line, 7);
         if (line.starts_with("msgid ")) {

@@ -21,14 +21,14 @@
 #include <vector>
 
 #include "console/cp437.hpp"
-#include "frontend/farewell.hpp"
-#include "home/home_screen.hpp"
-#include "home/parents.hpp"
+#include "game/scenes/frontend/farewell.hpp"
+#include "game/scenes/home/home_screen.hpp"
+#include "game/scenes/home/parents.hpp"
 #include "support/game_driver.hpp"
-#include "town/card_table.hpp"
-#include "town/computer_store.hpp"
-#include "town/friends_place.hpp"
-#include "town/shop.hpp"
+#include "game/scenes/town/card_table.hpp"
+#include "game/scenes/town/computer_store.hpp"
+#include "game/scenes/town/friends_place.hpp"
+#include "game/scenes/town/shop.hpp"
 
 namespace torvo {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "frontend/title.hpp"
-#include "hosts/replay/key_log.hpp"
-#include "hosts/replay/recording_host.hpp"
-#include "hosts/replay/replaying_host.hpp"
+#include "game/scenes/frontend/title.hpp"
+#include "replay/key_log.hpp"
+#include "replay/recording_host.hpp"
+#include "replay/replaying_host.hpp"
 #include "support/scripted_host.hpp"
 #include "support/string_log_writer.hpp"
 #include "version.hpp"

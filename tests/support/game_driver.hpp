@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/language.hpp"
-#include "game.hpp"
+#include "game/game.hpp"
 #include "support/scripted_host.hpp"
 
 namespace torvo::testing {

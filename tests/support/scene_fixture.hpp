@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "game.hpp"
+#include "game/game.hpp"
 #include "support/scripted_host.hpp"
 #include "support/screen_expect.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/replay/log_writer.hpp"
+#include "replay/log_writer.hpp"
 
 namespace torvo::testing {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/vga/vga_font.hpp"
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/vga/vga_font.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 
 namespace torvo::testing {
 namespace {

@@ -18,15 +18,15 @@
 
 #include "console/messages.hpp"
 #include "console/too_small_notice.hpp"
-#include "hosts/keys/key_policy.hpp"
+#include "hosts/common/keys/key_policy.hpp"
 #include "hosts/terminal/key_decoder.hpp"
 #include "hosts/terminal/renderer.hpp"
 #include "hosts/terminal/terminal_environment.hpp"
 #include "hosts/terminal/terminal_io.hpp"
 #include "hosts/terminal/terminal_signals.hpp"
-#include "hosts/audio/alsa/tone_alsa.hpp"
-#include "hosts/audio/beep.hpp"
-#include "hosts/posix/local_time.hpp"
+#include "hosts/common/audio/alsa/tone_alsa.hpp"
+#include "hosts/common/audio/beep.hpp"
+#include "hosts/common/posix/local_time.hpp"
 
 namespace torvo {
 

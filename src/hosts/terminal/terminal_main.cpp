@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "console/messages.hpp"
-#include "hosts/replay/desktop_entry.hpp"
+#include "desktop/desktop_entry.hpp"
 #include "hosts/terminal/charset.hpp"
 #include "hosts/terminal/terminal_environment.hpp"
 #include "hosts/terminal/terminal_host.hpp"

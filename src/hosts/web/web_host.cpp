@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "console/cp437.hpp"
-#include "hosts/audio/beep.hpp"
-#include "hosts/audio/tone_output.hpp"
-#include "hosts/audio/tone_synth.hpp"
-#include "hosts/keys/key_policy.hpp"
+#include "hosts/common/audio/beep.hpp"
+#include "hosts/common/audio/tone_output.hpp"
+#include "hosts/common/audio/tone_synth.hpp"
+#include "hosts/common/keys/key_policy.hpp"
 
 // The page's side of the host, in the page script (torvoPage).
 EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, int height), {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "console/host.hpp"
-#include "hosts/audio/beep.hpp"
-#include "hosts/posix/local_time.hpp"
-#include "hosts/vga/cursor_blink.hpp"
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/audio/beep.hpp"
+#include "hosts/common/posix/local_time.hpp"
+#include "hosts/common/vga/cursor_blink.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 #include "hosts/web/text_mirror.hpp"
 #include "hosts/web/web_keys.hpp"
 

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "console/messages.hpp"
-#include "game.hpp"
-#include "hosts/replay/key_log.hpp"
-#include "hosts/replay/log_writer.hpp"
-#include "hosts/replay/recording_host.hpp"
-#include "hosts/replay/replaying_host.hpp"
+#include "game/game.hpp"
+#include "replay/key_log.hpp"
+#include "replay/log_writer.hpp"
+#include "replay/recording_host.hpp"
+#include "replay/replaying_host.hpp"
 #include "version.hpp"
 
 // The page's side, in keeping.js (torvoKeeping). Texts come over in two

@@ -6,7 +6,7 @@
 
 #include "console/cp437.hpp"
 #include "console/utf8.hpp"
-#include "hosts/keys/key_policy.hpp"
+#include "hosts/common/keys/key_policy.hpp"
 
 namespace torvo {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "game.hpp"
+#include "game/game.hpp"
 #include "hosts/web/web_host.hpp"
 #include "hosts/web/web_keeping.hpp"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/key.hpp"
-#include "hosts/keys/key_policy.hpp"
+#include "hosts/common/keys/key_policy.hpp"
 
 namespace torvo {
 

@@ -5,7 +5,7 @@
 // size; at the player's choice as large as the window holds it. Pure
 // arithmetic, shared by the window's first size and every resize.
 
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 
 namespace torvo {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #ifdef TORVO_HAVE_ALSA
-#include "hosts/audio/alsa/tone_alsa.hpp"
+#include "hosts/common/audio/alsa/tone_alsa.hpp"
 #endif
 
 namespace torvo {

@@ -11,8 +11,8 @@
 #include <span>
 #include <vector>
 
-#include "hosts/audio/tone_output.hpp"
-#include "hosts/audio/tone_synth.hpp"
+#include "hosts/common/audio/tone_output.hpp"
+#include "hosts/common/audio/tone_synth.hpp"
 
 namespace torvo {
 

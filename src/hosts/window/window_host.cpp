@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "console/messages.hpp"
-#include "hosts/audio/beep.hpp"
-#include "hosts/audio/tone_output.hpp"
-#include "hosts/posix/local_time.hpp"
-#include "hosts/vga/cursor_blink.hpp"
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/audio/beep.hpp"
+#include "hosts/common/audio/tone_output.hpp"
+#include "hosts/common/posix/local_time.hpp"
+#include "hosts/common/vga/cursor_blink.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 #include "hosts/window/key_map.hpp"
 #include "hosts/window/picture_layout.hpp"
 #include "hosts/window/tone_sdl.hpp"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "hosts/replay/desktop_entry.hpp"
+#include "desktop/desktop_entry.hpp"
 #include "hosts/window/window_host.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "console/cp437.hpp"
-#include "hosts/keys/key_policy.hpp"
+#include "hosts/common/keys/key_policy.hpp"
 
 namespace torvo {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/audio/tone_synth.hpp"
+#include "hosts/common/audio/tone_synth.hpp"
 
 namespace torvo {
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "hosts/audio/tone_output.hpp"
+#include "hosts/common/audio/tone_output.hpp"
 
 namespace torvo {
 

@@ -16,7 +16,7 @@
 #include "hosts/windows/console_frame.hpp"
 #include "hosts/windows/console_keys.hpp"
 #include "hosts/windows/wave_out_tone.hpp"
-#include "hosts/audio/beep.hpp"
+#include "hosts/common/audio/beep.hpp"
 
 namespace torvo {
 

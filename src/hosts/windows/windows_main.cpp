@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/replay/desktop_entry.hpp"
+#include "desktop/desktop_entry.hpp"
 #include "hosts/windows/windows_api.hpp"
 #include "hosts/windows/windows_host.hpp"
 

@@ -18,7 +18,7 @@
 
 #include "e2e/support/scratch_folder.hpp"
 #include "e2e/window/support/window_paths.hpp"
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 
 // Last: Xlib's macros would break the headers above.
 #include <X11/Xlib.h>

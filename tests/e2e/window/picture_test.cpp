@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "e2e/window/support/window_paths.hpp"
-#include "hosts/vga/cursor_blink.hpp"
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/vga/cursor_blink.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 
 namespace torvo::testing {
 namespace {

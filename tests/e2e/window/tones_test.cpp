@@ -25,7 +25,7 @@
 #include "e2e/support/road_steps.hpp"
 #include "e2e/support/scratch_folder.hpp"
 #include "e2e/window/support/window_paths.hpp"
-#include "hosts/audio/tone_analysis.hpp"
+#include "hosts/common/audio/tone_analysis.hpp"
 
 namespace torvo::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "e2e/window/support/window_paths.hpp"
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 
 namespace torvo::testing {
 namespace {

@@ -25,7 +25,7 @@
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
 #include "e2e/support/road_steps.hpp"
-#include "hosts/audio/tone_analysis.hpp"
+#include "hosts/common/audio/tone_analysis.hpp"
 
 namespace torvo::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hosts/keys/key_policy.hpp"
+#include "hosts/common/keys/key_policy.hpp"
 
 namespace torvo {
 namespace {

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "console/cp437.hpp"
-#include "hosts/vga/vga_font.hpp"
-#include "hosts/vga/vga_picture.hpp"
+#include "hosts/common/vga/vga_font.hpp"
+#include "hosts/common/vga/vga_picture.hpp"
 
 // Last: Xlib's macros (None, Status, Bool) would break the headers above.
 #include <X11/Xatom.h>

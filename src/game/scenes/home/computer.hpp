@@ -1,0 +1,12 @@
+#pragma once
+
+// The home computer with its notes and internet screens, and the kitchen note.
+
+#include "game/game.hpp"
+
+namespace torvo {
+
+Next homeComputerScene(Game& game);
+Next kitchenNoteScene(Game& game);
+
+}  // namespace torvo

@@ -1,0 +1,11 @@
+#pragma once
+
+// The shop.
+
+#include "game/game.hpp"
+
+namespace torvo {
+
+Next shopScene(Game& game);
+
+}  // namespace torvo
