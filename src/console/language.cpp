@@ -59,8 +59,7 @@ std::optional<Language> languageAsked(std::string_view name) {
 
 std::string_view languageCode(Language language) { return language == Language::English ? "en" : "fi"; }
 
-Language chooseLanguage(std::optional<Language> option, const EnvironmentLookup& lookup) {
-    if (option) return *option;
+Language chooseLanguage(const EnvironmentLookup& lookup) {
     std::string_view locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         locale = variable(lookup, name);

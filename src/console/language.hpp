@@ -39,9 +39,9 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 // have its say: its first English or Finnish entry decides. Otherwise the
 // locale does: a C.* locale is Finnish, an English or Finnish one speaks its
 // language, one of Finland (sv_FI) Finnish, and any other (de_DE, ja_JP)
-// English, which its player more likely reads. The language an option asks
-// for wins over all of it.
-Language chooseLanguage(std::optional<Language> option, const EnvironmentLookup& lookup);
+// English, which its player more likely reads. (--lang, where it is given,
+// wins over all of it where the options are read.)
+Language chooseLanguage(const EnvironmentLookup& lookup);
 
 // Whether the environment says anything about the language of messages,
 // so that a host with a setting of its own (the Windows user's language)

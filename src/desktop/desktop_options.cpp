@@ -138,9 +138,6 @@ std::string helpText(std::string_view programName) {
              "Ilman valitsimia peli ei kirjoita mitään minnekään.\n");
 }
 
-}  // namespace torvo
-
-namespace torvo {
 
 std::string versionLine(std::string_view programName) {
     return std::string(programName) + " " + std::string(kVersion) + "\n";

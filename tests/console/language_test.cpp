@@ -12,7 +12,6 @@ namespace {
 struct LanguageCase {
     const char* what;
     std::map<std::string, std::string> environment;
-    std::optional<Language> option;
     Language expected;
 };
 
@@ -20,43 +19,41 @@ constexpr auto kFinnish = Language::Finnish;
 constexpr auto kEnglish = Language::English;
 
 const LanguageCase kCases[] = {
-    {"nothing set", {}, std::nullopt, kFinnish},
-    {"an English LANG", {{"LANG", "en_GB.UTF-8"}}, std::nullopt, kEnglish},
-    {"plain en", {{"LANG", "en"}}, std::nullopt, kEnglish},
-    {"a Finnish LANG", {{"LANG", "fi_FI.UTF-8"}}, std::nullopt, kFinnish},
-    {"the C locale", {{"LANG", "C"}}, std::nullopt, kFinnish},
-    {"POSIX", {{"LC_ALL", "POSIX"}}, std::nullopt, kFinnish},
-    {"C.UTF-8 alone", {{"LANG", "C.UTF-8"}}, std::nullopt, kFinnish},
+    {"nothing set", {}, kFinnish},
+    {"an English LANG", {{"LANG", "en_GB.UTF-8"}}, kEnglish},
+    {"plain en", {{"LANG", "en"}}, kEnglish},
+    {"a Finnish LANG", {{"LANG", "fi_FI.UTF-8"}}, kFinnish},
+    {"the C locale", {{"LANG", "C"}}, kFinnish},
+    {"POSIX", {{"LC_ALL", "POSIX"}}, kFinnish},
+    {"C.UTF-8 alone", {{"LANG", "C.UTF-8"}}, kFinnish},
     // glibc reads LANGUAGE in C.UTF-8 and the other C.* locales, but not in
     // plain C or POSIX.
-    {"LANGUAGE in C.UTF-8", {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}}, std::nullopt, kEnglish},
-    {"LANGUAGE in C.utf8 by LC_ALL", {{"LANGUAGE", "de:en_US"}, {"LC_ALL", "C.utf8"}}, std::nullopt, kEnglish},
-    {"LANGUAGE of neither in C.UTF-8", {{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, std::nullopt, kFinnish},
-    {"LANGUAGE in the C locale", {{"LANGUAGE", "en"}, {"LANG", "C"}}, std::nullopt, kFinnish},
-    {"LANGUAGE in POSIX", {{"LANGUAGE", "en"}, {"LC_ALL", "POSIX"}}, std::nullopt, kFinnish},
-    {"LANGUAGE with no locale", {{"LANGUAGE", "en"}}, std::nullopt, kFinnish},
+    {"LANGUAGE in C.UTF-8", {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}}, kEnglish},
+    {"LANGUAGE in C.utf8 by LC_ALL", {{"LANGUAGE", "de:en_US"}, {"LC_ALL", "C.utf8"}}, kEnglish},
+    {"LANGUAGE of neither in C.UTF-8", {{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}}, kFinnish},
+    {"LANGUAGE in the C locale", {{"LANGUAGE", "en"}, {"LANG", "C"}}, kFinnish},
+    {"LANGUAGE in POSIX", {{"LANGUAGE", "en"}, {"LC_ALL", "POSIX"}}, kFinnish},
+    {"LANGUAGE with no locale", {{"LANGUAGE", "en"}}, kFinnish},
     // A locale of neither language is English; one of Finland Finnish.
-    {"Swedish of Sweden", {{"LANG", "sv_SE.UTF-8"}}, std::nullopt, kEnglish},
-    {"German", {{"LANG", "de_DE.UTF-8"}}, std::nullopt, kEnglish},
-    {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, std::nullopt, kEnglish},
-    {"a language alone", {{"LANG", "eo"}}, std::nullopt, kEnglish},
-    {"Swedish of Finland", {{"LANG", "sv_FI.UTF-8"}}, std::nullopt, kFinnish},
-    {"Swedish of Finland with a modifier", {{"LC_MESSAGES", "sv_FI@euro"}}, std::nullopt, kFinnish},
-    {"Northern Sami of Finland", {{"LANG", "se_FI"}}, std::nullopt, kFinnish},
-    {"English of Finland speaks English", {{"LANG", "en_FI.UTF-8"}}, std::nullopt, kEnglish},
-    {"an empty variable counts as unset", {{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, std::nullopt, kEnglish},
+    {"Swedish of Sweden", {{"LANG", "sv_SE.UTF-8"}}, kEnglish},
+    {"German", {{"LANG", "de_DE.UTF-8"}}, kEnglish},
+    {"Japanese", {{"LANG", "ja_JP.UTF-8"}}, kEnglish},
+    {"a language alone", {{"LANG", "eo"}}, kEnglish},
+    {"Swedish of Finland", {{"LANG", "sv_FI.UTF-8"}}, kFinnish},
+    {"Swedish of Finland with a modifier", {{"LC_MESSAGES", "sv_FI@euro"}}, kFinnish},
+    {"Northern Sami of Finland", {{"LANG", "se_FI"}}, kFinnish},
+    {"English of Finland speaks English", {{"LANG", "en_FI.UTF-8"}}, kEnglish},
+    {"an empty variable counts as unset", {{"LC_ALL", ""}, {"LANG", "en_US.UTF-8"}}, kEnglish},
     {"LC_ALL before LC_MESSAGES before LANG", {{"LC_ALL", "fi_FI"}, {"LC_MESSAGES", "en_GB"}, {"LANG", "en_GB"}},
-     std::nullopt, kFinnish},
-    {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "en_GB"}, {"LANG", "fi_FI"}}, std::nullopt, kEnglish},
-    {"LANGUAGE before the locale", {{"LANGUAGE", "en"}, {"LANG", "fi_FI.UTF-8"}}, std::nullopt, kEnglish},
-    {"the first LANGUAGE with a catalog", {{"LANGUAGE", "de:sv:en_GB:fi"}, {"LANG", "de_DE.UTF-8"}}, std::nullopt,
+     kFinnish},
+    {"LC_MESSAGES before LANG", {{"LC_MESSAGES", "en_GB"}, {"LANG", "fi_FI"}}, kEnglish},
+    {"LANGUAGE before the locale", {{"LANGUAGE", "en"}, {"LANG", "fi_FI.UTF-8"}}, kEnglish},
+    {"the first LANGUAGE with a catalog", {{"LANGUAGE", "de:sv:en_GB:fi"}, {"LANG", "de_DE.UTF-8"}},
      kEnglish},
-    {"Finnish in LANGUAGE over a German locale", {{"LANGUAGE", "de:fi"}, {"LANG", "de_DE.UTF-8"}}, std::nullopt,
+    {"Finnish in LANGUAGE over a German locale", {{"LANGUAGE", "de:fi"}, {"LANG", "de_DE.UTF-8"}},
      kFinnish},
     {"LANGUAGE with no catalog leaves it to the locale", {{"LANGUAGE", "de:sv"}, {"LANG", "sv_FI.UTF-8"}},
-     std::nullopt, kFinnish},
-    {"the option over the environment", {{"LANG", "fi_FI.UTF-8"}}, kEnglish, kEnglish},
-    {"the option for Finnish", {{"LANG", "en_GB.UTF-8"}, {"LANGUAGE", "en"}}, kFinnish, kFinnish},
+     kFinnish},
 };
 
 TEST(Language, ChosenFromTheOptionAndTheLocaleAsGettextReadsIt) {
@@ -65,7 +62,7 @@ TEST(Language, ChosenFromTheOptionAndTheLocaleAsGettextReadsIt) {
             const auto found = c.environment.find(name);
             return found == c.environment.end() ? nullptr : found->second.c_str();
         };
-        EXPECT_EQ(chooseLanguage(c.option, lookup), c.expected) << c.what;
+        EXPECT_EQ(chooseLanguage(lookup), c.expected) << c.what;
     }
 }
 

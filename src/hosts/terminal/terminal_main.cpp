@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     // letter in a Latin-1 or an ASCII terminal is its byte or its stand-in.
     torvo::setMessageEncoding([](std::string_view utf8) { return torvo::encodeText(utf8, torvo::localeCharset()); });
     return torvo::playDesktopGame<torvo::TerminalHost>(argc, argv, "torvo",
-                                                       torvo::chooseLanguage(std::nullopt, std::getenv));
+                                                       torvo::chooseLanguage(std::getenv));
 }

@@ -98,7 +98,7 @@ KeyDownTranslation translateKeyDown(std::string_view key, BrowserModifiers modif
     if (const auto lone = loneKeyOf(key)) {
         // A held modifier repeats, but the player has pressed it once.
         if (modifiers.repeat) return browsers();
-        return KeyDownTranslation {loneKeyEvent(*lone), false};
+        return KeyDownTranslation {KeyEvent::modifierOnly(), false};
     }
     // The Command key's combinations are all the system's and the browser's.
     if (modifiers.meta) return browsers();

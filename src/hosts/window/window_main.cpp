@@ -23,6 +23,6 @@ void showInMessageBox(const std::string& lines) {
 
 int main(int argc, char** argv) {
     return torvo::playDesktopGame<torvo::WindowHost>(argc, argv, "torvo-window",
-                                                     torvo::chooseLanguage(std::nullopt, std::getenv),
+                                                     torvo::chooseLanguage(std::getenv),
                                                      showInMessageBox);
 }

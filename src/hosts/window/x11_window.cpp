@@ -95,9 +95,8 @@ void watchXWindow(SDL_Window* window) {
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
     watchedDisplay = info.info.x11.display;
     watchedWindow = info.info.x11.window;
-    // SDL's own handler, which this replaces, gives the display its modes
-    // back before passing the error on to Xlib's; a window that is full
-    // screen on the desktop's own mode changes none.
+    // The window's DestroyNotify comes as a system event, which SDL drops
+    // unless asked for it.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 

@@ -122,7 +122,7 @@ void ConsoleKeyMapper::append(const ConsoleKeyRecord& record, std::vector<KeyEve
         return;
     }
     if (modifier) {
-        if (!held_.test(record.virtualKey)) events.push_back(loneKeyEvent(*lone));
+        if (!held_.test(record.virtualKey)) events.push_back(KeyEvent::modifierOnly());
         held_.set(record.virtualKey);
         return;
     }

@@ -17,7 +17,7 @@ namespace {
 // Finnish where it is Finnish or the Swedish of Finland, English for any
 // other.
 torvo::Language userLanguage() {
-    if (torvo::environmentNamesLocale(std::getenv)) return torvo::chooseLanguage(std::nullopt, std::getenv);
+    if (torvo::environmentNamesLocale(std::getenv)) return torvo::chooseLanguage(std::getenv);
     const LANGID language = GetUserDefaultUILanguage();
     const bool finnish = PRIMARYLANGID(language) == LANG_FINNISH ||
                          language == MAKELANGID(LANG_SWEDISH, SUBLANG_SWEDISH_FINLAND);

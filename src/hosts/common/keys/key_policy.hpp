@@ -33,8 +33,6 @@ namespace torvo {
 
 enum class LoneKey : std::uint8_t { Shift, Ctrl, Alt, AltGr, CapsLock, NumLock, ScrollLock };
 
-// The event of a modifier or lock key pressed by itself.
-constexpr KeyEvent loneKeyEvent(LoneKey) { return KeyEvent::modifierOnly(); }
 
 enum class KeyHost : std::uint8_t { Terminal, Window, Page, WindowsConsole };
 
