@@ -44,6 +44,7 @@ FUZZ_TARGETS = key_decoder line_editor game key_log
 # end-to-end tests once test-windows has named its torvo.exe; they run
 # there, under their label, not here.
 test-plain:
+	scripts/check-format
 	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTORVO_TESTS=ON -DTORVO_WERROR=ON
 	cmake --build build-test -j $(JOBS)
 	scripts/check-test-timeouts build-test

@@ -91,7 +91,8 @@ std::string changeLabel(const Screen& before, const Screen& after) {
         const std::size_t first = text.find_first_not_of(' ');
         if (first == std::string::npos) return "row " + std::to_string(row) + " cleared";
         const std::size_t length = text.find_last_not_of(' ') + 1 - first;
-        std::string label = "row " + std::to_string(row) + ": " + utf8Of(text.substr(first, std::min<std::size_t>(length, 40)));
+        std::string label =
+            "row " + std::to_string(row) + ": " + utf8Of(text.substr(first, std::min<std::size_t>(length, 40)));
         if (length > 40) label += "…";
         return label;
     }
@@ -167,7 +168,7 @@ struct Interval {
 };
 
 struct GameRun {
-    std::string failure;  // empty when the walk went through
+    std::string failure;               // empty when the walk went through
     std::vector<double> echoMicros;    // a character typed into a line
     std::vector<double> screenMicros;  // a key that brings another screen
     // The game's processor time for each key, in µs, by the same two kinds:
@@ -175,8 +176,8 @@ struct GameRun {
     // when the game has long been waiting again.
     std::vector<double> echoCpuMicros;
     std::vector<double> screenCpuMicros;
-    std::vector<Interval> intervals;   // frames that follow on the clock
-    std::optional<Interval> exit;      // from the last frame to the exit
+    std::vector<Interval> intervals;  // frames that follow on the clock
+    std::optional<Interval> exit;     // from the last frame to the exit
     long peakKilobytes = -1;
     // What is resident at the last prompt, by mapping.
     std::vector<std::pair<std::string, long>> resident;
@@ -208,7 +209,8 @@ GameRun runGameWalk(const Walk& walk, const Replay& expected, EchoPeer* echo = n
             // Each key but the first of the walk (the start) and the last
             // (the end).
             if (step > 1 && cpu >= 0 && lastCpu >= 0 && expected.tonesUntil[step - 1] == Duration::zero()) {
-                (lastTyping ? run.echoCpuMicros : run.screenCpuMicros).push_back(static_cast<double>(cpu - lastCpu) / 1000.0);
+                (lastTyping ? run.echoCpuMicros : run.screenCpuMicros)
+                    .push_back(static_cast<double>(cpu - lastCpu) / 1000.0);
             }
             lastCpu = cpu;
             lastTyping = typing;
@@ -221,12 +223,15 @@ GameRun runGameWalk(const Walk& walk, const Replay& expected, EchoPeer* echo = n
             const CursorCheck check =
                 expected.exited && lastKey && index + 1 == frames.size() ? CursorCheck::Ignore : CursorCheck::Check;
             const auto stamp = pty.waitFor(
-                [&](const testing::VtermScreen& terminal) { return shows(terminal, frame.screen, frame.cursor, check); },
+                [&](const testing::VtermScreen& terminal) {
+                    return shows(terminal, frame.screen, frame.cursor, check);
+                },
                 kFrameTimeout);
             if (!stamp) {
                 std::ostringstream failure;
                 failure << walk.name << ": after key " << step << " (" << printableKey(key) << ") frame " << index
-                        << " never came.\n" << pty.game().diagnostics();
+                        << " never came.\n"
+                        << pty.game().diagnostics();
                 run.failure = failure.str();
                 return run;
             }
@@ -234,7 +239,8 @@ GameRun runGameWalk(const Walk& walk, const Replay& expected, EchoPeer* echo = n
                 if (step > 0) (typing ? run.echoMicros : run.screenMicros).push_back(micros(*stamp - typed));
             } else {
                 const Duration expectedGap = index == 0 ? frame.offset : frame.offset - frames[index - 1].offset;
-                const Screen& before = index == 0 ? (shownLast ? shownLast->screen : Screen {}) : frames[index - 1].screen;
+                const Screen& before =
+                    index == 0 ? (shownLast ? shownLast->screen : Screen {}) : frames[index - 1].screen;
                 run.intervals.push_back({"after " + printableKey(key) + ", " + changeLabel(before, frame.screen),
                                          millis(expectedGap), millis(*stamp - previous)});
             }
@@ -390,7 +396,8 @@ std::optional<Options> parseOptions(int argc, char** argv) {
         } else if (argument == "--bytes-only") {
             options.bytesOnly = true;
         } else {
-            std::cerr << "usage: torvo_figures [--out BENCHMARKS.md] [--micro micro_bench.md] [--bytes-only] [--game PATH]\n";
+            std::cerr
+                << "usage: torvo_figures [--out BENCHMARKS.md] [--micro micro_bench.md] [--bytes-only] [--game PATH]\n";
             return std::nullopt;
         }
     }
@@ -414,11 +421,13 @@ int figures(const Options& options) {
         std::string name;
         FrameBytes bytes;
     };
+    // clang-format off
     std::vector<WalkBytes> walkBytes = {
         {"menus", countFrameBytes(menusReplay.frames)},
         {"online bank", countFrameBytes(bankReplay.frames)},
         {"victory", countFrameBytes(victoryReplay.frames)},
     };
+    // clang-format on
     FrameBytes randomBytes;
     for (const Walk& walk : randomWalks(kRandomGames, 20261222)) randomBytes += countFrameBytes(replay(walk).frames);
     walkBytes.push_back({std::to_string(kRandomGames) + " random games", randomBytes});
@@ -531,17 +540,17 @@ int figures(const Options& options) {
         const Summary echo = summarize(peerCpu);
         const bool measured = game.count > 0 && screens.count > 0 && echo.count > 0 && echo.median > 0;
         const auto times = [&](double value) { return fixed(echo.median > 0 ? value / echo.median : 0, 2) + "×"; };
-        rows.push_back({"1b. processor time per key",
-                        "median " + fixed(game.median, 1) + " µs (" + times(game.median) + "), a new screen " +
-                            fixed(screens.median, 1) + " µs (" + times(screens.median) + "), echo peer " +
-                            fixed(echo.median, 1) + " µs",
-                        "median ≤ 1.25× the echo peer's, for all keys and for new screens",
-                        measured ? std::optional<bool>(game.median <= 1.25 * echo.median &&
-                                                       screens.median <= 1.25 * echo.median)
-                                 : std::nullopt,
-                        "user + system time of the process (its CPU clock) from just before a key is typed to "
-                        "just before the next is, over the menu walk, " +
-                            std::to_string(kLatencyRounds) + " rounds; the echo peer's over the same keys"});
+        rows.push_back(
+            {"1b. processor time per key",
+             "median " + fixed(game.median, 1) + " µs (" + times(game.median) + "), a new screen " +
+                 fixed(screens.median, 1) + " µs (" + times(screens.median) + "), echo peer " + fixed(echo.median, 1) +
+                 " µs",
+             "median ≤ 1.25× the echo peer's, for all keys and for new screens",
+             measured ? std::optional<bool>(game.median <= 1.25 * echo.median && screens.median <= 1.25 * echo.median)
+                      : std::nullopt,
+             "user + system time of the process (its CPU clock) from just before a key is typed to "
+             "just before the next is, over the menu walk, " +
+                 std::to_string(kLatencyRounds) + " rounds; the echo peer's over the same keys"});
         details << "## 1b. Processor time per key\n\n"
                 << "The game's processor time for a key (user and system, from its CPU clock, which the kernel "
                    "keeps in nanoseconds) is read just before the key is typed and just before the next one "
@@ -558,9 +567,11 @@ int figures(const Options& options) {
 
     // 2. Output bytes.
     {
-        const double ratio = allBytes.minimum > 0 ? static_cast<double>(allBytes.rendered) / static_cast<double>(allBytes.minimum) : 0;
-        rows.push_back({"2. output bytes", fixed(ratio, 2) + "× the minimum (" + std::to_string(allBytes.rendered) +
-                                               " against " + std::to_string(allBytes.minimum) + " bytes)",
+        const double ratio =
+            allBytes.minimum > 0 ? static_cast<double>(allBytes.rendered) / static_cast<double>(allBytes.minimum) : 0;
+        rows.push_back({"2. output bytes",
+                        fixed(ratio, 2) + "× the minimum (" + std::to_string(allBytes.rendered) + " against " +
+                            std::to_string(allBytes.minimum) + " bytes)",
                         "≤ 1.5× the minimum", allBytes.minimum > 0 ? std::optional<bool>(ratio <= 1.5) : std::nullopt,
                         "every frame the game presents over scripted walks, rendered in process by the terminal "
                         "host's renderer, against the least bytes that show the same changes (defined below)"});
@@ -588,9 +599,12 @@ int figures(const Options& options) {
         for (const WalkBytes& walk : walkBytes) {
             const FrameBytes& b = walk.bytes;
             details << "| " << walk.name << " | " << b.frames << " | " << b.rendered << " | " << b.minimum << " | "
-                    << fixed(b.minimum > 0 ? static_cast<double>(b.rendered) / static_cast<double>(b.minimum) : 0, 2) << "× | "
-                    << b.minimumWithBlanks << " | "
-                    << fixed(b.minimumWithBlanks > 0 ? static_cast<double>(b.rendered) / static_cast<double>(b.minimumWithBlanks) : 0, 2)
+                    << fixed(b.minimum > 0 ? static_cast<double>(b.rendered) / static_cast<double>(b.minimum) : 0, 2)
+                    << "× | " << b.minimumWithBlanks << " | "
+                    << fixed(b.minimumWithBlanks > 0
+                                 ? static_cast<double>(b.rendered) / static_cast<double>(b.minimumWithBlanks)
+                                 : 0,
+                             2)
                     << "× | " << b.firstRendered << " / " << b.firstMinimum << " | " << b.worstRendered << " / "
                     << b.worstMinimum << " |\n";
         }
@@ -598,12 +612,17 @@ int figures(const Options& options) {
         const std::size_t laterMinimum = allBytes.minimum - allBytes.firstMinimum;
         details << "| all | " << allBytes.frames << " | " << allBytes.rendered << " | " << allBytes.minimum << " | "
                 << fixed(ratio, 2) << "× | " << allBytes.minimumWithBlanks << " | "
-                << fixed(allBytes.minimumWithBlanks > 0 ? static_cast<double>(allBytes.rendered) / static_cast<double>(allBytes.minimumWithBlanks) : 0, 2)
-                << "× | " << allBytes.firstRendered << " / " << allBytes.firstMinimum << " | "
-                << allBytes.worstRendered << " / " << allBytes.worstMinimum << " |\n\n"
+                << fixed(allBytes.minimumWithBlanks > 0
+                             ? static_cast<double>(allBytes.rendered) / static_cast<double>(allBytes.minimumWithBlanks)
+                             : 0,
+                         2)
+                << "× | " << allBytes.firstRendered << " / " << allBytes.firstMinimum << " | " << allBytes.worstRendered
+                << " / " << allBytes.worstMinimum << " |\n\n"
                 << "Without the first frame of each walk: " << laterRendered << " against " << laterMinimum
                 << " bytes, "
-                << fixed(laterMinimum > 0 ? static_cast<double>(laterRendered) / static_cast<double>(laterMinimum) : 0, 2) << "×.\n\n";
+                << fixed(laterMinimum > 0 ? static_cast<double>(laterRendered) / static_cast<double>(laterMinimum) : 0,
+                         2)
+                << "×.\n\n";
         if (realMenuBytes > 0) {
             const FrameBytes& inProcess = walkBytes[0].bytes;
             details << "The real binary wrote " << realMenuBytes
@@ -688,7 +707,8 @@ int figures(const Options& options) {
         rows.push_back({"5. start-up",
                         "median " + fixed(game.median, 2) + " ms, /bin/true " + fixed(truth.median, 2) + " ms (" +
                             fixed(truth.median > 0 ? game.median / truth.median : 0, 2) + "×)",
-                        "≤ 3× /bin/true", measured ? std::optional<bool>(game.median <= 3 * truth.median) : std::nullopt,
+                        "≤ 3× /bin/true",
+                        measured ? std::optional<bool>(game.median <= 3 * truth.median) : std::nullopt,
                         "fork and exec under the driver to the read that completes the title screen, against "
                         "/bin/true to its exit status, median of " +
                             std::to_string(kStartups) + " each, interleaved"});
@@ -711,9 +731,9 @@ int figures(const Options& options) {
         const Summary echo = summarize(peerPeaks);
         const auto mib = [](double kilobytes) { return fixed(kilobytes / 1024.0, 2); };
         rows.push_back({"6. memory",
-                        game.count > 0 ? "peak RSS " + mib(game.maximum) + " MiB at most (median " +
-                                             mib(game.median) + " MiB)"
-                                       : "—",
+                        game.count > 0
+                            ? "peak RSS " + mib(game.maximum) + " MiB at most (median " + mib(game.median) + " MiB)"
+                            : "—",
                         "≤ 4 MiB", game.count > 0 ? std::optional<bool>(game.maximum <= 4 * 1024) : std::nullopt,
                         "VmHWM of /proc/PID/status at the last prompt of each menu walk and during the farewell "
                         "pause, just before the exit; the largest of " +
@@ -726,10 +746,9 @@ int figures(const Options& options) {
                 << "| game, menu walk | " << mib(menuPeaks.median) << " | " << mib(menuPeaks.minimum) << " | "
                 << mib(menuPeaks.maximum) << " | " << menuPeaks.count << " |\n"
                 << "| game, online bank walk to the exit | "
-                << (bankRun.peakKilobytes > 0 ? mib(static_cast<double>(bankRun.peakKilobytes)) : "—")
-                << " | | | 1 |\n"
-                << "| echo peer | " << mib(echo.median) << " | " << mib(echo.minimum) << " | "
-                << mib(echo.maximum) << " | " << echo.count << " |\n\n";
+                << (bankRun.peakKilobytes > 0 ? mib(static_cast<double>(bankRun.peakKilobytes)) : "—") << " | | | 1 |\n"
+                << "| echo peer | " << mib(echo.median) << " | " << mib(echo.minimum) << " | " << mib(echo.maximum)
+                << " | " << echo.count << " |\n\n";
         if (!gameResident.empty()) {
             long total = 0;
             for (const auto& [mapping, kilobytes] : gameResident) total += kilobytes;

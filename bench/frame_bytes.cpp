@@ -134,7 +134,8 @@ FrameBytes countFrameBytes(const std::vector<testing::ScriptedHost::Frame>& fram
             count.firstRendered = rendered;
             count.firstMinimum = least;
         }
-        if (rendered - std::min(rendered, least) > count.worstRendered - std::min(count.worstRendered, count.worstMinimum)) {
+        if (rendered - std::min(rendered, least) >
+            count.worstRendered - std::min(count.worstRendered, count.worstMinimum)) {
             count.worstIndex = count.frames;
             count.worstRendered = rendered;
             count.worstMinimum = least;

@@ -203,7 +203,8 @@ BENCHMARK(recordKey);
 // what --continue does before the game shows its screen.
 void replayWinningRoadAtOnce(benchmark::State& state) {
     std::ifstream in(TORVO_WINNING_ROAD, std::ios::binary);
-    const std::optional<std::string> text(std::in_place, std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::optional<std::string> text(std::in_place, std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>());
     if (!in || text->empty()) {
         state.SkipWithError("the winning road cannot be read");
         return;
@@ -266,8 +267,8 @@ public:
         for (const Run& run : runs_) {
             const char* unit = benchmark::GetTimeUnitString(run.time_unit);
             out << "| " << run.benchmark_name() << " | " << std::fixed << std::setprecision(1)
-                << run.GetAdjustedRealTime() << " " << unit << " | " << run.GetAdjustedCPUTime() << " " << unit
-                << " | " << run.iterations << " | ";
+                << run.GetAdjustedRealTime() << " " << unit << " | " << run.GetAdjustedCPUTime() << " " << unit << " | "
+                << run.iterations << " | ";
             const char* separator = "";
             for (const auto& [name, counter] : run.counters) {
                 out << separator << name << " " << humanReadable(counter.value, counter.oneK);

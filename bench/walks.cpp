@@ -56,11 +56,13 @@ Walk victoryWalk() {
 }
 
 std::vector<Walk> randomWalks(int count, unsigned seed) {
+    // clang-format off
     static constexpr std::string_view kLines[] = {
         "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "T", "O", "P", "p", "A", "B", "C", "K", "M", "x", "",
         "Eeva Saarikangas", "7041", "Jukka Harjunen", "8053", "2608", "7407", "9605", "3695", "100", "0.5", "-5",
         "72 nwosqc", "kiitos", "Ossian",
     };
+    // clang-format on
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::size_t> pickLine(0, std::size(kLines) - 1);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -115,7 +117,8 @@ Replay replay(const Walk& walk) {
     }
     const ScriptedHost::Frame* previous = nullptr;
     for (const ScriptedHost::Frame& frame : result.frames) {
-        const bool unchanged = previous != nullptr && previous->screen == frame.screen && previous->cursor == frame.cursor;
+        const bool unchanged =
+            previous != nullptr && previous->screen == frame.screen && previous->cursor == frame.cursor;
         previous = &frame;
         if (unchanged) continue;
         const auto step = static_cast<std::size_t>(frame.time / kKeySpacing);

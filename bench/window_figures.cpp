@@ -264,8 +264,7 @@ int main(int argc, char** argv) {
            "SDL's x11 driver, against bench/echo_window.cpp: the same window drawn the same way (its surface, "
            "the changed rectangle alone sent to the screen), a light blue bar as its first frame and a white cell "
            "for each typed character. The CPU is the scheduler's time on a processor (/proc/PID/schedstat) over "
-        << kIdleSpell.count() << " s. "
-        << kRounds << " runs of each, interleaved; " << kKeysPerRound
+        << kIdleSpell.count() << " s. " << kRounds << " runs of each, interleaved; " << kKeysPerRound
         << " keys a run, each an X key event sent to the window, timed until the screenshot of its cell shows "
            "ink.\n\n"
         << "| figure | torvo-window | echo window | ratio | goal | verdict |\n|---|---|---|---|---|---|\n"

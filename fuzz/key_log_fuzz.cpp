@@ -37,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         torvo::run(game, torvo::titleScene);
     } catch (const torvo::testing::ScriptExhausted&) {
-    } catch (const torvo::BreakRequested&) {
-    }
+    } catch (const torvo::BreakRequested&) {}
     return 0;
 }

@@ -116,9 +116,7 @@ std::string Console::editLine(std::string_view prompt) {
         switch (editor.press(nextKey(cursor))) {
         case LineEditor::Outcome::Editing: break;
         case LineEditor::Outcome::Refused: host_.beep(); break;
-        case LineEditor::Outcome::Finished:
-            editor.finish(screen_);
-            return editor.text();
+        case LineEditor::Outcome::Finished: editor.finish(screen_); return editor.text();
         case LineEditor::Outcome::Break:
             pending_.clear();
             editor.showBreak(screen_);

@@ -34,7 +34,10 @@ public:
     void setColor(int foreground) { screen_.setForeground(foreground); }
     void moveCursor(int row, int column) { screen_.moveCursor(row, column); }
     void printText(std::string_view text) { screen_.writeText(text); }
-    void printLine(std::string_view text) { screen_.writeText(text); screen_.lineEnd(); }
+    void printLine(std::string_view text) {
+        screen_.writeText(text);
+        screen_.lineEnd();
+    }
     void printNumber(float value);
     void printNumberLine(float value);
 

@@ -43,8 +43,8 @@ public:
     // by then gives nullopt. A deadline already past only collects what has
     // arrived.
     virtual std::optional<KeyEvent> nextKeyEvent(TimePoint deadline) = 0;
-    virtual TimePoint now() const = 0;          // monotonic
-    virtual TimeOfDay timeOfDay() const = 0;    // local time
+    virtual TimePoint now() const = 0;        // monotonic
+    virtual TimeOfDay timeOfDay() const = 0;  // local time
     // Starts a tone and returns at once; the console keeps the timing.
     virtual void startTone(int frequencyHz, Duration length) = 0;
     virtual void beep() = 0;

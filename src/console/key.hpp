@@ -9,6 +9,7 @@
 
 namespace torvo {
 
+// clang-format off
 enum class ExtendedKey : std::uint8_t {
     None,
     Up, Down, Left, Right,
@@ -20,6 +21,7 @@ enum class ExtendedKey : std::uint8_t {
     Break,  // Ctrl+Break
     Other,  // any other key without a character
 };
+// clang-format on
 
 struct Key {
     static constexpr std::uint8_t kBackspace = 8;
@@ -29,7 +31,7 @@ struct Key {
     static constexpr std::uint8_t kCtrlC = 3;
     static constexpr std::uint8_t kCtrlZ = 26;  // the terminal host suspends the game on it
 
-    std::uint8_t character = 0;                 // valid when extended is None
+    std::uint8_t character = 0;  // valid when extended is None
     ExtendedKey extended = ExtendedKey::None;
 
     static constexpr Key of(std::uint8_t character) { return Key {character, ExtendedKey::None}; }
@@ -43,11 +45,13 @@ struct Key {
 struct KeyEvent {
     using TimePoint = std::chrono::steady_clock::time_point;
 
+    // clang-format off
     enum class Kind : std::uint8_t {
         Press,         // a key: queued until the game reads it
         ModifierOnly,  // Shift, Ctrl or Alt alone: ends a pause, never queued
         InputClosed,   // the keyboard is gone: the program ends
     };
+    // clang-format on
 
     // The default arrival: the key came when the host handed it over.
     static constexpr TimePoint kOnDelivery = TimePoint::min();

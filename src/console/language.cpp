@@ -11,9 +11,7 @@ Language gameLanguage = Language::Finnish;
 
 // The language part of a locale or LANGUAGE entry: "en_GB.UTF-8@euro"
 // speaks of "en".
-std::string_view languagePart(std::string_view name) {
-    return name.substr(0, name.find_first_of("_.@"));
-}
+std::string_view languagePart(std::string_view name) { return name.substr(0, name.find_first_of("_.@")); }
 
 // The territory of a locale: "sv_FI.UTF-8" is of "FI".
 std::string_view territoryPart(std::string_view name) {

@@ -29,8 +29,8 @@ int digitValue(char c, int base) {
 bool isTypeSuffix(char c) { return c == '!' || c == '#' || c == '%' || c == '&'; }
 
 NumberConversion accepted(float value) { return {NumberConversion::Outcome::Accepted, value}; }
-constexpr NumberConversion kRefused{NumberConversion::Outcome::Refused, 0.0f};
-constexpr NumberConversion kOverflow{NumberConversion::Outcome::Overflow, 0.0f};
+constexpr NumberConversion kRefused {NumberConversion::Outcome::Refused, 0.0f};
+constexpr NumberConversion kOverflow {NumberConversion::Outcome::Overflow, 0.0f};
 
 // Reads the number that the whole text, its blanks already removed, has to
 // be: an optional sign, a decimal or a whole number, at most one type suffix,
@@ -67,7 +67,7 @@ private:
         std::string digits;
         long long pointShift = 0;
         bool sawDigit = false;
-        for (bool sawPoint = false; !atEnd(); ) {
+        for (bool sawPoint = false; !atEnd();) {
             const char c = peek();
             if (isDecimalDigit(c)) {
                 sawDigit = true;

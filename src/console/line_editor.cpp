@@ -17,8 +17,7 @@ bool isWordCharacter(char character) {
 // position. It stays there until the first character is typed, which takes
 // the line end (and on the bottom rows the scroll) as any character written
 // there does.
-LineEditor::LineEditor(Screen& screen)
-    : startColumn_(screen.cursorColumn()), rows_ {screen.cursorRow()} {}
+LineEditor::LineEditor(Screen& screen) : startColumn_(screen.cursorColumn()), rows_ {screen.cursorRow()} {}
 
 LineEditor::Outcome LineEditor::typeCharacter(std::uint8_t character) {
     const bool lengthens = insert_ || position_ == text_.size();
@@ -109,10 +108,8 @@ LineEditor::Outcome LineEditor::press(Key key) {
         return Outcome::Editing;
     case ExtendedKey::Up:
     case ExtendedKey::Down:
-    case ExtendedKey::Alt:
-        return Outcome::Refused;
-    default:
-        return Outcome::Editing;
+    case ExtendedKey::Alt: return Outcome::Refused;
+    default: return Outcome::Editing;
     }
 }
 

@@ -25,7 +25,8 @@ CompiledCatalog readCompiledCatalog(const unsigned char* bytes, std::size_t size
         if (originalEnd == std::string_view::npos) break;
         const std::size_t translationEnd = all.find('\0', originalEnd + 1);
         if (translationEnd == std::string_view::npos) break;
-        catalog.emplace(all.substr(at, originalEnd - at), all.substr(originalEnd + 1, translationEnd - originalEnd - 1));
+        catalog.emplace(all.substr(at, originalEnd - at),
+                        all.substr(originalEnd + 1, translationEnd - originalEnd - 1));
         at = translationEnd + 1;
     }
     return catalog;

@@ -53,7 +53,7 @@ private:
     void multiplyBy(std::uint32_t factor) {
         std::uint64_t carry = 0;
         for (std::uint32_t& limb : limbs_) {
-            const std::uint64_t product = std::uint64_t{limb} * factor + carry;
+            const std::uint64_t product = std::uint64_t {limb} * factor + carry;
             limb = static_cast<std::uint32_t>(product % kLimbBase);
             carry = product / kLimbBase;
         }

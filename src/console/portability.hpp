@@ -17,7 +17,8 @@ namespace torvo {
 
 // The bits of one value read as another type of the same size.
 template <typename To, typename From>
-    requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
+    // clang-format off
 constexpr To bitCast(const From& from) noexcept {
 #if defined(__cpp_lib_bit_cast)
     return std::bit_cast<To>(from);
@@ -25,5 +26,6 @@ constexpr To bitCast(const From& from) noexcept {
     return __builtin_bit_cast(To, from);
 #endif
 }
+// clang-format on
 
 }  // namespace torvo

@@ -19,11 +19,13 @@
 namespace torvo {
 
 struct Utf8Character {
+    // clang-format off
     enum class Status : std::uint8_t {
         Valid,      // codePoint is the character, length its bytes
         Truncated,  // the text ends inside a character that may yet go on
         Invalid,    // no character: length bytes are to be dropped
     };
+    // clang-format on
     Status status = Status::Invalid;
     char32_t codePoint = 0;
     // Bytes taken from the front of the text, at least one. A broken

@@ -25,8 +25,8 @@ namespace torvo {
 // the player once the host is closed goes to standard error, and to
 // showLines too where the host's player does not look there (the window's).
 template <typename OpenedHost>
-int playDesktopGame(std::span<const std::string_view> arguments, const char* programName,
-                    Language systemLanguage, void (*showLines)(const std::string& lines) = nullptr) {
+int playDesktopGame(std::span<const std::string_view> arguments, const char* programName, Language systemLanguage,
+                    void (*showLines)(const std::string& lines) = nullptr) {
     setLanguage(systemLanguage);
     DesktopOptions options = parseDesktopOptions(arguments);
     // Read again in the language that --lang asks for, to refuse in it.

@@ -11,11 +11,13 @@ struct FileOption {
     DesktopOptions::Action action;
 };
 
+// clang-format off
 constexpr FileOption kFileOptions[] = {
     {"--record", DesktopOptions::Action::Record},
     {"--replay", DesktopOptions::Action::Replay},
     {"--continue", DesktopOptions::Action::Continue},
 };
+// clang-format on
 
 DesktopOptions actionAlone(DesktopOptions::Action action) {
     DesktopOptions options;
@@ -108,36 +110,33 @@ DesktopOptions parseDesktopOptions(std::span<const std::string_view> arguments) 
 }
 
 std::string usageLine(std::string_view programName) {
-    return M_("käyttö: %1$s [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
-             "        %1$s --help | --version\n",
-             programName);
+    return M_(
+        "käyttö: %1$s [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
+        "        %1$s --help | --version\n",
+        programName);
 }
 
-std::string tryHelpLine(std::string_view programName) {
-    return M_("Kokeile '%1$s --help'.\n", programName);
-}
+std::string tryHelpLine(std::string_view programName) { return M_("Kokeile '%1$s --help'.\n", programName); }
 
 std::string helpText(std::string_view programName) {
-    return usageLine(programName) +
-           M_("Torvo: kerää taas 2000 markkaa ja vie ne tietokonekauppaan.\n"
-             "\n"
-             "  --record TIEDOSTO    pelaa ja tallenna pelin jokainen näppäin uuteen\n"
-             "                       tiedostoon TIEDOSTO\n"
-             "  --replay TIEDOSTO    näytä tiedoston TIEDOSTO peli siinä tahdissa kuin se\n"
-             "                       pelattiin, ja pelaa sitten siitä eteenpäin\n"
-             "  --continue TIEDOSTO  palauta tiedoston TIEDOSTO peli heti ja pelaa siitä\n"
-             "                       eteenpäin tallentaen samaan tiedostoon; Ctrl+C:hen,\n"
-             "                       lopetukseen tai jäähyväisiin päättynyt peli jatkuu\n"
-             "                       kohdasta juuri ennen näppäintä, joka sen päätti\n"
-             "  --lang en|fi         pelaa englanniksi (en) tai suomeksi (fi), sanoi\n"
-             "                       lokaali mitä tahansa; toistettu tai jatkettu peli\n"
-             "                       puhuu kieltä, jolla se tallennettiin\n"
-             "  --help               näytä tämä ohje\n"
-             "  --version            näytä versio\n"
-             "\n"
-             "Ilman valitsimia peli ei kirjoita mitään minnekään.\n");
+    return usageLine(programName) + M_("Torvo: kerää taas 2000 markkaa ja vie ne tietokonekauppaan.\n"
+                                       "\n"
+                                       "  --record TIEDOSTO    pelaa ja tallenna pelin jokainen näppäin uuteen\n"
+                                       "                       tiedostoon TIEDOSTO\n"
+                                       "  --replay TIEDOSTO    näytä tiedoston TIEDOSTO peli siinä tahdissa kuin se\n"
+                                       "                       pelattiin, ja pelaa sitten siitä eteenpäin\n"
+                                       "  --continue TIEDOSTO  palauta tiedoston TIEDOSTO peli heti ja pelaa siitä\n"
+                                       "                       eteenpäin tallentaen samaan tiedostoon; Ctrl+C:hen,\n"
+                                       "                       lopetukseen tai jäähyväisiin päättynyt peli jatkuu\n"
+                                       "                       kohdasta juuri ennen näppäintä, joka sen päätti\n"
+                                       "  --lang en|fi         pelaa englanniksi (en) tai suomeksi (fi), sanoi\n"
+                                       "                       lokaali mitä tahansa; toistettu tai jatkettu peli\n"
+                                       "                       puhuu kieltä, jolla se tallennettiin\n"
+                                       "  --help               näytä tämä ohje\n"
+                                       "  --version            näytä versio\n"
+                                       "\n"
+                                       "Ilman valitsimia peli ei kirjoita mitään minnekään.\n");
 }
-
 
 std::string versionLine(std::string_view programName) {
     return std::string(programName) + " " + std::string(kVersion) + "\n";

@@ -13,6 +13,7 @@
 namespace torvo {
 
 struct DesktopOptions {
+    // clang-format off
     enum class Action : std::uint8_t {
         Play,       // today's game, which writes nothing anywhere
         Record,     // the game, its log written into the file
@@ -22,6 +23,7 @@ struct DesktopOptions {
         Version,
         Refused,    // not a command line the games take
     };
+    // clang-format on
 
     Action action = Action::Play;
     std::string file;

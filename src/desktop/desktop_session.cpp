@@ -63,9 +63,9 @@ std::string gameStopped(std::string_view program, std::string_view file, std::st
 }
 
 std::string cutLineLeftOut(std::string_view program, std::string_view file, int line) {
-    return fileProblem(program, file,
-                       M_("rivi %1$s oli katkennut kesken ja jäi pois: peli jatkui sitä edeltävältä riviltä",
-                          std::to_string(line)));
+    return fileProblem(
+        program, file,
+        M_("rivi %1$s oli katkennut kesken ja jäi pois: peli jatkui sitä edeltävältä riviltä", std::to_string(line)));
 }
 
 std::string openProblem(std::string_view program, std::string_view file, const LogFileProblem& problem) {
@@ -90,9 +90,8 @@ bool DesktopSession::prepare(const DesktopOptions& options, std::string_view pro
     if (options.action != Action::Replay && options.action != Action::Continue) return true;
 
     LogFileProblem problem;
-    file_ = LogFile::open(options.file, options.action == Action::Continue ? LogFile::Use::Continue
-                                                                           : LogFile::Use::Read,
-                          problem);
+    file_ = LogFile::open(options.file,
+                          options.action == Action::Continue ? LogFile::Use::Continue : LogFile::Use::Read, problem);
     if (!file_) {
         error = openProblem(programName, options.file, problem);
         return false;

@@ -44,9 +44,9 @@ int openDescriptor(const std::string& path, LogFile::Use use, LogFileProblem& pr
     const int descriptor = openDescriptorShared(path, flags, share, _S_IREAD | _S_IWRITE);
     if (descriptor < 0) {
         problem.error = errno;
-        problem.kind = errno == EEXIST                           ? LogFileProblem::Kind::Exists
-                       : _doserrno == ERROR_SHARING_VIOLATION    ? LogFileProblem::Kind::InPlay
-                                                                 : LogFileProblem::Kind::System;
+        problem.kind = errno == EEXIST                        ? LogFileProblem::Kind::Exists
+                       : _doserrno == ERROR_SHARING_VIOLATION ? LogFileProblem::Kind::InPlay
+                                                              : LogFileProblem::Kind::System;
     }
     return descriptor;
 }

@@ -66,7 +66,7 @@ int openAndPlayGame(const char* programName, Play&& play) {
         writeMessage(stderr, std::string(programName) + ": " + error + "\n");
         return 1;
     }
-    if constexpr (requires(OpenedHost& opened) { opened.restore(); }) {
+    if constexpr (requires(OpenedHost & opened) { opened.restore(); }) {
         int status = 0;
         try {
             status = play(*host);

@@ -17,6 +17,7 @@ struct NamedExtended {
     std::string_view name;
 };
 
+// clang-format off
 constexpr NamedExtended kExtendedNames[] = {
     {ExtendedKey::Up, "Up"},           {ExtendedKey::Down, "Down"},         {ExtendedKey::Left, "Left"},
     {ExtendedKey::Right, "Right"},     {ExtendedKey::Home, "Home"},         {ExtendedKey::End, "End"},
@@ -29,15 +30,18 @@ constexpr NamedExtended kExtendedNames[] = {
     {ExtendedKey::F11, "F11"},         {ExtendedKey::F12, "F12"},           {ExtendedKey::Alt, "Alt"},
     {ExtendedKey::Break, "Break"},     {ExtendedKey::Other, "Other"},
 };
+// clang-format on
 
 struct NamedCharacter {
     std::uint8_t character;
     std::string_view name;
 };
 
+// clang-format off
 constexpr NamedCharacter kCharacterNames[] = {
     {' ', "Space"}, {Key::kEnter, "Enter"}, {Key::kBackspace, "Backspace"}, {Key::kTab, "Tab"}, {Key::kEscape, "Esc"},
 };
+// clang-format on
 
 constexpr std::string_view kModifierName = "Modifier";
 constexpr std::string_view kArrivedWord = "arrived";
@@ -108,7 +112,6 @@ std::string quoted(std::string_view text) {
     for (char character : text.substr(0, 16)) out.push_back(character > ' ' && character < 127 ? character : '?');
     return out;
 }
-
 
 }  // namespace
 

@@ -19,7 +19,6 @@ void ReplayingHost::beep() {
     if (!silent()) live_.beep();
 }
 
-
 std::optional<KeyEvent> ReplayingHost::nextKeyEvent(TimePoint deadline) {
     if (replaying()) return fromLog(deadline);
     if (!handedOver_) {

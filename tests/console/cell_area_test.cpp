@@ -19,6 +19,7 @@ TEST(CellArea, TheChangedAreaHoldsEveryChangeAndNoMore) {
         void (*change)(Screen&);
         std::optional<CellArea> area;
     };
+    // clang-format off
     const Case table[] = {
         {"nothing", [](Screen&) {}, std::nullopt},
         {"the same character again", [](Screen& s) { s.moveCursor(1, 1); s.writeCharacters("T"); }, std::nullopt},
@@ -38,6 +39,7 @@ TEST(CellArea, TheChangedAreaHoldsEveryChangeAndNoMore) {
          [](Screen& s) { s.moveCursor(1, 1); s.writeCharacters("U"); s.moveCursor(20, 40); s.writeCharacters("v"); },
          CellArea {1, 1, 20, 40}},
     };
+    // clang-format on
     for (const Case& row : table) {
         Screen before;
         before.moveCursor(1, 1);

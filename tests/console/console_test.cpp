@@ -64,11 +64,13 @@ TEST_F(ConsoleTest, KeyNamedLateCountsFromItsArrival) {
         Duration pauseEnds;
         bool secondKeyAlso;  // a key pressed later in the pause ends it then
     };
+    // clang-format off
     const LateCase cases[] = {
         {"arrived before the pause", 0ms, ticks(91), false},
         {"arrived before the pause, then a key during it", 0ms, 2s, true},
         {"arrived during the pause", 1s, 1s + 100ms, false},
     };
+    // clang-format on
     for (const LateCase& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedHost caseHost;

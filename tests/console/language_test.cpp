@@ -18,6 +18,7 @@ struct LanguageCase {
 constexpr auto kFinnish = Language::Finnish;
 constexpr auto kEnglish = Language::English;
 
+// clang-format off
 const LanguageCase kCases[] = {
     {"nothing set", {}, kFinnish},
     {"an English LANG", {{"LANG", "en_GB.UTF-8"}}, kEnglish},
@@ -55,6 +56,7 @@ const LanguageCase kCases[] = {
     {"LANGUAGE with no catalog leaves it to the locale", {{"LANGUAGE", "de:sv"}, {"LANG", "sv_FI.UTF-8"}},
      kFinnish},
 };
+// clang-format on
 
 TEST(Language, ChosenFromTheOptionAndTheLocaleAsGettextReadsIt) {
     for (const LanguageCase& c : kCases) {
@@ -74,6 +76,7 @@ TEST(Language, ALogNamesItsLanguageExactlyAndAPlayerInAnyCase) {
         std::optional<Language> named;
         std::optional<Language> asked;
     };
+    // clang-format off
     const Case cases[] = {
         {"en", kEnglish, kEnglish},
         {"fi", kFinnish, kFinnish},
@@ -90,6 +93,7 @@ TEST(Language, ALogNamesItsLanguageExactlyAndAPlayerInAnyCase) {
         {"-en", std::nullopt, std::nullopt},
         {"", std::nullopt, std::nullopt},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(languageNamed(c.name), c.named) << c.name;
         EXPECT_EQ(languageAsked(c.name), c.asked) << c.name;

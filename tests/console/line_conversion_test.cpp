@@ -69,7 +69,7 @@ TEST(TextConversion, EveryOtherByteIsAnOrdinaryCharacter) {
         const char c = static_cast<char>(byte);
         if (c == ' ' || c == ',' || c == '"') continue;
         SCOPED_TRACE(byte);
-        const std::string line{'x', c, 'y'};
+        const std::string line {'x', c, 'y'};
         EXPECT_EQ(convertToText(line), line);
     }
 }
@@ -221,7 +221,7 @@ TEST(NumberConversion, OnlyDigitsPointSuffixesAndBlanksMayFollowADigit) {
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
         SCOPED_TRACE(byte);
-        const std::string line{'5', c};
+        const std::string line {'5', c};
         const bool expected = accepted.find(c) != std::string::npos;
         EXPECT_EQ(convertToNumber(line).outcome, expected ? kAccepted : kRefused);
     }

@@ -42,6 +42,7 @@ const std::string kEscape(1, static_cast<char>(Key::kEscape));
 
 TEST(LineEditor, Keys) {
     using enum ExtendedKey;
+    // clang-format off
     const Case cases[] = {
         {"typing appends", {"abc"}, "abc", 3},
         {"a character replaces with insert off", {"abc", Left, Left, "X"}, "aXc", 2},
@@ -73,6 +74,7 @@ TEST(LineEditor, Keys) {
         {"control characters are ignored", {"a\x01\x02" "b"}, "ab", 2},
         {"function keys change nothing", {"ab", F1, PageUp}, "ab", 2},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Screen screen;
@@ -212,11 +214,12 @@ TEST(LineEditor, TextEndingInColumn80KeepsTheCursorOnItsRow) {
         int column;
         std::size_t typed;
         int cursorRow;
-        int cursorColumn;     // 81: the line-full position
+        int cursorColumn;  // 81: the line-full position
         int scrollsTyping;
         int rowAfterEnter;
         int scrollsAfterEnter;
     };
+    // clang-format off
     const EndCase cases[] = {
         {"56 letters from column 25 fill the row", 11, 25, 56, 11, 81, 0, 12, 0},
         {"the 57th takes the line end", 11, 25, 57, 12, 2, 0, 13, 0},
@@ -225,6 +228,7 @@ TEST(LineEditor, TextEndingInColumn80KeepsTheCursorOnItsRow) {
         {"a full row 25 stays", 25, 30, 51, 25, 81, 0, 24, 1},
         {"two full rows from column 1", 5, 1, 160, 6, 81, 0, 7, 0},
     };
+    // clang-format on
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
         Screen screen;

@@ -47,18 +47,21 @@ TEST(Screen, FitRule) {
         int expectedColumn;
         int cursorColumnAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {"does not fit from 75", 75, "0123456789", 6, 1, 11},
         {"ends exactly in 80", 71, "0123456789", 5, 71, Screen::kLineFullColumn},
         {"one blank too many", 72, "0123456789", 6, 1, 11},
         {"from column 1 always starts here", 1, std::string(85, 'x'), 5, 1, 6},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Screen screen;
         screen.moveCursor(5, c.column);
         screen.writeText(c.text);
-        EXPECT_TRUE(textAt(screen, c.expectedRow, c.expectedColumn, c.text.substr(0, static_cast<std::size_t>(81 - c.expectedColumn))));
+        EXPECT_TRUE(textAt(screen, c.expectedRow, c.expectedColumn,
+                           c.text.substr(0, static_cast<std::size_t>(81 - c.expectedColumn))));
         EXPECT_EQ(screen.cursorColumn(), c.cursorColumnAfter);
     }
 }
@@ -136,12 +139,14 @@ TEST(Screen, TheShownCursorColumnStopsAtColumnEighty) {
         int column;
         int shownColumn;
     };
+    // clang-format off
     const Case table[] = {
         {"", 75, 75},
         {"abcde", 80, 80},
         {"abcdef", Screen::kLineFullColumn, 80},  // the row is full
         {"abcdefg", 2, 2},                         // on the next row
     };
+    // clang-format on
     for (const Case& row : table) {
         Screen screen;
         screen.moveCursor(6, 75);

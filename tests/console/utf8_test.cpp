@@ -19,6 +19,7 @@ struct Case {
 // The first character of each text: what it is, or how many bytes a broken
 // one takes (never the byte that broke it).
 TEST(Utf8, FirstCharacter) {
+    // clang-format off
     const Case cases[] = {
         {"ASCII", "a", {Status::Valid, U'a', 1}},
         {"zero byte", std::string(1, '\0'), {Status::Valid, 0, 1}},
@@ -50,6 +51,7 @@ TEST(Utf8, FirstCharacter) {
         {"three-byte cut off", "\xE2\x96", {Status::Truncated, 0, 2}},
         {"four-byte cut off", "\xF0\x9F\x98", {Status::Truncated, 0, 3}},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         const Utf8Character first = firstCharacter(row.bytes);
@@ -90,8 +92,10 @@ TEST(Utf8, ReadsBackWhatItWritesAndNothingElse) {
 
 TEST(Utf8, EachValidCharacterSkipsTheBrokenOnes) {
     std::vector<char32_t> read;
-    forEachValidCharacter("a\xC3\xC3\xA4\xED\xA0\x80" "b\xE2\x96",
-                          [&](char32_t codePoint) { read.push_back(codePoint); });
+    forEachValidCharacter(
+        "a\xC3\xC3\xA4\xED\xA0\x80"
+        "b\xE2\x96",
+        [&](char32_t codePoint) { read.push_back(codePoint); });
     EXPECT_EQ(read, (std::vector<char32_t> {U'a', U'ä', U'b'}));
 }
 

@@ -20,6 +20,7 @@ TEST(DesktopOptions, EachCommandLineGivesItsAction) {
         Action action;
         std::string file;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, Action::Play, ""},
         {{"--record", "game.log"}, Action::Record, "game.log"},
@@ -46,6 +47,7 @@ TEST(DesktopOptions, EachCommandLineGivesItsAction) {
         {{"--help", "--lang", "sv"}, Action::Refused, ""},
         {{"--help", "--version"}, Action::Help, ""},
     };
+    // clang-format on
     for (const Case& row : cases) {
         std::string line;
         for (auto argument : row.arguments) line += std::string(argument) + " ";
@@ -62,6 +64,7 @@ TEST(DesktopOptions, LangNamesTheLanguage) {
         std::vector<std::string_view> arguments;
         std::optional<Language> language;
     };
+    // clang-format off
     const Case cases[] = {
         {{}, std::nullopt},
         {{"--lang", "en"}, Language::English},
@@ -76,6 +79,7 @@ TEST(DesktopOptions, LangNamesTheLanguage) {
         {{"--lang", "en", "--help"}, Language::English},
         {{"--version", "--lang=en"}, Language::English},
     };
+    // clang-format on
     for (const Case& row : cases) {
         std::string line;
         for (auto argument : row.arguments) line += std::string(argument) + " ";
@@ -93,6 +97,7 @@ TEST(DesktopOptions, ARefusalSaysWhy) {
         Language language;
         std::string problem;
     };
+    // clang-format off
     const Case cases[] = {
         {{"--lang", "sv"}, Language::English, "--lang takes en or fi"},
         {{"--lang=sv"}, Language::Finnish, "--lang on joko en tai fi"},
@@ -104,6 +109,7 @@ TEST(DesktopOptions, ARefusalSaysWhy) {
         {{"--record", "a", "--replay", "b"}, Language::English,
          "only one of --record, --replay and --continue at a time"},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.problem);
         setLanguage(row.language);

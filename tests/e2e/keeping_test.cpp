@@ -41,6 +41,7 @@ TEST(Keeping, AGameStoppedTheWayAPlayerStopsContinuesFromJustBeforeItsLastKey) {
         std::string goOn;  // typed after the continuation, the same key again
         std::function<::testing::AssertionResult(PtyGame&)> awaitAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {"Break in the name",
          [](PtyGame& game) {
@@ -69,6 +70,7 @@ TEST(Keeping, AGameStoppedTheWayAPlayerStopsContinuesFromJustBeforeItsLastKey) {
              });
          }},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         ScratchFolder folder("torvo-keeping");
@@ -116,12 +118,14 @@ TEST(Keeping, RecordNeverWritesOverAFileAndMakesNoneForAGameThatCannotStart) {
         std::vector<std::string> language;
         std::string refusal;
     };
+    // clang-format off
     const Case cases[] = {
         {kept, {}, ": tiedosto on jo olemassa, ja --record kirjoittaa vain uuden; torvo --continue " + kept.string() +
                        " jatkaa sen peliä\n"},
         {letter, {"--lang", "en"}, ": the file exists, and --record writes only a new one; torvo --continue " +
                                        letter.string() + " plays on the game in it\n"},
     };
+    // clang-format on
     for (const Case& row : cases) {
         const fs::path& file = row.file;
         SCOPED_TRACE(file.string());
@@ -187,7 +191,8 @@ TEST(Keeping, AFileSizeLimitStopsTheGameAtOnceAndItsLogContinuesFromTheLastKey) 
                                             log + " jatkaa sitä viimeisestä näppäimestä\n");
             EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
             ASSERT_GE(name.size(), typed.size() + 2);
-            ASSERT_EQ(screens.size(), name.size() - typed.size()) << "the letter that did not fit never reached the game";
+            ASSERT_EQ(screens.size(), name.size() - typed.size())
+                << "the letter that did not fit never reached the game";
         }
         const std::string text = contentsOf(log);
         EXPECT_EQ(text.substr(0, kept.size()), kept) << "what the log held stays";
@@ -204,12 +209,13 @@ TEST(Keeping, AFileSizeLimitStopsTheGameAtOnceAndItsLogContinuesFromTheLastKey) 
 TEST(Keeping, AHeaderThatCannotBeWrittenIsRefusedBeforeAnythingIsDrawn) {
     ScratchFolder folder("torvo-keeping");
     const std::string log = (folder.path / "full.log").string();
-    PtyGame game({.program = "/bin/sh",
-                  .arguments = {"-c", "ulimit -f 0 && exec \"$0\" \"$@\"", gameBinary(), "--lang", "en", "--record",
-                                log}});
+    PtyGame game(
+        {.program = "/bin/sh",
+         .arguments = {"-c", "ulimit -f 0 && exec \"$0\" \"$@\"", gameBinary(), "--lang", "en", "--record", log}});
     ASSERT_TRUE(endsWithStatus(game, 1));
-    EXPECT_EQ(game.errorText(),
-              "torvo: " + log + ": the game did not start, as its log cannot be written (the file is larger than allowed)\n");
+    EXPECT_EQ(
+        game.errorText(),
+        "torvo: " + log + ": the game did not start, as its log cannot be written (the file is larger than allowed)\n");
     EXPECT_EQ(game.output().find("Torvo"), std::string::npos) << "no title drawn\n" << game.diagnostics();
     EXPECT_TRUE(sameModes(game.modesNow(), game.modesBeforeStart()));
     EXPECT_FALSE(fs::exists(log));
@@ -233,9 +239,8 @@ TEST(Keeping, ALogWhoseLastLineWasCutContinuesFromTheLineBeforeAndSaysSo) {
     ASSERT_TRUE(awaitLine(game, 10, 25, "Mikä sinun nimesi on?", 11, 28));
     EXPECT_TRUE(game.hasText(11, 25, "Vil"));
     game.type("le\r");
-    ASSERT_TRUE(awaitScreen(game, "greeting", [&](const VtermScreen&) {
-        return game.hasText(13, 25, "Sinun nimesi on Ville.");
-    }));
+    ASSERT_TRUE(awaitScreen(game, "greeting",
+                            [&](const VtermScreen&) { return game.hasText(13, 25, "Sinun nimesi on Ville."); }));
     game.closeTerminal();
     ASSERT_TRUE(endsWithStatus(game, 0));
     EXPECT_EQ(game.errorText(),
@@ -276,9 +281,8 @@ TEST(Keeping, ALogInPlayIsRefusedToASecondGameAndOnlyWatched) {
     }
     EXPECT_EQ(contentsOf(log), before);
     first.type("le\r");
-    ASSERT_TRUE(awaitScreen(first, "greeting", [&](const VtermScreen&) {
-        return first.hasText(13, 25, "Sinun nimesi on Ville.");
-    }));
+    ASSERT_TRUE(awaitScreen(first, "greeting",
+                            [&](const VtermScreen&) { return first.hasText(13, 25, "Sinun nimesi on Ville."); }));
     first.sendSignal(SIGTERM);
     ASSERT_TRUE(first.waitForExit());
 }

@@ -53,7 +53,9 @@ TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) 
     ASSERT_TRUE(game.waitFor([&](const VtermScreen& screen) { return gameArea(screen) == before; }))
         << game.diagnostics();
     EXPECT_TRUE(game.hasText(24, 1, "Äi"));
-    game.type("\x7f\x7f" "0\r");
+    game.type(
+        "\x7f\x7f"
+        "0\r");
     ASSERT_TRUE(awaitLine(game, 4, 1, "Haluatko varmasti lopettaa Torvon?", 9, 1));
     game.type("0\r");
     ASSERT_TRUE(game.waitForText(5, 1, "Kiitos kun pelasit Torvoa.")) << game.diagnostics();
@@ -73,7 +75,8 @@ TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) 
         keys.push_back(key);
     }
     const std::vector<std::string> last(keys.end() - 9, keys.end());
-    EXPECT_EQ(last, (std::vector<std::string> {"Space", "Ä", "i", "Backspace", "Backspace", "0", "Enter", "0", "Enter"}))
+    EXPECT_EQ(last,
+              (std::vector<std::string> {"Space", "Ä", "i", "Backspace", "Backspace", "0", "Enter", "0", "Enter"}))
         << text;
 }
 
@@ -165,10 +168,13 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
         std::vector<std::string> arguments;
         std::string error;
     };
-    const std::string usage = "usage: torvo [--lang en|fi] [--record|--replay|--continue FILE]\n"
-                              "       torvo --help | --version\n";
-    const std::string finnishUsage = "käyttö: torvo [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
-                                     "        torvo --help | --version\n";
+    const std::string usage =
+        "usage: torvo [--lang en|fi] [--record|--replay|--continue FILE]\n"
+        "       torvo --help | --version\n";
+    const std::string finnishUsage =
+        "käyttö: torvo [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
+        "        torvo --help | --version\n";
+    // clang-format off
     const Case cases[] = {
         {{"--lang", "en", "--bogus"}, "torvo: unknown option '--bogus'\n" + usage + "Try 'torvo --help'.\n"},
         {{"--version", "--bogus", "--lang=EN"}, "torvo: unknown option '--bogus'\n" + usage + "Try 'torvo --help'.\n"},
@@ -187,6 +193,7 @@ TEST(Replay, RefusedCommandLinesLeaveTheTerminalAlone) {
              ": rivi 1: sen peli noudattaa sääntöjä 2, uudempia kuin tämän julkaisun 1: Torvon myöhempi julkaisu "
              "pelaa sen\n"},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.arguments[0]);
         PtyGame game({.arguments = row.arguments});

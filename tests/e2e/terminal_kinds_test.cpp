@@ -66,7 +66,10 @@ TEST(TerminalKinds, ALatin1TerminalGetsLatin1AndNoC1Control) {
     EXPECT_EQ(game.screen().foreground(11, 25), color::kLightGreen);
     // An 8-bit CSI (Ctrl+Left as a terminal in 8-bit mode sends it) is
     // swallowed whole, its final letter with it.
-    game.type("\x9B" "1;5D" "x");
+    game.type(
+        "\x9B"
+        "1;5D"
+        "x");
     ASSERT_TRUE(game.waitForText(11, 25, "Äöx ")) << game.diagnostics();
     game.type("\x03");
     ASSERT_TRUE(endsWithStatus(game, 0));
@@ -93,9 +96,8 @@ TEST(TerminalKinds, AnyOtherSetGetsPlainAscii) {
     game.type("\x03");
     ASSERT_TRUE(endsWithStatus(game, 0));
     const std::string& output = game.output();
-    const auto high = std::find_if(output.begin(), output.end(), [](char byte) {
-        return static_cast<unsigned char>(byte) >= 0x80;
-    });
+    const auto high =
+        std::find_if(output.begin(), output.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
     EXPECT_EQ(high, output.end()) << "a byte past ASCII at " << (high - output.begin()) << " of " << output.size();
 }
 
@@ -104,10 +106,11 @@ TEST(TerminalKinds, AnyOtherSetGetsPlainAscii) {
 TEST(TerminalKinds, TheMessagesComeInTheTerminalsSet) {
     PtyGame game({.lang = "ru_RU.KOI8-R", .arguments = {"--lang", "fi", "--bogus"}});
     ASSERT_TRUE(endsWithStatus(game, 2));
-    EXPECT_EQ(game.errorText(), "torvo: tuntematon valitsin '--bogus'\n"
-                                "kaytto: torvo [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
-                                "        torvo --help | --version\n"
-                                "Kokeile 'torvo --help'.\n");
+    EXPECT_EQ(game.errorText(),
+              "torvo: tuntematon valitsin '--bogus'\n"
+              "kaytto: torvo [--lang en|fi] [--record|--replay|--continue TIEDOSTO]\n"
+              "        torvo --help | --version\n"
+              "Kokeile 'torvo --help'.\n");
 }
 
 // In GB18030 a character's later bytes may be digits or letters: each
@@ -146,6 +149,7 @@ struct TermCase {
 // Each terminal gets only the moves, modes and colours its entry declares,
 // and the game plays the same on it.
 TEST(TerminalKinds, EachTerminalGetsWhatItsEntryDeclares) {
+    // clang-format off
     const TermCase cases[] = {
         {"xterm-256color", color::kLightBlue, false, {}},
         // The entry says eight colours, the terminals show sixteen.
@@ -160,6 +164,7 @@ TEST(TerminalKinds, EachTerminalGetsWhatItsEntryDeclares) {
         // TERM unset: as an xterm.
         {"", color::kLightBlue, false, {}},
     };
+    // clang-format on
     for (const TermCase& row : cases) {
         SCOPED_TRACE(row.term);
         PtyGame game({.term = row.term});
@@ -198,7 +203,9 @@ TEST(TerminalKinds, EachTerminalGetsWhatItsEntryDeclares) {
 // written, with one line that says what the game needs.
 // The line names TERM, but only in printable ASCII.
 TEST(TerminalKinds, ATerminalWithoutCursorAddressingIsRefused) {
-    for (const char* term : {"dumb", "dumb-\x1b[2J\x9b" "2J"}) {
+    for (const char* term : {"dumb",
+                             "dumb-\x1b[2J\x9b"
+                             "2J"}) {
         SCOPED_TRACE(term);
         PtyGame game({.term = term, .arguments = {"--lang", "en"}});
         const auto status = game.waitForExit();

@@ -22,9 +22,8 @@ bool rawModes(const termios& modes) { return (modes.c_lflag & (ECHO | ICANON | I
 ::testing::AssertionResult typeIntoNamePrompt(PtyGame& game) {
     if (auto prompt = reachNamePrompt(game); !prompt) return prompt;
     game.type("Vi");
-    if (game.waitFor([&](const VtermScreen& screen) {
-            return game.hasText(11, 25, "Vi") && screen.cursorColumn() == 27;
-        })) {
+    if (game.waitFor(
+            [&](const VtermScreen& screen) { return game.hasText(11, 25, "Vi") && screen.cursorColumn() == 27; })) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "no \"Vi\" typed at the name prompt\n" << game.diagnostics();
@@ -167,11 +166,13 @@ struct NotATerminalCase {
 };
 
 TEST(TerminalSession, WithoutATerminalSaysSoAndTouchesNothing) {
+    // clang-format off
     const NotATerminalCase cases[] = {
         {"input from /dev/null", PtyGame::Input::DevNull, PtyGame::Output::Terminal},
         {"output to a pipe", PtyGame::Input::Terminal, PtyGame::Output::Pipe},
         {"neither a terminal", PtyGame::Input::DevNull, PtyGame::Output::Pipe},
     };
+    // clang-format on
     for (const NotATerminalCase& row : cases) {
         SCOPED_TRACE(row.name);
         PtyGame game({.input = row.input, .output = row.output});
@@ -267,11 +268,13 @@ struct SuspendCase {
 // the line being typed goes on, with the keys typed right after Ctrl+Z and
 // those typed while it was stopped.
 TEST(TerminalSession, StopsAndComesBackWhole) {
+    // clang-format off
     const SuspendCase cases[] = {
         {"Ctrl+Z", [](PtyGame& game) { game.type("\x1a" "l"); }, "", true},
         {"SIGTSTP", [](PtyGame& game) { game.sendSignal(SIGTSTP); }, "l", true},
         {"SIGSTOP", [](PtyGame& game) { game.sendSignal(SIGSTOP); }, "l", false},
     };
+    // clang-format on
     for (const SuspendCase& row : cases) {
         SCOPED_TRACE(row.name);
         PtyGame game;

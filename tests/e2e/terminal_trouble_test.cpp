@@ -83,14 +83,15 @@ TEST(TerminalTrouble, APasteRingsTheBellSeldom) {
 TEST(TerminalTrouble, ReportsTheTerminalSendsUnaskedTypeNothing) {
     PtyGame game;
     ASSERT_TRUE(reachNamePrompt(game));
-    game.type("Vi"
-              "\x1b[M !!"
-              "\x1b_Gi=31;OK\x1b\\"
-              "\x1b^private\x1b\\"
-              "\x1bXstring\x1b\\"
-              "\x1b[24;80R"
-              "\x1b[1;80R"
-              "lle\r");
+    game.type(
+        "Vi"
+        "\x1b[M !!"
+        "\x1b_Gi=31;OK\x1b\\"
+        "\x1b^private\x1b\\"
+        "\x1bXstring\x1b\\"
+        "\x1b[24;80R"
+        "\x1b[1;80R"
+        "lle\r");
     EXPECT_TRUE(game.waitForText(13, 25, "Sinun nimesi on Ville.")) << game.diagnostics();
 }
 

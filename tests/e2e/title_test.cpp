@@ -149,10 +149,12 @@ TEST(NameEntry, ALineEndingInColumn80EndsOnce) {
         int column;
         std::string_view after;
     };
+    // clang-format off
     const LineCase cases[] = {
         {"a name of 56 letters", std::string(56, 'a'), 13, 25, "Sinun nimesi on"},
         {"a refused line of 56 characters", "A," + std::string(54, 'b'), 13, 1, "Redo from start"},
     };
+    // clang-format on
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
         PtyGame game;

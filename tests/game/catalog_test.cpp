@@ -55,10 +55,9 @@ std::vector<Entry> readCatalogFile(const std::string& path) {
     for (std::string line; std::getline(file, line);) {
         if (line.starts_with("#: ")) {
             if (!entry.translation.empty() || last == &entry.translation) finish();
-            entry.message = line.find("src/hosts/") != std::string::npos ||
-                            line.find("src/console/") != std::string::npos ||
-                            line.find("src/replay/") != std::string::npos ||
-                            line.find("src/desktop/") != std::string::npos;
+            entry.message =
+                line.find("src/hosts/") != std::string::npos || line.find("src/console/") != std::string::npos ||
+                line.find("src/replay/") != std::string::npos || line.find("src/desktop/") != std::string::npos;
         }
         if (line.starts_with("msgctxt ")) entry.context = unquoted(line, 7);
         if (line.starts_with("msgid ")) {
@@ -117,8 +116,7 @@ TEST(Catalog, EveryTextOfTheTemplateHasTheEnglishOfTheCatalogCompiledIn) {
         const auto compiled = entry.context.empty() ? englishOf(*finnish) : englishOf(entry.context, *finnish);
         ASSERT_TRUE(compiled) << "no English compiled in";
         EXPECT_FALSE(compiled->empty());
-        EXPECT_EQ(std::optional<std::string>(std::string(*compiled)),
-                  cp437Of(english[{entry.context, entry.text}]));
+        EXPECT_EQ(std::optional<std::string>(std::string(*compiled)), cp437Of(english[{entry.context, entry.text}]));
     }
     EXPECT_GT(messages, 40u) << "the template holds the program's messages";
 }

@@ -60,6 +60,7 @@ Counterparts oneToOne(const Counterparts& keys) {
 }
 
 const std::map<Scene, Counterparts>& counterparts() {
+    // clang-format off
     static const std::map<Scene, Counterparts> tables = {
         {homeScene, oneToOne({{"t", "i"}, {"o", "h"}, {"72 nwosqc", "72 mzlhrk"}, {"bbkxne irdxig", "ffqwvu ojkkzq"}})},
         {shopScene, oneToOne({{"p", "p"}})},
@@ -69,6 +70,7 @@ const std::map<Scene, Counterparts>& counterparts() {
         // same columns.
         {allowanceScene, oneToOne({{"kiitos", "thanks"}, {"Kiitti", "Thanks"}, {"KIITOS", "THANKS"}})},
     };
+    // clang-format on
     return tables;
 }
 
@@ -171,8 +173,8 @@ std::string compareFrames(const std::vector<ScriptedHost::Frame>& finnish,
                 return frame + "row " + std::to_string(row) + " is used in one language only" + texts();
             }
             if (enSpan.first != 0 && (enSpan.first < fiSpan.first || enSpan.last > fiSpan.last)) {
-                return frame + "row " + std::to_string(row) + " takes columns " + std::to_string(enSpan.first) +
-                       "-" + std::to_string(enSpan.last) + " in English, " + std::to_string(fiSpan.first) + "-" +
+                return frame + "row " + std::to_string(row) + " takes columns " + std::to_string(enSpan.first) + "-" +
+                       std::to_string(enSpan.last) + " in English, " + std::to_string(fiSpan.first) + "-" +
                        std::to_string(fiSpan.last) + " in Finnish" + texts();
             }
             if (holdsFinnishLetters(en, row)) return frame + "Finnish left on row " + std::to_string(row) + texts();
@@ -212,6 +214,7 @@ Played play(Language language, int clockMinute, Lines lines) {
 // The road to the computer store: the allowance, the father's note and the
 // mother's bank, the cheat phrase three times, the shop and the card table,
 // a sale to Jukka, the cash machine, the store, and no second game.
+// clang-format off
 const std::vector<std::string> kRoad = {
     "Pelaaja", "1",
     "1", "kiitos",
@@ -222,6 +225,7 @@ const std::vector<std::string> kRoad = {
     "5", "1", "2608", "2", "2100", "0", "0",
     "8", "Pelaaja", "0",
 };
+// clang-format on
 
 TEST(Languages, TheRoadToTheStoreShowsTheSameScreensInEnglish) {
     std::size_t next[2] = {0, 0};
@@ -259,6 +263,7 @@ TEST(Languages, TheRoadToTheStoreShowsTheSameScreensInEnglish) {
 // both languages; the cash machine's PIN comes up more often than the
 // other lines, so that its screens are reached too.
 TEST(Languages, RandomGamesShowTheSameScreensInEnglish) {
+    // clang-format off
     const std::vector<std::string> lines = {
         "0", "1", "2", "3", "4", "5", "5", "5", "6", "7", "8", "9", "T", "t", "O", "o", "P", "p", "A", "a", "B", "b",
         "C", "c", "D", "d", "E", "e", "K", "k", "M", "m", "R", "r", "S", "s", "V", "v", "H", "h", "L", "l",
@@ -269,6 +274,7 @@ TEST(Languages, RandomGamesShowTheSameScreensInEnglish) {
         "500", "100", "-5", "2000", "1999.5",
         "kiitos", "Kiitti", "KIITOS", "kiitos!", "Ossian",
     };
+    // clang-format on
     constexpr int kGames = 1500;
     std::set<Scene> reached;
     for (int game = 0; game < kGames; ++game) {

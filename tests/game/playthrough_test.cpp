@@ -25,6 +25,7 @@ constexpr int kGames = TORVO_RANDOM_GAMES;
 using testing::GameDriver;
 
 const std::vector<std::string>& plausibleLines() {
+    // clang-format off
     static const std::vector<std::string> lines = {
         "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "T", "t", "O", "o", "P", "p", "A", "a", "B", "b",
         "C", "c", "D", "d", "E", "e", "K", "k", "M", "m", "R", "r", "S", "s", "V", "v", "H", "h", "L", "l",
@@ -35,6 +36,7 @@ const std::vector<std::string>& plausibleLines() {
         "kiitos", "Kiitti", "KIITOS", "kiitos!",
         "Ossian", "Torvo",
     };
+    // clang-format on
     return lines;
 }
 
@@ -85,9 +87,10 @@ TEST(Playthrough, RandomGamesKeepTheStateSoundAndReachEveryScene) {
     // Scenes private to one place (its notes or sub-screens) have no name here.
     const std::size_t unnamed = reached.size() - named;
     RecordProperty("scenesReached", static_cast<int>(reached.size()));
-    std::printf("random playthroughs: %d games, %d ended at the farewell; %zu of the %zu named scenes reached, "
-                "and %zu screens private to their places\n",
-                kGames, ended, named, testing::allScenes().size(), unnamed);
+    std::printf(
+        "random playthroughs: %d games, %d ended at the farewell; %zu of the %zu named scenes reached, "
+        "and %zu screens private to their places\n",
+        kGames, ended, named, testing::allScenes().size(), unnamed);
     EXPECT_EQ(missing, "") << "scenes never reached:" << missing;
 }
 

@@ -60,12 +60,14 @@ Outcome playOn(Host& host) {
 }
 
 const std::vector<std::string>& plausibleLines() {
+    // clang-format off
     static const std::vector<std::string> lines = {
         "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "T", "t", "O", "P", "A", "B", "C", "D", "E", "K",
         "M", "R", "S", "V", "H", "L", "", "x", "pois", "00", " 2 ", "\"1\"", "72 nwosqc", "72 nwosqc",
         "bbkxne irdxig", "Eeva Saarikangas", "7041", "Jukka Harjunen", "8053", "2608", "7407", "9605", "8601",
         "500", "600", "100", "0.5", "-5", "1e39", "2000", "&H10", "kiitos", "KIITOS",
     };
+    // clang-format on
     return lines;
 }
 

@@ -73,8 +73,7 @@ KeyLog recordedGame(std::initializer_list<std::string_view> keys) {
         RecordingHost recording(live, writer);
         try {
             playGame(recording);
-        } catch (const testing::ScriptExhausted&) {
-        }
+        } catch (const testing::ScriptExhausted&) {}
     }
     return logOf(writer.text);
 }
@@ -86,6 +85,7 @@ TEST(Continuation, AGameThatEndedGoesOnFromJustBeforeTheKeyThatEndedIt) {
         std::size_t eventsCut;  // from the end of the log
         std::function<void(const Screen&)> expect;
     };
+    // clang-format off
     const Case cases[] = {
         {"Break in the name", recordedGame({" ", "Vil", "\x03"}), 1,
          [](const Screen& screen) {
@@ -114,6 +114,7 @@ TEST(Continuation, AGameThatEndedGoesOnFromJustBeforeTheKeyThatEndedIt) {
         {"a game that still waits for the player", recordedGame({" ", "Vil"}), 0,
          [](const Screen& screen) { EXPECT_TRUE(textAt(screen, 11, 25, "Vil", color::kLightGreen)); }},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         ASSERT_FALSE(row.log.events.empty());
@@ -217,8 +218,8 @@ TEST(WholeLineWriter, AFileThatFillsAtAnyByteLeavesALogThatContinuesFromItsLastW
                 EXPECT_EQ(unwritable.error, ENOSPC);
                 stopped = true;
             }
-            const auto wholeLines = static_cast<std::size_t>(
-                std::upper_bound(lineEnds.begin(), lineEnds.end(), limit) - lineEnds.begin());
+            const auto wholeLines =
+                static_cast<std::size_t>(std::upper_bound(lineEnds.begin(), lineEnds.end(), limit) - lineEnds.begin());
             ASSERT_EQ(stopped, limit < whole.size());
             if (wholeLines == 0) continue;  // not even the header: the game never began
             const std::size_t kept = wholeLines - 1;

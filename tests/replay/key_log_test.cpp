@@ -19,7 +19,8 @@ TEST(KeyLog, EveryKeyHasOneNameThatReadsBackAsIt) {
     std::set<std::string> names;
     std::vector<Key> keys;
     for (int character = 0; character < 256; ++character) keys.push_back(Key::of(static_cast<std::uint8_t>(character)));
-    for (int extended = static_cast<int>(ExtendedKey::Up); extended <= static_cast<int>(ExtendedKey::Other); ++extended) {
+    for (int extended = static_cast<int>(ExtendedKey::Up); extended <= static_cast<int>(ExtendedKey::Other);
+         ++extended) {
         keys.push_back(Key::of(static_cast<ExtendedKey>(extended)));
     }
     for (const Key& key : keys) {
@@ -37,6 +38,7 @@ TEST(KeyLog, EveryKeyHasOneNameThatReadsBackAsIt) {
 
 TEST(KeyLog, AHeaderAndItsEventsReadBackAsTheyWereWritten) {
     const LogHeader header {1, TimeOfDay {17, 40, 12, 34}};
+    // clang-format off
     const std::vector<LoggedEvent> events = {
         {0, KeyEvent::Kind::Press, Key::of(' '), std::nullopt},
         {1520, KeyEvent::Kind::Press, Key::of(0x94), std::nullopt},
@@ -44,6 +46,7 @@ TEST(KeyLog, AHeaderAndItsEventsReadBackAsTheyWereWritten) {
         {9870, KeyEvent::Kind::Press, Key::of(Key::kEscape), 9820},
         {9999, KeyEvent::Kind::Press, Key::of(ExtendedKey::Break), std::nullopt},
     };
+    // clang-format on
     std::string text = formatLogHeader(header);
     EXPECT_EQ(text, kHeader);
     for (const auto& event : events) text += formatLogEvent(event);
@@ -74,6 +77,7 @@ TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
         std::string message;
     };
     const std::string header(kHeader);
+    // clang-format off
     const Case cases[] = {
         {"", 1, "the log is empty"},
         {"hello\n", 1, "not a Torvo log"},
@@ -115,6 +119,7 @@ TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
         {header + "10 \xE0\x80\xAF\n", 2, "no key is named ???"},
         {header + "10 \xED\xA0\x80\n", 2, "no key is named ???"},
     };
+    // clang-format on
     // Told in the language of the game that reads the log.
     setLanguage(Language::English);
     for (const Case& row : cases) {
@@ -125,6 +130,7 @@ TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
         EXPECT_EQ(parse.error.message, row.message);
     }
     setLanguage(Language::Finnish);
+    // clang-format off
     const Case finnish[] = {
         {"torvo-log 1 torvo 1.1 start 17:40:12.34 lang fi\n", 1,
          "loki on Torvon versiosta 1.1, jonka sääntöjä tämä julkaisu ei tunne"},
@@ -134,6 +140,7 @@ TEST(KeyLog, BadLogsAreRefusedWithTheirLineAndWhatIsWrong) {
          "lokin muoto on versiota 3, uudempaa kuin tämä julkaisu lukee"},
         {header + "10 a\n" + std::string(70000, 'x') + "\n", 3, "rivi on aivan liian pitkä lokiksi"},
     };
+    // clang-format on
     for (const Case& row : finnish) {
         SCOPED_TRACE(row.text.substr(0, 80));
         const LogParse parse = parseLog(row.text);
@@ -163,6 +170,7 @@ TEST(KeyLog, ACutLastLineIsLeftOutAndTheLogReadsUpToTheLineBefore) {
     };
     const std::string header(kHeader);
     const std::string twoKeys = header + "10 a\n20 b\n";
+    // clang-format off
     const Case cases[] = {
         {twoKeys, 2, 0},
         {twoKeys + "30 En", 2, 4},
@@ -173,6 +181,7 @@ TEST(KeyLog, ACutLastLineIsLeftOutAndTheLogReadsUpToTheLineBefore) {
         {header + "1", 0, 2},
         {header, 0, 0},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.text.substr(0, 60));
         for (std::size_t pieceSize : {row.text.size(), std::size_t {1}, std::size_t {7}}) {

@@ -34,12 +34,14 @@ TEST(RecordedGames, EveryKeptGamePlaysToItsLastScreenUnderTheseRules) {
         bool ends;  // the game in it ends with its last key
     };
     const std::string games = TORVO_RECORDED_GAMES_DIR;
+    // clang-format off
     const Case cases[] = {
         {TORVO_WINNING_ROAD, screens::kFarewell, true},  // recorded by 1.2
         {games + "/kitchen-note.log", screens::kKitchenNote, false},
         {games + "/home-notes.log", screens::kHomeNotes, false},
         {games + "/quit-question.log", screens::kQuitConfirmation, false},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.log);
         const LogParse parse = parseLog(contentsOf(row.log));

@@ -18,9 +18,7 @@ using testing::ScriptedHost;
 
 using StringWriter = testing::StringLogWriter;
 
-std::string header(std::string_view start) {
-    return "torvo-log 2 rules 1 start " + std::string(start) + " lang fi\n";
-}
+std::string header(std::string_view start) { return "torvo-log 2 rules 1 start " + std::string(start) + " lang fi\n"; }
 
 KeyLog logOf(const std::string& text) {
     const LogParse parse = parseLog(text);

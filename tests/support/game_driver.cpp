@@ -19,6 +19,7 @@
 namespace torvo::testing {
 
 const std::vector<SceneName>& allScenes() {
+    // clang-format off
     static const std::vector<SceneName> scenes = {
         {titleScene, "titleScene"},
         {nameEntryScene, "nameEntryScene"},
@@ -51,6 +52,7 @@ const std::vector<SceneName>& allScenes() {
         {schoolQuizScene, "schoolQuizScene"},
         {computerStoreScene, "computerStoreScene"},
     };
+    // clang-format on
     return scenes;
 }
 
@@ -81,10 +83,10 @@ std::string GameDriver::check(const GameState& state, const Screen& screen) {
     note(state.motherBalance >= 0, "the mother's balance is below zero");
     note(state.ownBalance >= 0, "the hero's balance is below zero");
     note(state.friendBalance >= 0, "the friend's balance is below zero");
-    const float flags[] = {state.hasCandy,     state.hasChips,       state.hasComic,        state.hasToiletBrush,
-                           state.friendBrushed, state.hasMousetrap,  state.mousetrapUsed,   state.hasMatches,
-                           state.friendBurned, state.friendRobbed,   state.allowanceTaken,  state.candyMoneyTaken,
-                           state.loanTaken,    state.cleaningPaid,   state.quizTaken};
+    const float flags[] = {state.hasCandy,      state.hasChips,     state.hasComic,       state.hasToiletBrush,
+                           state.friendBrushed, state.hasMousetrap, state.mousetrapUsed,  state.hasMatches,
+                           state.friendBurned,  state.friendRobbed, state.allowanceTaken, state.candyMoneyTaken,
+                           state.loanTaken,     state.cleaningPaid, state.quizTaken};
     bool allFlags = true;
     for (float flag : flags) allFlags = allFlags && isFlag(flag);
     note(allFlags, "a flag is neither 1 nor 2");

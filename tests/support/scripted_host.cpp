@@ -6,8 +6,7 @@ namespace torvo::testing {
 
 using namespace std::chrono_literals;
 
-ScriptedHost::ScriptedHost()
-    : start_(TimePoint {} + 1000h), now_(start_), scriptMoment_(start_), clockAtStart_(12h) {}
+ScriptedHost::ScriptedHost() : start_(TimePoint {} + 1000h), now_(start_), scriptMoment_(start_), clockAtStart_(12h) {}
 
 void ScriptedHost::type(std::string_view characters) {
     for (char character : characters) press(Key::of(static_cast<std::uint8_t>(character)));

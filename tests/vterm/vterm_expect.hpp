@@ -42,8 +42,8 @@ inline ::testing::AssertionResult textAt(const VtermScreen& screen, int row, int
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const int at = column + static_cast<int>(i);
         if (row < 1 || row > screen.rows() || at < 1 || at > screen.columns()) {
-            return ::testing::AssertionFailure() << "\"" << utf8 << "\" runs off the screen at row " << row
-                                                 << ", column " << at;
+            return ::testing::AssertionFailure()
+                   << "\"" << utf8 << "\" runs off the screen at row " << row << ", column " << at;
         }
         const VtermCell cell = screen.cell(row, at);
         const char32_t glyph = cell.glyph == 0 ? U' ' : cell.glyph;
@@ -53,8 +53,8 @@ inline ::testing::AssertionResult textAt(const VtermScreen& screen, int row, int
             std::ostringstream message;
             message << "row " << row << ", column " << at << " holds U+" << std::hex << static_cast<unsigned>(glyph)
                     << " where \"" << utf8 << "\" at column " << std::dec << column << " needs U+" << std::hex
-                    << static_cast<unsigned>(expected[i]) << std::dec << "\nrow " << row << ": |"
-                    << screen.rowText(row) << "|";
+                    << static_cast<unsigned>(expected[i]) << std::dec << "\nrow " << row << ": |" << screen.rowText(row)
+                    << "|";
             return ::testing::AssertionFailure() << message.str();
         }
         if (color && (cell.foreground != color || cell.background != 0)) {

@@ -55,12 +55,10 @@ struct VtermScreen::Callbacks {
         return 1;
     }
 
-    static void output(const char* bytes, std::size_t length, void* user) {
-        self(user).output_.append(bytes, length);
-    }
+    static void output(const char* bytes, std::size_t length, void* user) { self(user).output_.append(bytes, length); }
 
-    static int csi(const char* leader, const long args[], int argCount, const char* intermediates,
-                   char command, void* user) {
+    static int csi(const char* leader, const long args[], int argCount, const char* intermediates, char command,
+                   void* user) {
         VtermScreen& screen = self(user);
         const std::string leaderText = leader ? leader : "";
         if (leaderText == "?" && command == 'c' && argCount >= 1 && !intermediates) {
@@ -101,6 +99,7 @@ struct VtermScreen::Callbacks {
 };
 
 VtermScreen::VtermScreen(int rows, int columns) : rows_(rows), columns_(columns) {
+    // clang-format off
     static const VTermScreenCallbacks screenCallbacks = {
         .damage = nullptr,
         .moverect = nullptr,
@@ -111,7 +110,9 @@ VtermScreen::VtermScreen(int rows, int columns) : rows_(rows), columns_(columns)
         .sb_pushline = &Callbacks::pushLine,
         .sb_popline = nullptr,
     };
+    // clang-format on
 
+    // clang-format off
     static const VTermParserCallbacks fallbacks = {
         .text = nullptr,
         .control = &Callbacks::control,
@@ -121,6 +122,7 @@ VtermScreen::VtermScreen(int rows, int columns) : rows_(rows), columns_(columns)
         .dcs = &Callbacks::dcs,
         .resize = nullptr,
     };
+    // clang-format on
 
     vterm_ = vterm_new(rows, columns);
     assert(vterm_);

@@ -22,6 +22,7 @@ struct NamedTable {
     Spans spans;
 };
 
+// clang-format off
 constexpr NamedTable kTables[] = {
     {"home", screens::kHome},
     {"quitConfirmation", screens::kQuitConfirmation},
@@ -41,6 +42,7 @@ constexpr NamedTable kTables[] = {
     {"victory", screens::kVictory},
     {"playAgain", screens::kPlayAgain},
 };
+// clang-format on
 
 // The texts hold letters, digits, punctuation and box glyphs; only the
 // quote and the backslash need escaping, and no text holds a control.

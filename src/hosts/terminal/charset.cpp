@@ -18,10 +18,12 @@ struct Latin9Place {
     std::uint8_t byte;
     char32_t codePoint;
 };
+// clang-format off
 constexpr std::array<Latin9Place, 8> kLatin9Places {{
     {0xA4, U'€'}, {0xA6, U'Š'}, {0xA8, U'š'}, {0xB4, U'Ž'},
     {0xB8, U'ž'}, {0xBC, U'Œ'}, {0xBD, U'œ'}, {0xBE, U'Ÿ'},
 }};
+// clang-format on
 
 // Stand-ins for U+00A0 to U+00FF, sixteen to a line.
 constexpr std::string_view kLatinStandIns =
@@ -152,6 +154,7 @@ char32_t unicodeOfLatinByte(std::uint8_t byte, Charset charset) {
 char asciiStandIn(char32_t codePoint) {
     if (codePoint >= 0x20 && codePoint < 0x7F) return static_cast<char>(codePoint);
     if (codePoint >= 0xA0 && codePoint <= 0xFF) return kLatinStandIns[codePoint - 0xA0];
+    // clang-format off
     switch (codePoint) {
     case U'─': return '-';
     case U'═': return '=';
@@ -195,6 +198,7 @@ char asciiStandIn(char32_t codePoint) {
     case U'ⁿ': return 'n';
     default: break;
     }
+    // clang-format on
     // The other frame pieces are corners and crossings.
     if (codePoint >= 0x2500 && codePoint <= 0x257F) return '+';
     return '?';

@@ -16,6 +16,7 @@
 
 namespace torvo {
 
+// clang-format off
 enum class Charset : std::uint8_t {
     Utf8,
     Latin1,  // ISO-8859-1 and Windows-1252, which agree from 0xA0 up
@@ -28,6 +29,7 @@ enum class Charset : std::uint8_t {
     Big5,     // Big5 and Big5-HKSCS
     ShiftJis,
 };
+// clang-format on
 inline constexpr int kCharsetCount = 7;
 
 // The sets whose characters the key decoder reads through

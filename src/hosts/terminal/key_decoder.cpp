@@ -77,6 +77,7 @@ std::optional<ExtendedKey> cursorKeyOf(std::uint8_t final) {
 }
 
 std::optional<ExtendedKey> tildeKeyOf(int code) {
+    // clang-format off
     switch (code) {
     case 1: case 7: return ExtendedKey::Home;
     case 2: return ExtendedKey::Insert;
@@ -98,6 +99,7 @@ std::optional<ExtendedKey> tildeKeyOf(int code) {
     case 24: return ExtendedKey::F12;
     default: return std::nullopt;
     }
+    // clang-format on
 }
 
 bool isParameterByte(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3F; }
@@ -182,8 +184,8 @@ void KeyDecoder::step(std::uint8_t byte, std::vector<Key>& keys) {
         // A terminal's OSC or DCS answer starts with a digit or one of a few
         // signs; anything else was Alt with ] or P, and the byte a key.
         const bool string = (byte >= '0' && byte <= '9') ||
-                            (!operatingSystemCommand_ && std::string_view("$+>!=").find(static_cast<char>(byte)) !=
-                                                             std::string_view::npos);
+                            (!operatingSystemCommand_ &&
+                             std::string_view("$+>!=").find(static_cast<char>(byte)) != std::string_view::npos);
         if (string) {
             state_ = State::String;
         } else {
@@ -274,6 +276,7 @@ void KeyDecoder::ground(std::uint8_t byte, std::vector<Key>& keys) {
 
 bool KeyDecoder::eightBitControl(std::uint8_t byte) {
     if (!isEightBitSet(charset_)) return false;
+    // clang-format off
     switch (byte) {
     case 0x9B: state_ = State::Csi; break;
     case 0x8F: state_ = State::Ss3; break;
@@ -281,6 +284,7 @@ bool KeyDecoder::eightBitControl(std::uint8_t byte) {
     case 0x90: case 0x98: case 0x9D: case 0x9E: case 0x9F: state_ = State::String; return true;
     default: return false;
     }
+    // clang-format on
     parameters_.clear();
     eightBitSequence_ = true;
     return true;
@@ -369,9 +373,7 @@ void KeyDecoder::escape(std::uint8_t byte, std::vector<Key>& keys) {
         return;
     case '_':
     case '^':
-    case 'X':
-        state_ = State::PrivateString;
-        return;
+    case 'X': state_ = State::PrivateString; return;
     case Key::kCtrlC:
     case Key::kCtrlZ:
         // Ctrl+C and Ctrl+Z are never swallowed into an Alt key.

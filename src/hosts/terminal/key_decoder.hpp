@@ -65,6 +65,7 @@ public:
     void timeout(std::vector<Key>& keys);
 
 private:
+    // clang-format off
     enum class State : std::uint8_t {
         Ground,
         Escape,         // after ESC
@@ -80,6 +81,7 @@ private:
         Utf8,           // inside a multi-byte character
         Multibyte,      // inside a character of another multibyte set
     };
+    // clang-format on
 
     void step(std::uint8_t byte, std::vector<Key>& keys);
     void ground(std::uint8_t byte, std::vector<Key>& keys);
@@ -108,11 +110,11 @@ private:
     // The sequence being read began with an 8-bit control: whatever it
     // turns out to be, it is no key.
     bool eightBitSequence_ = false;
-    std::string parameters_;         // of the CSI or SS3 being read
+    std::string parameters_;               // of the CSI or SS3 being read
     bool operatingSystemCommand_ = false;  // ESC ] rather than ESC P
-    std::string character_;           // the bytes so far of a character split over reads
+    std::string character_;                // the bytes so far of a character split over reads
     std::shared_ptr<MultibyteReader> multibyteReader_;
-    bool altCharacter_ = false;       // the character being read came after Esc
+    bool altCharacter_ = false;  // the character being read came after Esc
     bool afterCarriageReturn_ = false;
 };
 

@@ -199,8 +199,7 @@ Cell Renderer::shownAs(Cell cell) const {
     return cell;
 }
 
-int Renderer::colorChange(char* buffer, int fromForeground, int fromBackground, int foreground,
-                          int background) const {
+int Renderer::colorChange(char* buffer, int fromForeground, int fromBackground, int foreground, int background) const {
     const bool foregroundChanges = fromForeground != foreground;
     const bool backgroundChanges = fromBackground != background;
     if (capabilities_.colors == ColorSupport::None || (!foregroundChanges && !backgroundChanges)) return 0;
@@ -478,8 +477,8 @@ void Renderer::paintFrame(const Screen& screen, std::string& out) {
     // game's corner too, and only an erase in the current background keeps
     // that part black.
     const bool wider = terminalColumns_ > kColumns;
-    const bool scrollable = capabilities_.scrollRegion && (!wider || capabilities_.backgroundErase ||
-                                                           capabilities_.colors == ColorSupport::None);
+    const bool scrollable = capabilities_.scrollRegion &&
+                            (!wider || capabilities_.backgroundErase || capabilities_.colors == ColorSupport::None);
     if (scrolled == 0 || scrolled >= Screen::kScrollBottom || !scrollable) {
         paint(shown_, screen, out);
         return;
@@ -504,7 +503,10 @@ void Renderer::paintFrame(const Screen& screen, std::string& out) {
         scrolling += "\x1b[1;24r";
         if (!capabilities_.scrollUp || rows <= 2) {
             scrolling += "\x1b[24H";
-            for (int i = 0; i < rows; ++i) scrolling += "\x1b" "D";
+            for (int i = 0; i < rows; ++i)
+                scrolling +=
+                    "\x1b"
+                    "D";
         } else {
             appendCsi(scrolling, rows, 'S');
         }
@@ -563,8 +565,7 @@ std::string Renderer::render(const Screen& screen, CursorShape cursor) {
     // A cursor that goes away, or one that the painting carries around,
     // goes before the painting, so that it is not seen running over the
     // cells.
-    const bool hide =
-        cursorVisible_ != false && (cursor == CursorShape::Hidden || (shown_.moves > 0 && !lineEdit));
+    const bool hide = cursorVisible_ != false && (cursor == CursorShape::Hidden || (shown_.moves > 0 && !lineEdit));
     const bool carried = hide && cursor != CursorShape::Hidden;
     const bool synchronized = !lineEdit && (shown_.moves > 1 || carried);
 

@@ -23,17 +23,16 @@ bool ecma48(const std::string& capability) { return capability.starts_with("\x1b
 }  // namespace
 
 bool xtermFamily(std::string_view term) {
-    constexpr std::array<std::string_view, 13> kFamilies {"xterm", "screen", "tmux", "rxvt", "putty", "konsole",
-                                                          "gnome", "vte", "alacritty", "kitty", "foot", "st",
-                                                          "iterm2"};
+    constexpr std::array<std::string_view, 13> kFamilies {"xterm",   "screen", "tmux",  "rxvt",      "putty",
+                                                          "konsole", "gnome",  "vte",   "alacritty", "kitty",
+                                                          "foot",    "st",     "iterm2"};
     for (std::string_view family : kFamilies) {
         if (ofFamily(term, family)) return true;
     }
     return false;
 }
 
-TerminalCapabilities capabilitiesOf(std::string_view term, const std::optional<TerminfoEntry>& entry,
-                                    Charset charset) {
+TerminalCapabilities capabilitiesOf(std::string_view term, const std::optional<TerminfoEntry>& entry, Charset charset) {
     TerminalCapabilities capabilities;
     capabilities.charset = charset;
     // terminfo calls dumb a generic type and will not set it up; it is the
@@ -48,8 +47,8 @@ TerminalCapabilities capabilitiesOf(std::string_view term, const std::optional<T
     }
     const TerminfoEntry& found = *entry;
     capabilities.cursorAddressing = ecma48(found.cursorAddress);
-    capabilities.relativeMoves = ecma48(found.parmUp) && ecma48(found.parmDown) && ecma48(found.parmLeft) &&
-                                 ecma48(found.parmRight);
+    capabilities.relativeMoves =
+        ecma48(found.parmUp) && ecma48(found.parmDown) && ecma48(found.parmLeft) && ecma48(found.parmRight);
     capabilities.columnAddress = ecma48(found.columnAddress);
     capabilities.rowAddress = ecma48(found.rowAddress);
     // Terminfo has no name for CNL and CPL; a terminal with ECMA-48's

@@ -38,16 +38,18 @@ struct TerminfoEntry {
 };
 
 enum class ColorSupport : std::uint8_t {
-    None,      // monochrome: no colour sequence at all
-    Bold,      // eight colours; the bright ones as bold with them
-    Sixteen,   // SGR 90-97 and 100-107 for the bright ones
+    None,     // monochrome: no colour sequence at all
+    Bold,     // eight colours; the bright ones as bold with them
+    Sixteen,  // SGR 90-97 and 100-107 for the bright ones
 };
 
+// clang-format off
 enum class CursorShapes : std::uint8_t {
     None,          // the terminal's own cursor, whatever it is
     Decscusr,      // ESC [ n SP q
     LinuxConsole,  // ESC [ ? n c
 };
+// clang-format on
 
 struct TerminalCapabilities {
     bool cursorAddressing = true;  // CUP; without it the game cannot run
@@ -68,8 +70,7 @@ struct TerminalCapabilities {
 
 // The capabilities of TERM from its entry; with no entry (TERM unset or
 // unknown to terminfo) those of an xterm, as most terminals are.
-TerminalCapabilities capabilitiesOf(std::string_view term, const std::optional<TerminfoEntry>& entry,
-                                    Charset charset);
+TerminalCapabilities capabilitiesOf(std::string_view term, const std::optional<TerminfoEntry>& entry, Charset charset);
 
 // Families whose terminals show sixteen colours and take DECSCUSR even
 // where their entries say eight colours and nothing of the cursor's shape.

@@ -140,7 +140,7 @@ private:
     TimePoint sendDeadline_ = kNoDeadline;
     BeepLimiter bell_;
     bool tooSmall_ = false;
-    bool repaint_ = true;     // the terminal's content is unknown: the next frame is drawn whole
+    bool repaint_ = true;  // the terminal's content is unknown: the next frame is drawn whole
 
     // Each with the moment its bytes were read: a lone Esc is named only
     // when the Esc delay has run out, but it came with the read before.
@@ -527,9 +527,10 @@ std::unique_ptr<TerminalHost> TerminalHost::open(std::string& error) {
         for (char& byte : name) {
             if (byte < 0x20 || byte > 0x7E) byte = '?';
         }
-        error = M_("pääte (TERM=%1$s) ei osaa siirtää kohdistinta; peli tarvitsee vähintään 80x25 merkin "
-                  "päätteen, jonka kohdistinta voi siirtää",
-                  name);
+        error =
+            M_("pääte (TERM=%1$s) ei osaa siirtää kohdistinta; peli tarvitsee vähintään 80x25 merkin "
+               "päätteen, jonka kohdistinta voi siirtää",
+               name);
         return nullptr;
     }
     auto host = std::make_unique<PosixTerminalHost>(modes, capabilities);

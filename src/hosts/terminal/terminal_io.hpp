@@ -23,12 +23,14 @@ namespace torvo {
 // non-blocking. False when the terminal is gone (hangup, closed).
 bool writeAll(int descriptor, std::string_view bytes);
 
+// clang-format off
 enum class WriteOutcome : std::uint8_t {
     Written,   // every byte
     Broken,    // the terminal is gone (hangup, closed, an I/O error)
     Woken,     // the wake descriptor became readable first
     TimedOut,  // the deadline came first
 };
+// clang-format on
 // Writes to a non-blocking descriptor, taking the bytes written off the
 // front of the view. While the terminal has no room it waits in ppoll,
 // which also watches the wake descriptor (a signal's self-pipe; -1 for

@@ -13,6 +13,5 @@ int main(int argc, char** argv) {
     // The messages in the terminal's set, as the game's screen is: a Finnish
     // letter in a Latin-1 or an ASCII terminal is its byte or its stand-in.
     torvo::setMessageEncoding([](std::string_view utf8) { return torvo::encodeText(utf8, torvo::localeCharset()); });
-    return torvo::playDesktopGame<torvo::TerminalHost>(argc, argv, "torvo",
-                                                       torvo::chooseLanguage(std::getenv));
+    return torvo::playDesktopGame<torvo::TerminalHost>(argc, argv, "torvo", torvo::chooseLanguage(std::getenv));
 }

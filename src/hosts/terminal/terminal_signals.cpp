@@ -28,8 +28,8 @@ static_assert(std::atomic<std::size_t>::is_always_lock_free, "the signal handler
 // those of a fault (or sent as if of one) restore it in the handler. A
 // broken pipe is no reason to end: a sound server that went away leaves
 // the game silent, with its write failing.
-constexpr std::array kTerminatingSignals {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM,
-                                          SIGPROF};
+constexpr std::array kTerminatingSignals {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGUSR1,
+                                          SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
 constexpr std::array kOtherLoopSignals {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr auto kLoopSignals = [] {
     std::array<int, kTerminatingSignals.size() + kOtherLoopSignals.size()> all {};

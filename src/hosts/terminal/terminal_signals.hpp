@@ -20,7 +20,7 @@ namespace torvo {
 
 // What arrived since the last look.
 struct ArrivedSignals {
-    int terminating = 0;  // SIGTERM, SIGHUP, SIGINT or SIGQUIT; 0 for none
+    int terminating = 0;   // SIGTERM, SIGHUP, SIGINT or SIGQUIT; 0 for none
     bool suspend = false;  // SIGTSTP
     bool resume = false;   // SIGCONT
     bool resize = false;   // SIGWINCH

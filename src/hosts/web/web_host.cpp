@@ -13,6 +13,7 @@
 #include "hosts/common/keys/key_policy.hpp"
 
 // The page's side of the host, in the page script (torvoPage).
+// clang-format off
 EM_JS(void, torvoPaint, (const std::uint8_t* pixels, int x, int y, int width, int height), {
     torvoPage.paint(pixels, x, y, width, height);
 });
@@ -37,6 +38,7 @@ EM_JS(void, torvoFinish, (int exitStatus), { torvoPage.finish(exitStatus); });
 // Resolves at the first key event, or after the time unless it is
 // infinite: no polling, the browser sleeps in between.
 EM_ASYNC_JS(void, torvoWait, (double milliseconds), { await torvoPage.wait(milliseconds); });
+// clang-format on
 
 namespace torvo {
 
@@ -112,8 +114,9 @@ void WebHost::showCursor() {
         .shape = cursor_,
         .row = cursor_ == CursorShape::Hidden ? 0 : row,
         .column = cursor_ == CursorShape::Hidden ? 0 : column,
-        .color = cursor_ == CursorShape::Hidden ? std::uint8_t {0}
-                                                : static_cast<std::uint8_t>(screen_.cell(row, column).foreground & 0x0F),
+        .color = cursor_ == CursorShape::Hidden
+                     ? std::uint8_t {0}
+                     : static_cast<std::uint8_t>(screen_.cell(row, column).foreground & 0x0F),
     };
     // The blink restarts only where the cursor appears, moves or changes
     // shape, so the layer the page has blinks on as it did otherwise.

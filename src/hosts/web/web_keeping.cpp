@@ -17,6 +17,7 @@
 // The page's side, in keeping.js (torvoKeeping). Texts come over in two
 // steps, their length in UTF-8 and then the bytes, encoded once by the
 // browser's own encoder: a long game's log is megabytes.
+// clang-format off
 EM_JS(int, torvoKeptLength, (int watched), {
     torvoKeeping.bytes = new TextEncoder().encode(watched ? torvoKeeping.watchedText() : torvoKeeping.kept());
     return torvoKeeping.bytes.length;
@@ -41,6 +42,7 @@ EM_JS(void, torvoNote, (int kind, const char* problem, int english), {
 
 // The page's own texts follow the game's language (page_texts.js).
 EM_JS(void, torvoSpeak, (int english), { torvoTexts.use(english ? 'en' : 'fi'); });
+// clang-format on
 
 namespace torvo {
 namespace {

@@ -18,6 +18,7 @@ struct NamedKey {
 };
 
 // The keys with a name that the game knows, as they come without Ctrl.
+// clang-format off
 constexpr std::array kNamedKeys {
     NamedKey {"Enter", Key::of(Key::kEnter)},
     NamedKey {"Backspace", Key::of(Key::kBackspace)},
@@ -47,14 +48,17 @@ constexpr std::array kNamedKeys {
     NamedKey {"F11", Key::of(ExtendedKey::F11)},
     NamedKey {"F12", Key::of(ExtendedKey::F12)},
 };
+// clang-format on
 
 // The keys the game has a Ctrl form of.
+// clang-format off
 constexpr std::array kCtrlKeys {
     NamedKey {"ArrowLeft", Key::of(ExtendedKey::CtrlLeft)},
     NamedKey {"ArrowRight", Key::of(ExtendedKey::CtrlRight)},
     NamedKey {"Home", Key::of(ExtendedKey::CtrlHome)},
     NamedKey {"End", Key::of(ExtendedKey::CtrlEnd)},
 };
+// clang-format on
 
 std::optional<Key> find(std::span<const NamedKey> table, std::string_view name) {
     for (const NamedKey& entry : table) {
@@ -69,12 +73,14 @@ std::optional<LoneKey> loneKeyOf(std::string_view key) {
         std::string_view name;
         LoneKey key;
     };
+    // clang-format off
     static constexpr std::array kLoneKeys {
         NamedLoneKey {"Shift", LoneKey::Shift},       NamedLoneKey {"Control", LoneKey::Ctrl},
         NamedLoneKey {"Alt", LoneKey::Alt},           NamedLoneKey {"AltGraph", LoneKey::AltGr},
         NamedLoneKey {"CapsLock", LoneKey::CapsLock}, NamedLoneKey {"NumLock", LoneKey::NumLock},
         NamedLoneKey {"ScrollLock", LoneKey::ScrollLock},
     };
+    // clang-format on
     for (const NamedLoneKey& entry : kLoneKeys) {
         if (entry.name == key) return entry.key;
     }

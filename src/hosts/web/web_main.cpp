@@ -14,7 +14,9 @@ namespace {
 
 // The page's choice of language (page.js): its address, else the browser's
 // preferred languages.
+// clang-format off
 EM_JS(int, pageSpeaksEnglish, (), { return torvoPage.language() === 'en' ? 1 : 0; });
+// clang-format on
 
 torvo::WebHost* liveHost = nullptr;
 

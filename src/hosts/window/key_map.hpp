@@ -19,6 +19,7 @@
 namespace torvo {
 
 struct WindowKeyPress {
+    // clang-format off
     enum class Meaning : std::uint8_t {
         Nothing,           // a character key: its text event brings the character
         GameKey,           // key goes to the game
@@ -27,6 +28,7 @@ struct WindowKeyPress {
         ToggleAspect,      // F12: square pixels or the 4:3 of a CRT
         ToggleScaling,     // F10: a whole scale or the picture filling the window
     };
+    // clang-format on
     Meaning meaning = Meaning::Nothing;
     Key key {};
     // The press is taken as a key (Ctrl+C, Alt with a letter), so the text

@@ -9,11 +9,14 @@
 
 namespace torvo {
 
+// clang-format off
 enum class PictureAspect : std::uint8_t {
     SquarePixels,  // 720×400, as the pixels are
     Crt,           // 720×540: the 4:3 a CRT stretched the 400 lines to
 };
+// clang-format on
 
+// clang-format off
 enum class PictureScaling : std::uint8_t {
     // The largest whole scale that fits: every picture pixel a square of
     // the same size, with a black border that may be wide (a 1366×768
@@ -25,6 +28,7 @@ enum class PictureScaling : std::uint8_t {
     // window pixel larger here and there where the scale is not whole.
     FillWindow,
 };
+// clang-format on
 
 // The picture's size at scale 1 in one aspect.
 constexpr int pictureWidth(PictureAspect) { return VgaPicture::kWidth; }

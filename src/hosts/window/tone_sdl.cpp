@@ -73,14 +73,9 @@ public:
     void start(int frequencyHz, Duration length) override {
         const std::lock_guard lock(mutex_);
         switch (state_) {
-        case State::Opening:
-            tones_.start(waiting_, frequencyHz, length);
-            break;
-        case State::Open:
-            tones_.start(*queue_, frequencyHz, length);
-            break;
-        case State::Missing:
-            break;
+        case State::Opening: tones_.start(waiting_, frequencyHz, length); break;
+        case State::Open: tones_.start(*queue_, frequencyHz, length); break;
+        case State::Missing: break;
         }
     }
 

@@ -83,10 +83,10 @@ private:
     // rectangle drawn at 32 bits in converted_.
     std::array<std::uint32_t, 16> colors_ {};
     std::vector<std::uint32_t> converted_;
-    PixelRect place_ {};                        // the picture in the surface
-    int shownWidth_ = 0;                        // the window's size, which the surface may exceed
+    PixelRect place_ {};  // the picture in the surface
+    int shownWidth_ = 0;  // the window's size, which the surface may exceed
     int shownHeight_ = 0;
-    bool repaint_ = true;                       // the window needs drawing whole
+    bool repaint_ = true;  // the window needs drawing whole
     std::unique_ptr<ToneOutput> tone_;
     bool audioTried_ = false;  // SDL's audio was started, or failed to
     TimePoint soundEnds_ {};   // when the last tone given the device ends
@@ -110,7 +110,7 @@ private:
     bool settingsChanged_ = false;  // the player pressed one of the window's keys
 
     std::deque<KeyEvent> events_;
-    bool takeText_ = false;  // the text of the key just pressed was taken with the key
+    bool takeText_ = false;      // the text of the key just pressed was taken with the key
     bool leftAltAlone_ = false;  // the left Alt is down, so far with no other key
     bool closed_ = false;
 };
@@ -221,7 +221,7 @@ bool SdlWindowHost::start(std::string& error) {
     takeXErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = M_("ikkunaa ei voi avata näytölle %1$s: %2$s", openingPlaces(drivers, namedDrivers != nullptr),
-                  SDL_GetError());
+                   SDL_GetError());
         return false;
     }
     // On X11 the window's surface is the window system's own image, whose
@@ -272,15 +272,17 @@ bool SdlWindowHost::start(std::string& error) {
     // draws on none.
     const int depth = surface_ ? surface_->format->BitsPerPixel : xDisplayDepth();
     if ((surface_ && SDL_ISPIXELFORMAT_INDEXED(surface_->format->format)) || (depth > 0 && depth < 15)) {
-        error = M_("ikkunaan ei voi piirtää: näytön värit ovat %1$s-bittisiä; kuva tarvitsee vähintään 15 "
-                  "bitin näytön",
-                  std::to_string(depth));
+        error =
+            M_("ikkunaan ei voi piirtää: näytön värit ovat %1$s-bittisiä; kuva tarvitsee vähintään 15 "
+               "bitin näytön",
+               std::to_string(depth));
         return false;
     }
     if (!surface_ && depth > 24) {
-        error = M_("ikkunaan ei voi piirtää: näytön värit ovat %1$s-bittisiä, eikä sillä ole kuvan tarvitsemaa "
-                  "visuaalia, jossa on 8 bittiä väriä kohden",
-                  std::to_string(depth));
+        error =
+            M_("ikkunaan ei voi piirtää: näytön värit ovat %1$s-bittisiä, eikä sillä ole kuvan tarvitsemaa "
+               "visuaalia, jossa on 8 bittiä väriä kohden",
+               std::to_string(depth));
         return false;
     }
     if (!surface_) {
@@ -405,11 +407,11 @@ SDL_Rect SdlWindowHost::draw(const PixelRect& rect) {
     // The surface may be larger than the window (SDL's size for a full
     // screen that was never granted); only the window's part shows.
     const int left = std::max(0, place_.x + scaledStart(rect.x, place_.width, VgaPicture::kWidth));
-    const int right = std::min({surface_->w, shownWidth_,
-                                place_.x + scaledStart(rect.x + rect.width, place_.width, VgaPicture::kWidth)});
+    const int right = std::min(
+        {surface_->w, shownWidth_, place_.x + scaledStart(rect.x + rect.width, place_.width, VgaPicture::kWidth)});
     const int top = std::max(0, place_.y + scaledStart(rect.y, place_.height, VgaPicture::kHeight));
-    const int bottom = std::min({surface_->h, shownHeight_,
-                                 place_.y + scaledStart(rect.y + rect.height, place_.height, VgaPicture::kHeight)});
+    const int bottom = std::min(
+        {surface_->h, shownHeight_, place_.y + scaledStart(rect.y + rect.height, place_.height, VgaPicture::kHeight)});
     if (right <= left || bottom <= top) return SDL_Rect {};
 
     std::vector<int> sourceColumns(static_cast<std::size_t>(right - left));
@@ -424,9 +426,9 @@ SDL_Rect SdlWindowHost::draw(const PixelRect& rect) {
     for (int y = top; y < bottom; ++y) {
         const int sourceRow = (y - place_.y) * VgaPicture::kHeight / place_.height;
         const std::uint8_t* source = picture_.pixels() + sourceRow * VgaPicture::kWidth;
-        std::uint32_t* row = direct ? reinterpret_cast<std::uint32_t*>(
-                                          pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch) + left
-                                    : converted_.data() + static_cast<std::ptrdiff_t>(y - top) * width;
+        std::uint32_t* row =
+            direct ? reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch) + left
+                   : converted_.data() + static_cast<std::ptrdiff_t>(y - top) * width;
         for (int x = 0; x < width; ++x) row[x] = colors_[source[sourceColumns[static_cast<std::size_t>(x)]]];
     }
     if (!direct) {

@@ -22,7 +22,6 @@ void showInMessageBox(const std::string& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return torvo::playDesktopGame<torvo::WindowHost>(argc, argv, "torvo-window",
-                                                     torvo::chooseLanguage(std::getenv),
+    return torvo::playDesktopGame<torvo::WindowHost>(argc, argv, "torvo-window", torvo::chooseLanguage(std::getenv),
                                                      showInMessageBox);
 }

@@ -17,10 +17,11 @@ std::optional<LoneKey> loneKeyOf(std::uint16_t virtualKey) {
     case kVirtualKeyLeftShift:
     case kVirtualKeyLeftShift + 1: return LoneKey::Shift;  // the right one
     case kVirtualKeyControl:
-    case kVirtualKeyLeftShift + 2:                          // the left and the right Ctrl
+    case kVirtualKeyLeftShift + 2:  // the left and the right Ctrl
     case kVirtualKeyLeftShift + 3: return LoneKey::Ctrl;
     case kVirtualKeyMenu:
-    case kVirtualKeyLeftShift + 4: return LoneKey::Alt;  // the left Alt
+    case kVirtualKeyLeftShift + 4:
+        return LoneKey::Alt;  // the left Alt
     // AltGr, which the console reports as the right Alt.
     case kVirtualKeyRightMenu: return LoneKey::AltGr;
     case kVirtualKeyCapital: return LoneKey::CapsLock;

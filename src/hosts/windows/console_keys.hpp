@@ -54,8 +54,8 @@ inline constexpr std::uint16_t kVirtualKeyF1 = 0x70;
 inline constexpr std::uint16_t kVirtualKeyF12 = 0x7B;
 inline constexpr std::uint16_t kVirtualKeyNumLock = 0x90;
 inline constexpr std::uint16_t kVirtualKeyScroll = 0x91;
-inline constexpr std::uint16_t kVirtualKeyLeftShift = 0xA0;   // the six sided forms,
-inline constexpr std::uint16_t kVirtualKeyRightMenu = 0xA5;   // 0xA0 to 0xA5
+inline constexpr std::uint16_t kVirtualKeyLeftShift = 0xA0;  // the six sided forms,
+inline constexpr std::uint16_t kVirtualKeyRightMenu = 0xA5;  // 0xA0 to 0xA5
 
 inline constexpr std::uint32_t kRightAltPressed = 0x0001;
 inline constexpr std::uint32_t kLeftAltPressed = 0x0002;

@@ -43,8 +43,7 @@ const WaveOut* waveOut() {
         if (library == nullptr) return std::nullopt;
         WaveOut found;
         if (find(library, "waveOutOpen", found.open) && find(library, "waveOutClose", found.close) &&
-            find(library, "waveOutReset", found.reset) &&
-            find(library, "waveOutPrepareHeader", found.prepareHeader) &&
+            find(library, "waveOutReset", found.reset) && find(library, "waveOutPrepareHeader", found.prepareHeader) &&
             find(library, "waveOutUnprepareHeader", found.unprepareHeader) &&
             find(library, "waveOutWrite", found.write)) {
             return found;

@@ -32,8 +32,7 @@ static_assert(win32::kVirtualKeyEscape == VK_ESCAPE && win32::kVirtualKeyPrior =
               win32::kVirtualKeyHome == VK_HOME);
 static_assert(win32::kVirtualKeyLeft == VK_LEFT && win32::kVirtualKeyUp == VK_UP &&
               win32::kVirtualKeyRight == VK_RIGHT && win32::kVirtualKeyDown == VK_DOWN &&
-              win32::kVirtualKeyInsert == VK_INSERT &&
-              win32::kVirtualKeyDelete == VK_DELETE);
+              win32::kVirtualKeyInsert == VK_INSERT && win32::kVirtualKeyDelete == VK_DELETE);
 static_assert(win32::kVirtualKeyNumpad0 == VK_NUMPAD0 && win32::kVirtualKeyNumpad9 == VK_NUMPAD9 &&
               win32::kVirtualKeyF1 == VK_F1 && win32::kVirtualKeyF12 == VK_F12);
 static_assert(win32::kVirtualKeyNumLock == VK_NUMLOCK && win32::kVirtualKeyScroll == VK_SCROLL &&
@@ -153,8 +152,12 @@ class ConsoleHost final : public WindowsConsoleHost {
 public:
     ConsoleHost(HANDLE input, HANDLE playerBuffer, HANDLE gameBuffer, DWORD inputMode, DWORD outputMode,
                 HANDLE signalled)
-        : input_(input), playerBuffer_(playerBuffer), output_(gameBuffer), savedInputMode_(inputMode),
-          savedOutputMode_(outputMode), signalled_(signalled) {}
+        : input_(input),
+          playerBuffer_(playerBuffer),
+          output_(gameBuffer),
+          savedInputMode_(inputMode),
+          savedOutputMode_(outputMode),
+          signalled_(signalled) {}
     ~ConsoleHost() override;
     ConsoleHost(const ConsoleHost&) = delete;
     ConsoleHost& operator=(const ConsoleHost&) = delete;
@@ -195,7 +198,7 @@ private:
     HANDLE playerBuffer_ = nullptr;  // the screen buffer the game was started in
     HANDLE output_ = nullptr;        // the game's own
     DWORD savedInputMode_ = 0;
-    DWORD savedOutputMode_ = 0;  // the player's buffer's
+    DWORD savedOutputMode_ = 0;   // the player's buffer's
     HANDLE signalled_ = nullptr;  // set by the control handler
 
     std::mutex mutex_;  // the console's output and the session's state
@@ -336,10 +339,9 @@ void ConsoleHost::paintLocked() {
                 out.Attributes = consoleAttributeOf(cell);
             }
         }
-        SMALL_RECT target {static_cast<SHORT>(origin_.X + area->left - 1),
-                           static_cast<SHORT>(origin_.Y + area->top - 1),
-                           static_cast<SHORT>(origin_.X + area->right - 1),
-                           static_cast<SHORT>(origin_.Y + area->bottom - 1)};
+        SMALL_RECT target {
+            static_cast<SHORT>(origin_.X + area->left - 1), static_cast<SHORT>(origin_.Y + area->top - 1),
+            static_cast<SHORT>(origin_.X + area->right - 1), static_cast<SHORT>(origin_.Y + area->bottom - 1)};
         WriteConsoleOutputW(output_, cells_.data(), COORD {static_cast<SHORT>(width), static_cast<SHORT>(height)},
                             COORD {0, 0}, &target);
     }

@@ -19,8 +19,8 @@ namespace {
 torvo::Language userLanguage() {
     if (torvo::environmentNamesLocale(std::getenv)) return torvo::chooseLanguage(std::getenv);
     const LANGID language = GetUserDefaultUILanguage();
-    const bool finnish = PRIMARYLANGID(language) == LANG_FINNISH ||
-                         language == MAKELANGID(LANG_SWEDISH, SUBLANG_SWEDISH_FINLAND);
+    const bool finnish =
+        PRIMARYLANGID(language) == LANG_FINNISH || language == MAKELANGID(LANG_SWEDISH, SUBLANG_SWEDISH_FINLAND);
     return finnish ? torvo::Language::Finnish : torvo::Language::English;
 }
 

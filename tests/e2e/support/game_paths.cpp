@@ -28,8 +28,8 @@ namespace torvo::testing {
     if (!line) return line << "in the status line for " << marks << " marks";
     for (int column = unitColumn + 12; column <= 80; ++column) {
         if (!isBlank(screen, 2, column)) {
-            return ::testing::AssertionFailure() << "the status line goes on at column " << column << ": |"
-                                                 << screen.rowText(2) << "|";
+            return ::testing::AssertionFailure()
+                   << "the status line goes on at column " << column << ": |" << screen.rowText(2) << "|";
         }
     }
     return ::testing::AssertionSuccess();
@@ -116,8 +116,8 @@ std::vector<CellLook> gameArea(const VtermScreen& screen) {
             const VtermCell cell = screen.cell(row, column);
             // A blank looks the same whatever its foreground.
             const bool blank = cell.glyph == 0 || cell.glyph == U' ';
-            cells.push_back(CellLook {blank ? U' ' : cell.glyph, blank ? std::nullopt : cell.foreground,
-                                      cell.background});
+            cells.push_back(
+                CellLook {blank ? U' ' : cell.glyph, blank ? std::nullopt : cell.foreground, cell.background});
         }
     }
     return cells;

@@ -95,10 +95,9 @@ std::vector<std::string> childEnvironment(const std::string& term, const std::st
         // The locale is the test's alone, the language of the messages
         // included: a developer's English LANGUAGE or LC_MESSAGES would
         // make it an English game.
-        const bool replaced = text.starts_with("TERM=") || text.starts_with("LANG=") ||
-                              text.starts_with("LC_ALL=") || text.starts_with("LC_MESSAGES=") ||
-                              text.starts_with("LANGUAGE=") || text.starts_with("COLUMNS=") ||
-                              text.starts_with("LINES=");
+        const bool replaced = text.starts_with("TERM=") || text.starts_with("LANG=") || text.starts_with("LC_ALL=") ||
+                              text.starts_with("LC_MESSAGES=") || text.starts_with("LANGUAGE=") ||
+                              text.starts_with("COLUMNS=") || text.starts_with("LINES=");
         if (!replaced) entries.emplace_back(text);
     }
     if (!term.empty()) entries.push_back("TERM=" + term);
@@ -224,8 +223,8 @@ void PtyGame::start(const Options& options) {
         const pid_t game = fork();
         if (game == 0) {
             const int output = outputPipe[1] >= 0 ? outputPipe[1] : outputSlave >= 0 ? outputSlave : slave_;
-            execGame(slave_, devNull >= 0 ? devNull : slave_, output, errorPipe[1], argv.data(), envp.data(),
-                     failure, options.jobControl);
+            execGame(slave_, devNull >= 0 ? devNull : slave_, output, errorPipe[1], argv.data(), envp.data(), failure,
+                     options.jobControl);
         }
         // A hangup of the pty must reach the game as end of input, not
         // kill the relay, whose death would then send the game SIGHUP.
@@ -258,7 +257,8 @@ void PtyGame::start(const Options& options) {
 
     // The first record from the relay is the game's process id.
     const auto deadline = Clock::now() + kWait;
-    while (gamePid_ < 0 && statusPipe_ >= 0 && Clock::now() < deadline) readAvailable(Milliseconds {remainingMs(deadline)});
+    while (gamePid_ < 0 && statusPipe_ >= 0 && Clock::now() < deadline)
+        readAvailable(Milliseconds {remainingMs(deadline)});
     if (gamePid_ < 0) throw std::runtime_error("the relay never reported the game's process id");
 }
 

@@ -204,7 +204,7 @@ private:
     VtermScreen screen_;
     termios modesBefore_ {};
     int master_ = -1;
-    int slave_ = -1;  // kept open so the pty outlives the game for reading
+    int slave_ = -1;         // kept open so the pty outlives the game for reading
     int outputMaster_ = -1;  // of the second terminal, when there is one
     Charset charset_ = Charset::Utf8;
     bool outputStopped_ = false;

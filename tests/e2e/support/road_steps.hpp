@@ -91,9 +91,8 @@ template <class Game>
 // waits for a key, the screen scrolled up by one row.
 template <class Game>
 ::testing::AssertionResult awaitWelcome(Game& game) {
-    return awaitScreen(game, "welcome", [&](const VtermScreen&) {
-        return game.hasText(23, 1, "Tervetuloa sähköiseen pankkiin Eeva.");
-    });
+    return awaitScreen(game, "welcome",
+                       [&](const VtermScreen&) { return game.hasText(23, 1, "Tervetuloa sähköiseen pankkiin Eeva."); });
 }
 
 // At the bank menu: a transfer, up to its line on row 8, whose pause is

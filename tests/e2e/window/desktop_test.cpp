@@ -92,8 +92,8 @@ TEST(Desktop, FullScreenThatNoWindowManagerGrantsLeavesThePictureInTheWindow) {
     game.type("l");
     ASSERT_TRUE(awaitScreen(game, "the picture stretched to 4:3 in the window", [&](const VtermScreen&) {
         const Screenshot shot = game.screenshot();
-        return pixelAt(shot, 360, 131) == kBlue && pixelAt(shot, 1079, 150) == kBlue &&
-               pixelAt(shot, 359, 131) == 0 && pixelAt(shot, 1080, 131) == 0;
+        return pixelAt(shot, 360, 131) == kBlue && pixelAt(shot, 1079, 150) == kBlue && pixelAt(shot, 359, 131) == 0 &&
+               pixelAt(shot, 1080, 131) == 0;
     }));
     game.key("F12");
     game.type("e");
@@ -311,8 +311,8 @@ TEST(Desktop, AVideoDriverThatCannotStartIsNamedNotTheXDisplay) {
     TORVO_NEEDS_TEST_DISPLAY();
     // Wayland asked for where no compositor runs, as on an X desktop with
     // SDL_VIDEODRIVER=wayland left in the environment.
-    const std::filesystem::path runtime = std::filesystem::temp_directory_path() / ("torvo-wayland-" +
-                                                                                     std::to_string(getpid()));
+    const std::filesystem::path runtime =
+        std::filesystem::temp_directory_path() / ("torvo-wayland-" + std::to_string(getpid()));
     std::filesystem::create_directories(runtime);
     // The game inherits the test's environment, changed for it alone.
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;

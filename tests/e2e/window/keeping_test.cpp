@@ -33,7 +33,8 @@ Window viewableWindowNamed(Display* display, const std::string& name) {
     for (unsigned i = 0; i < count && found == 0; ++i) {
         XWindowAttributes attributes {};
         XTextProperty title {};
-        if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+            continue;
         if (XGetWMName(display, children[i], &title) != 0 && title.value != nullptr) {
             if (std::string(reinterpret_cast<char*>(title.value), title.nitems) == name) found = children[i];
             XFree(title.value);

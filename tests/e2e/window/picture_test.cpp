@@ -136,9 +136,8 @@ TEST(WindowPicture, F10FillsTheWindowWithThePictureAndGivesTheWholeScaleBack) {
 
     // F12's 4:3 in the 1440×800 window: 720×540 at scale 1, centred.
     game.key("F12");
-    ASSERT_TRUE(awaitScreen(game, "the CRT's 4:3 at scale 1", [&](const VtermScreen&) {
-        return headerBarSpans(game.screenshot(), 131, 360, 1079);
-    }));
+    ASSERT_TRUE(awaitScreen(game, "the CRT's 4:3 at scale 1",
+                            [&](const VtermScreen&) { return headerBarSpans(game.screenshot(), 131, 360, 1079); }));
     // F10: the 4:3 picture as tall as the window, 1066×800 from x 187.
     game.key("F10");
     ASSERT_TRUE(awaitScreen(game, "the 4:3 picture filling the window's height", [&](const VtermScreen&) {

@@ -194,7 +194,8 @@ TEST(WindowTones, ADeviceSlowToOpenHoldsNothingBack) {
     ASSERT_FALSE(folder.path.empty());
     const std::string fifo = (folder.path / "sound").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const AlsaConfiguration alsa("pcm.!default { type file slave { pcm { type null } } file \"" + fifo + "\" format raw }\n");
+    const AlsaConfiguration alsa("pcm.!default { type file slave { pcm { type null } } file \"" + fifo +
+                                 "\" format raw }\n");
 
     WindowGame::Options options;
     options.audioDriver = "alsa";
@@ -222,9 +223,8 @@ TEST(WindowTones, ADeviceSlowToOpenHoldsNothingBack) {
             }
         }
     });
-    EXPECT_TRUE(awaitScreen(game, "login name prompt", [&](const VtermScreen&) {
-        return game.hasText(14, 1, "Mikä on nimesi?");
-    }));
+    EXPECT_TRUE(awaitScreen(game, "login name prompt",
+                            [&](const VtermScreen&) { return game.hasText(14, 1, "Mikä on nimesi?"); }));
     game.closeWindow();
     EXPECT_TRUE(endsWithStatus(game, 0));
     done = true;

@@ -182,9 +182,11 @@ TEST(Window, AResizeKeepsTheLargestWholeScaleCentredOnBlack) {
         return game.windowSize() == std::pair {720, 400};
     }));
     game.key("F12");
-    EXPECT_TRUE(awaitScreen(game, "the window grown for the CRT's aspect", [&](const VtermScreen&) {
-        return game.windowSize() == std::pair {720, 540};
-    })) << game.windowSize().first << "x" << game.windowSize().second;
+    EXPECT_TRUE(awaitScreen(game, "the window grown for the CRT's aspect",
+                            [&](const VtermScreen&) {
+                                return game.windowSize() == std::pair {720, 540};
+                            }))
+        << game.windowSize().first << "x" << game.windowSize().second;
     game.key("F12");
     game.resizeWindow(720, 400);
     EXPECT_TRUE(awaitScreen(game, "the smallest window again", [&](const VtermScreen&) {
@@ -237,9 +239,8 @@ TEST(Window, CtrlWithALetterEndsTheWaitAndChangesNothingInALine) {
     WindowGame game;
     ASSERT_TRUE(reachTitle(game));
     game.key("ctrl+b");
-    ASSERT_TRUE(awaitScreen(game, "name prompt", [&](const VtermScreen&) {
-        return game.hasText(10, 25, "Mikä sinun nimesi on?");
-    }));
+    ASSERT_TRUE(awaitScreen(game, "name prompt",
+                            [&](const VtermScreen&) { return game.hasText(10, 25, "Mikä sinun nimesi on?"); }));
     game.type("Vi");
     ASSERT_TRUE(nameLineHolds(game, "Vi"));
     game.key("ctrl+b ctrl+g ctrl+x ctrl+y");

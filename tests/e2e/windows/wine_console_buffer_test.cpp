@@ -76,10 +76,12 @@ TEST(WineConsole, AConsoleSmallerThanTheGameShowsTheNoticeAndKeysWaitBehindIt) {
         std::vector<std::string> language;
         std::string notice;
     };
+    // clang-format off
     const Size sizes[] = {
         {24, 80, {}, "Torvo tarvitsee vähintään 80×25 merkin konsoli-ikkunan. "},
         {25, 79, {"--lang", "en"}, "Torvo needs a console window of at least 80×25 characters. "},
     };
+    // clang-format on
     for (const Size& size : sizes) {
         SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
         ScratchFolder folder("torvo-wine-notice");
@@ -89,7 +91,8 @@ TEST(WineConsole, AConsoleSmallerThanTheGameShowsTheNoticeAndKeysWaitBehindIt) {
         std::vector<std::string> arguments = size.language;
         arguments.insert(arguments.end(), {"--record", logName});
         PtyGame game(PtyGame::Options {.rows = size.rows, .columns = size.columns, .arguments = arguments});
-        ASSERT_TRUE(awaitScreen(game, "the notice", [&](const VtermScreen&) { return game.hasText(1, 1, size.notice); }));
+        ASSERT_TRUE(
+            awaitScreen(game, "the notice", [&](const VtermScreen&) { return game.hasText(1, 1, size.notice); }));
         game.type(" ");
         game.type("Ville");
         game.type("\x03");

@@ -84,9 +84,8 @@ TEST(WineReplay, AGameEndedByBreakContinuesFromJustBeforeIt) {
     ASSERT_TRUE(awaitLine(game, 10, 25, "Mikä sinun nimesi on?", 11, 28));
     EXPECT_TRUE(game.hasText(11, 25, "Vil"));
     game.type("le\r");
-    ASSERT_TRUE(awaitScreen(game, "greeting", [&](const VtermScreen&) {
-        return game.hasText(13, 25, "Sinun nimesi on Ville.");
-    }));
+    ASSERT_TRUE(awaitScreen(game, "greeting",
+                            [&](const VtermScreen&) { return game.hasText(13, 25, "Sinun nimesi on Ville."); }));
 }
 
 // A log in play is held by its game: a second game on it is refused at
@@ -108,10 +107,12 @@ TEST(WineReplay, ALogInPlayIsRefusedToASecondGame) {
         std::vector<std::string> arguments;
         std::string expected;
     };
+    // clang-format off
     const Case cases[] = {
         {{"--continue", windowsPath(log)}, ": sen peliä pelataan juuri nyt muualla"},
         {{"--lang", "en", "--record", windowsPath(log)}, ": the file exists, and --record writes only a new one"},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.expected);
         PtyGame second({.arguments = row.arguments});

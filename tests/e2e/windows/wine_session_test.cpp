@@ -76,9 +76,8 @@ TEST(WineConsole, EditingKeysReachTheLine) {
         return isBlank(screen, 11, 25) && isBlank(screen, 11, 27) && editsLineAt(screen, 11, 25);
     }));
     game.type("Ville\r");
-    ASSERT_TRUE(awaitScreen(game, "greeting", [&](const VtermScreen&) {
-        return game.hasText(13, 25, "Sinun nimesi on Ville.");
-    }));
+    ASSERT_TRUE(awaitScreen(game, "greeting",
+                            [&](const VtermScreen&) { return game.hasText(13, 25, "Sinun nimesi on Ville."); }));
 }
 
 // Ctrl with a letter is a key like any other: Ctrl+B ends the title's
@@ -119,11 +118,13 @@ TEST(WineConsole, WithoutAConsoleItSaysSoAndEndsWithStatusOne) {
         PtyGame::Output output;
         const char* notConsole;
     };
+    // clang-format off
     const Case table[] = {
         {PtyGame::Input::DevNull, PtyGame::Output::Pipe, "standard input and output are"},
         {PtyGame::Input::Terminal, PtyGame::Output::Pipe, "standard output is"},
         {PtyGame::Input::DevNull, PtyGame::Output::Terminal, "standard input is"},
     };
+    // clang-format on
     for (const Case& row : table) {
         SCOPED_TRACE(row.notConsole);
         PtyGame game(PtyGame::Options {.input = row.input, .output = row.output, .arguments = {"--lang", "en"}});
@@ -142,11 +143,13 @@ TEST(WineConsole, SlashQuestionMarkShowsTheHelpAsDashDashHelpDoes) {
         const char* usage;
         const char* version;
     };
+    // clang-format off
     const Case cases[] = {
         {{"/?"}, "käyttö: torvo [--lang en|fi]", "  --version            näytä versio"},
         {{"--help"}, "käyttö: torvo [--lang en|fi]", "  --version            näytä versio"},
         {{"--lang", "en", "/?"}, "usage: torvo [--lang en|fi]", "  --version        show the version"},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.arguments.back() + " " + row.usage);
         PtyGame game(PtyGame::Options {.arguments = row.arguments});

@@ -13,6 +13,7 @@ TEST(CharsetTest, OfTheLocale) {
         const char* codeset;
         Charset charset;
     };
+    // clang-format off
     const Case cases[] = {
         {"C", "ANSI_X3.4-1968", Charset::Utf8},
         {"POSIX", "ANSI_X3.4-1968", Charset::Utf8},
@@ -39,6 +40,7 @@ TEST(CharsetTest, OfTheLocale) {
         {"fi_FI.885915@euro", "", Charset::Latin9},
         {"fi_FI", "", Charset::Ascii},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(row.name) + " " + row.codeset);
         EXPECT_EQ(charsetOfLocale(row.name, row.codeset), row.charset);
@@ -69,7 +71,9 @@ TEST(CharsetTest, EveryGlyphHasABytePastTheC1Range) {
 TEST(CharsetTest, EncodesATextForTheTerminal) {
     constexpr std::string_view kText = "vähintään 80×25 – ok";
     EXPECT_EQ(encodeText(kText, Charset::Utf8), kText);
-    EXPECT_EQ(encodeText(kText, Charset::Latin1), "v\xE4hint\xE4\xE4n 80\xD7" "25 ? ok");
+    EXPECT_EQ(encodeText(kText, Charset::Latin1),
+              "v\xE4hint\xE4\xE4n 80\xD7"
+              "25 ? ok");
     EXPECT_EQ(encodeText(kText, Charset::Ascii), "vahintaan 80x25 ? ok");
 }
 

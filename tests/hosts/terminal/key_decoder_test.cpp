@@ -16,10 +16,12 @@ Key character(std::uint8_t code) { return Key::of(code); }
 Key key(ExtendedKey extended) { return Key::of(extended); }
 
 std::string describe(const Keys& keys) {
+    // clang-format off
     static constexpr const char* kNames[] = {
         "None", "Up", "Down", "Left", "Right", "Home", "End", "PageUp", "PageDown", "Insert", "Delete",
         "CtrlLeft", "CtrlRight", "CtrlHome", "CtrlEnd", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8",
         "F9", "F10", "F11", "F12", "Alt", "Break", "Other"};
+    // clang-format on
     static_assert(std::size(kNames) == static_cast<std::size_t>(ExtendedKey::Other) + 1);
     std::string text;
     for (const Key& each : keys) {
@@ -48,6 +50,7 @@ struct Case {
 
 const std::vector<Case>& cases() {
     using E = ExtendedKey;
+    // clang-format off
     static const std::vector<Case> table = {
         {"letters", "Hei 1!", {character('H'), character('e'), character('i'), character(' '), character('1'),
                                character('!')}},
@@ -201,6 +204,7 @@ const std::vector<Case>& cases() {
         {"Shift+F3 is no report", "\x1b[1;2R", {key(E::Other)}},
         {"Ctrl+F3 is no report", "\x1b[1;5R", {key(E::Other)}},
     };
+    // clang-format on
     return table;
 }
 
@@ -224,6 +228,7 @@ TEST(KeyDecoderTest, ReadsTheTerminalsCharset) {
         std::string bytes;
         Keys keys;
     };
+    // clang-format off
     const CharsetCase table[] = {
         {"Latin-1 letters", Charset::Latin1, "\xE4\xF6\xC4", {character(132), character(148), character(142)}},
         {"Latin-1 C1 range", Charset::Latin1, "a\x85\x80" "b", {character('a'), character('b')}},
@@ -253,6 +258,7 @@ TEST(KeyDecoderTest, ReadsTheTerminalsCharset) {
         {"Latin-1 half", Charset::Latin1, "\xBD", {character(171)}},
         {"ASCII", Charset::Ascii, "a\xE4\xC3\xA4" "b", {character('a'), character('b')}},
     };
+    // clang-format on
     std::string missing;
     for (const CharsetCase& c : table) {
         SCOPED_TRACE(c.name);
@@ -263,7 +269,8 @@ TEST(KeyDecoderTest, ReadsTheTerminalsCharset) {
             continue;
         }
         for (std::size_t pieceSize : {c.bytes.size(), std::size_t {1}, std::size_t {2}, std::size_t {3}}) {
-            EXPECT_EQ(describe(decode(c.bytes, pieceSize, c.charset)), describe(c.keys)) << "in pieces of " << pieceSize;
+            EXPECT_EQ(describe(decode(c.bytes, pieceSize, c.charset)), describe(c.keys))
+                << "in pieces of " << pieceSize;
         }
     }
     if (!missing.empty()) GTEST_SKIP() << "the C library has no conversion for: " << missing;

@@ -35,11 +35,10 @@ using testing::VtermScreen;
                 shown.blink) {
                 std::ostringstream message;
                 message << "row " << row << ", column " << column << " shows U+" << std::hex
-                        << static_cast<unsigned>(shown.glyph) << std::dec << " in "
-                        << shown.foreground.value_or(-1) << " on " << shown.background.value_or(-1)
-                        << (shown.bold ? " bold" : "") << "; the model has byte "
-                        << static_cast<int>(wanted.character) << " in " << static_cast<int>(wanted.foreground)
-                        << " on " << static_cast<int>(wanted.background) << "\n"
+                        << static_cast<unsigned>(shown.glyph) << std::dec << " in " << shown.foreground.value_or(-1)
+                        << " on " << shown.background.value_or(-1) << (shown.bold ? " bold" : "")
+                        << "; the model has byte " << static_cast<int>(wanted.character) << " in "
+                        << static_cast<int>(wanted.foreground) << " on " << static_cast<int>(wanted.background) << "\n"
                         << terminal.dump();
                 return ::testing::AssertionFailure() << message.str();
             }
@@ -78,7 +77,10 @@ using testing::VtermScreen;
         } else if (byte < 0x80) {
             ++i;
         } else {
-            const std::size_t length = (byte & 0xE0) == 0xC0 ? 2 : (byte & 0xF0) == 0xE0 ? 3 : (byte & 0xF8) == 0xF0 ? 4 : 0;
+            const std::size_t length = (byte & 0xE0) == 0xC0   ? 2
+                                       : (byte & 0xF0) == 0xE0 ? 3
+                                       : (byte & 0xF8) == 0xF0 ? 4
+                                                               : 0;
             if (length == 0 || i + length > out.size()) return fail(i, "a byte that starts no UTF-8 character");
             char32_t codePoint = byte & (0x7F >> length);
             for (std::size_t k = 1; k < length; ++k) {
@@ -143,7 +145,8 @@ TEST(VtermScreenTest, ReadsBrightColoursShapesAndAnswers) {
 TEST_F(RendererTest, FirstFramePaintsEveryCellOverWhatTheTerminalHeld) {
     VtermScreen large(30, 100);
     std::string garbage;
-    for (int row = 1; row <= 30; ++row) garbage += "\x1b[" + std::to_string(row) + "H\x1b[1;7;35;44m" + std::string(100, '#');
+    for (int row = 1; row <= 30; ++row)
+        garbage += "\x1b[" + std::to_string(row) + "H\x1b[1;7;35;44m" + std::string(100, '#');
     large.feed(garbage);
 
     const Screen screen = everyByteScreen();
@@ -350,7 +353,8 @@ Screen filledScreen() {
     for (int row = 1; row <= Screen::kScrollBottom; ++row) {
         screen.setForeground(row % 16);
         screen.moveCursor(row, 1);
-        screen.writeText(std::string(static_cast<std::size_t>(20 + row), static_cast<char>('A' + row)) + "\xDB\xDC\xDF");
+        screen.writeText(std::string(static_cast<std::size_t>(20 + row), static_cast<char>('A' + row)) +
+                         "\xDB\xDC\xDF");
     }
     screen.setForeground(14);
     screen.moveCursor(25, 1);
@@ -451,9 +455,7 @@ TEST_F(RendererTest, RandomChangesKeepTheTerminalInStep) {
         for (int change = 0; change < changes; ++change) {
             switch (random() % 11) {
             case 0: screen.setForeground(static_cast<int>(random() % 16)); break;
-            case 1:
-                screen.moveCursor(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1);
-                break;
+            case 1: screen.moveCursor(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1); break;
             case 2:
             case 3: screen.lineEnd(); break;
             case 4:
@@ -551,9 +553,9 @@ const std::vector<TerminalKind>& terminalKinds() {
                                              .backgroundErase = false,
                                              .colors = ColorSupport::None,
                                              .cursorShapes = CursorShapes::None};
-    static const TerminalCapabilities linux {.scrollUp = false,
-                                             .colors = ColorSupport::Bold,
-                                             .cursorShapes = CursorShapes::LinuxConsole};
+    static const TerminalCapabilities linux {
+        .scrollUp = false, .colors = ColorSupport::Bold, .cursorShapes = CursorShapes::LinuxConsole};
+    // clang-format off
     static const std::vector<TerminalKind> kinds = {
         {"xterm", {}, {}},
         {"linux", linux, {" q", "S"}},
@@ -571,6 +573,7 @@ const std::vector<TerminalKind>& terminalKinds() {
              return ascii;
          }(), {" q", "G", "d", "E", "F", "S"}},
     };
+    // clang-format on
     return kinds;
 }
 
@@ -623,10 +626,10 @@ std::string asTerminalReadsIt(std::string_view out, Charset charset) {
             const auto glyph = [](char32_t g) { return g == 0 ? U' ' : g; };
             if (glyph(a.glyph) != glyph(b.glyph) || a.background != b.background ||
                 (!blank && (a.foreground != b.foreground || a.bold != b.bold))) {
-                return ::testing::AssertionFailure() << "row " << row << ", column " << column << " shows U+"
-                                                     << std::hex << unsigned(a.glyph) << ", a fresh paint U+"
-                                                     << unsigned(b.glyph) << "\n"
-                                                     << shown.dump();
+                return ::testing::AssertionFailure()
+                       << "row " << row << ", column " << column << " shows U+" << std::hex << unsigned(a.glyph)
+                       << ", a fresh paint U+" << unsigned(b.glyph) << "\n"
+                       << shown.dump();
             }
         }
     }
@@ -646,9 +649,7 @@ TEST(RendererCapabilitiesTest, EveryKindOfTerminalKeepsInStep) {
         for (int frame = 0; frame < 150; ++frame) {
             switch (random() % 4) {
             case 0: screen.setForeground(static_cast<int>(random() % 16)); break;
-            case 1:
-                screen.moveCursor(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1);
-                break;
+            case 1: screen.moveCursor(static_cast<int>(random() % 25) + 1, static_cast<int>(random() % 80) + 1); break;
             case 2:
                 screen.moveCursor(24, 1);
                 screen.lineEnd();
@@ -716,12 +717,14 @@ TEST(RendererCapabilitiesTest, TheGamesGlyphsInEachCharset) {
         Charset charset;
         std::u32string shown;  // ä ö Ä ▀ ▄ ½
     };
+    // clang-format off
     const GlyphCase cases[] = {
         {Charset::Utf8, U"äöÄ▀▄½"},
         {Charset::Latin1, U"äöÄ¯_½"},
         {Charset::Latin9, U"äöÄ¯_2"},
         {Charset::Ascii, U"aoA\"_2"},
     };
+    // clang-format on
     Screen screen;
     screen.setForeground(9);
     screen.writeText("äöÄ▀▄½█"_cp);

@@ -22,6 +22,7 @@ struct EntryCase {
 // The entries of the terminals the game is played on, as this machine's
 // terminfo database has them.
 TEST(TerminalCapabilitiesTest, FromTheTerminfoEntries) {
+    // clang-format off
     const EntryCase cases[] = {
         {"xterm-256color", {}},
         // Eight colours in the entry, sixteen on the screen.
@@ -43,6 +44,7 @@ TEST(TerminalCapabilitiesTest, FromTheTerminfoEntries) {
         {"no-such-terminal", {}},
         {"", {}},
     };
+    // clang-format on
     for (const EntryCase& row : cases) {
         SCOPED_TRACE(row.term);
         const auto entry = readTerminfo(row.term, STDERR_FILENO);

@@ -38,7 +38,8 @@ TEST(WriteAll, DeliversEveryByteThroughPartialWritesAndSignals) {
     std::string received;
     std::thread reader([&] {
         char chunk[97];
-        for (ssize_t count; (count = read(ends[0], chunk, sizeof chunk)) > 0;) received.append(chunk, static_cast<std::size_t>(count));
+        for (ssize_t count; (count = read(ends[0], chunk, sizeof chunk)) > 0;)
+            received.append(chunk, static_cast<std::size_t>(count));
     });
     pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
 
@@ -125,6 +126,7 @@ TEST(RawModes, TurnsOffEchoLineEditingKeySignalsAndOutputProcessing) {
         tcflag_t bits;
         bool on;
     };
+    // clang-format off
     const Flag flags[] = {
         {"ECHO", &termios::c_lflag, ECHO, false},     {"ICANON", &termios::c_lflag, ICANON, false},
         {"ISIG", &termios::c_lflag, ISIG, false},     {"IEXTEN", &termios::c_lflag, IEXTEN, false},
@@ -132,6 +134,7 @@ TEST(RawModes, TurnsOffEchoLineEditingKeySignalsAndOutputProcessing) {
         {"ISTRIP", &termios::c_iflag, ISTRIP, false}, {"OPOST", &termios::c_oflag, OPOST, false},
         {"CS8", &termios::c_cflag, CS8, true},        {"IUTF8 kept", &termios::c_iflag, IUTF8, true},
     };
+    // clang-format on
     for (const Flag& flag : flags) {
         SCOPED_TRACE(flag.name);
         EXPECT_EQ((raw.*flag.field & flag.bits) == flag.bits, flag.on);
@@ -148,9 +151,11 @@ TEST(TerminalSize, FitsTheScreenFrom80By25Up) {
         TerminalSize size;
         bool fits;
     };
+    // clang-format off
     const Case cases[] = {
         {{25, 80}, true}, {{24, 80}, false}, {{25, 79}, false}, {{50, 200}, true}, {{0, 0}, true}, {{10, 0}, false},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(std::to_string(row.size.rows) + "x" + std::to_string(row.size.columns));
         EXPECT_EQ(row.size.fitsScreen(), row.fits);
@@ -170,12 +175,14 @@ TEST(TooSmallNotice, FitsTheTerminalItIsShownOn) {
         int columns;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {24, 80, "Torvo tarvitsee vähintään 80×25 merkin päätteen."},
         {20, 40, "Torvo tarvitsee vähintään 80×25 merkin päätteen."},
         {10, 12, "Torvo tarvitsee vähintään 80×25 merkin päätteen."},
         {2, 12, "Torvo tarvitsee"},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(std::to_string(row.rows) + "x" + std::to_string(row.columns));
         VtermScreen screen(row.rows, row.columns);
@@ -199,11 +206,15 @@ TEST(TooSmallNotice, FitsTheTerminalItIsShownOn) {
 // letters' stand-ins.
 TEST(TooSmallNotice, ComesInTheTerminalsCharset) {
     const std::string latin1 = tooSmallNotice({24, 80}, Charset::Latin1);
-    EXPECT_NE(latin1.find("v\xE4hint\xE4\xE4n 80\xD7" "25 merkin p\xE4\xE4tteen."), std::string::npos) << latin1;
+    EXPECT_NE(latin1.find("v\xE4hint\xE4\xE4n 80\xD7"
+                          "25 merkin p\xE4\xE4tteen."),
+              std::string::npos)
+        << latin1;
     const std::string ascii = tooSmallNotice({24, 80}, Charset::Ascii);
     EXPECT_NE(ascii.find("vahintaan 80x25 merkin paatteen."), std::string::npos) << ascii;
     for (const std::string& notice : {latin1, ascii}) {
-        for (char byte : notice) EXPECT_FALSE(static_cast<unsigned char>(byte) >= 0x80 && static_cast<unsigned char>(byte) < 0xA0);
+        for (char byte : notice)
+            EXPECT_FALSE(static_cast<unsigned char>(byte) >= 0x80 && static_cast<unsigned char>(byte) < 0xA0);
     }
 }
 
@@ -223,9 +234,11 @@ TEST(LeaveSequence, PutsTheCursorUnderTheLastTextAndResetsTheTerminal) {
         int expectedRow;
         bool scrolls;
     };
+    // clang-format off
     const Case cases[] = {
         {11, 25, 12, false}, {11, 1, 11, false}, {11, Screen::kLineFullColumn, 12, false}, {25, 5, 25, true},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(std::to_string(row.row) + "," + std::to_string(row.column));
         Screen frame;

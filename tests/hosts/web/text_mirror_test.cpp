@@ -38,14 +38,15 @@ TEST(TextMirror, WhatTheGameWritesIsSaidOnceAndPicturesNever) {
     writeAt(screen, 1, 1, std::string(80, '\xDB'));
     writeAt(screen, 3, 5, "\xB1\xB1  \xDF");
     writeAt(screen, 10, 25, "Kysymys?   ");
-    EXPECT_EQ(follow(mirror, screen, false), (std::vector<std::string> {
-        "quiet 1 " + std::string(80, '\xDB'), "quiet 3     \xB1\xB1  \xDF", "said 10                         Kysymys?"}));
+    EXPECT_EQ(follow(mirror, screen, false),
+              (std::vector<std::string> {"quiet 1 " + std::string(80, '\xDB'), "quiet 3     \xB1\xB1  \xDF",
+                                         "said 10                         Kysymys?"}));
     EXPECT_EQ(follow(mirror, screen, false), std::vector<std::string> {}) << "the same screen again";
     writeAt(screen, 10, 25, "Vastaus!");
     screen.clear();
     writeAt(screen, 2, 1, "Uusi");
-    EXPECT_EQ(follow(mirror, screen, false), (std::vector<std::string> {
-        "quiet 1 ", "said 2 Uusi", "quiet 3 ", "quiet 10 "}));
+    EXPECT_EQ(follow(mirror, screen, false),
+              (std::vector<std::string> {"quiet 1 ", "said 2 Uusi", "quiet 3 ", "quiet 10 "}));
 }
 
 TEST(TextMirror, TheLineBeingTypedIntoChangesUnsaid) {

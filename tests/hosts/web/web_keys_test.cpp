@@ -35,6 +35,7 @@ const std::optional<KeyEvent> kModifier = KeyEvent::modifierOnly();
 const std::optional<KeyEvent> kNothing;
 
 TEST(WebKeys, KeyDownTable) {
+    // clang-format off
     const std::vector<KeyDownCase> cases {
         // Characters, by their text; held keys repeat.
         {"a", kNone, press('a'), true},
@@ -121,6 +122,7 @@ TEST(WebKeys, KeyDownTable) {
         {"Pause", kNone, kNothing, false},
         {"", kNone, kNothing, false},
     };
+    // clang-format on
     for (const KeyDownCase& row : cases) {
         SCOPED_TRACE(::testing::Message() << "key \"" << row.key << "\" ctrl " << row.modifiers.ctrl << " alt "
                                           << row.modifiers.alt << " shift " << row.modifiers.shift << " meta "

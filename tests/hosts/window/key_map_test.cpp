@@ -40,6 +40,7 @@ TEST(WindowKeyMap, FunctionKeysFollowTheSharedRule) {
 }
 
 TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
+    // clang-format off
     const KeyCase cases[] = {
         {"Enter", SDLK_RETURN, KMOD_NONE, game(Key::of(Key::kEnter))},
         {"keypad Enter", SDLK_KP_ENTER, KMOD_NONE, game(Key::of(Key::kEnter))},
@@ -121,6 +122,7 @@ TEST(WindowKeyMap, KeyDownsMeanTheGamesKeysOrTheWindowsOwn) {
         {"F10", SDLK_F10, KMOD_NONE, meaning(Meaning::ToggleScaling)},
         {"Ctrl+F10", SDLK_F10, KMOD_LCTRL, meaning(Meaning::ToggleScaling)},
     };
+    // clang-format on
     for (const KeyCase& row : cases) {
         EXPECT_EQ(mapKeyDown(row.key, row.modifiers), row.expected) << row.name;
     }

@@ -27,6 +27,7 @@ TEST(PictureLayout, ThePictureStandsCentredAtTheLargestWholeScaleThatFits) {
         PictureAspect aspect;
         PixelRect place;
     };
+    // clang-format off
     const Case cases[] = {
         {720, 400, PictureAspect::SquarePixels, {0, 0, 720, 400}},
         {1440, 800, PictureAspect::SquarePixels, {0, 0, 1440, 800}},
@@ -45,6 +46,7 @@ TEST(PictureLayout, ThePictureStandsCentredAtTheLargestWholeScaleThatFits) {
         {1920, 1080, PictureAspect::Crt, {240, 0, 1440, 1080}},
         {720, 540, PictureAspect::Crt, {0, 0, 720, 540}},
     };
+    // clang-format on
     for (const Case& row : cases) {
         EXPECT_EQ(placePicture(row.width, row.height, row.aspect), row.place)
             << row.width << "×" << row.height << (row.aspect == PictureAspect::Crt ? " CRT" : "");
@@ -60,6 +62,7 @@ TEST(PictureLayout, FilledTheWindowHoldsThePictureAsLargeAsItsTighterSide) {
         PictureAspect aspect;
         PixelRect place;
     };
+    // clang-format off
     const Case cases[] = {
         // A 1366×768 screen: the width is the tighter side (1366 / 720 <
         // 768 / 400), against 720×400 at the whole scale.
@@ -81,6 +84,7 @@ TEST(PictureLayout, FilledTheWindowHoldsThePictureAsLargeAsItsTighterSide) {
         {700, 500, PictureAspect::SquarePixels, {-10, 50, 720, 400}},
         {800, 500, PictureAspect::Crt, {40, -20, 720, 540}},
     };
+    // clang-format on
     for (const Case& row : cases) {
         EXPECT_EQ(placePicture(row.width, row.height, row.aspect, PictureScaling::FillWindow), row.place)
             << row.width << "×" << row.height << (row.aspect == PictureAspect::Crt ? " CRT" : "");

@@ -13,6 +13,7 @@ namespace torvo {
 namespace {
 
 TEST(WindowSettings, WhatIsWrittenReadsBack) {
+    // clang-format off
     const WindowSettings cases[] = {
         {},
         {.size = std::pair {1000, 700},
@@ -21,6 +22,7 @@ TEST(WindowSettings, WhatIsWrittenReadsBack) {
          .fullScreen = true},
         {.size = std::pair {720, 400}, .scaling = PictureScaling::FillWindow},
     };
+    // clang-format on
     for (const WindowSettings& settings : cases) {
         SCOPED_TRACE(formatWindowSettings(settings));
         EXPECT_EQ(parseWindowSettings(formatWindowSettings(settings)), settings);
@@ -34,6 +36,7 @@ TEST(WindowSettings, WhatDoesNotReadIsPassedOver) {
         const char* text;
         WindowSettings settings;
     };
+    // clang-format off
     const Case cases[] = {
         {"", {}},
         {"size 1000 700\r\naspect crt\r\n", {.size = std::pair {1000, 700}, .aspect = PictureAspect::Crt}},
@@ -46,6 +49,7 @@ TEST(WindowSettings, WhatDoesNotReadIsPassedOver) {
         {"aspect round\nscaling some\nfull-screen maybe\n", {}},
         {"colour green\n\x01\xFF\n  size   800   600  \n", {.size = std::pair {800, 600}}},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(parseWindowSettings(row.text), row.settings);
@@ -57,6 +61,7 @@ TEST(WindowSettings, TheFileStandsInTheXdgConfigFolder) {
         std::map<std::string, std::string> environment;
         std::optional<std::filesystem::path> path;
     };
+    // clang-format off
     const Case cases[] = {
         {{{"XDG_CONFIG_HOME", "/c"}, {"HOME", "/h"}}, "/c/torvo/window.conf"},
         {{{"HOME", "/h"}}, "/h/.config/torvo/window.conf"},
@@ -66,6 +71,7 @@ TEST(WindowSettings, TheFileStandsInTheXdgConfigFolder) {
         {{}, std::nullopt},
         {{{"HOME", "h"}}, std::nullopt},
     };
+    // clang-format on
     for (const Case& row : cases) {
         const auto lookup = [&](const char* name) -> const char* {
             const auto found = row.environment.find(name);

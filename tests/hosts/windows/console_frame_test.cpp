@@ -13,6 +13,7 @@ TEST(ConsoleFrame, AttributesKeepTheGamesColourNumbers) {
         int background;
         std::uint16_t attribute;
     };
+    // clang-format off
     const Row table[] = {
         {color::kLightGrey, color::kBlack, 0x07}, {color::kBlue, color::kBlack, 0x01},
         {color::kGreen, color::kBlack, 0x02},     {color::kRed, color::kBlack, 0x04},
@@ -21,6 +22,7 @@ TEST(ConsoleFrame, AttributesKeepTheGamesColourNumbers) {
         {color::kBrightWhite, color::kBlack, 0x0F}, {color::kBlack, color::kLightGrey, 0x70},
         {color::kYellow, color::kBlue, 0x1E},
     };
+    // clang-format on
     for (const Row& row : table) {
         const Cell cell {'A', static_cast<std::uint8_t>(row.foreground), static_cast<std::uint8_t>(row.background)};
         EXPECT_EQ(consoleAttributeOf(cell), row.attribute) << row.foreground << " on " << row.background;
@@ -61,12 +63,14 @@ TEST(ConsoleFrame, TheEndLeavesTheCursorAtTheStartOfARow) {
         int column;
         CellPosition end;
     };
+    // clang-format off
     const Case table[] = {
         {17, 1, {17, 1}},   // after a line end: the prompt comes right there
         {11, 32, {12, 1}},  // after "*Break*": on the next row
         {5, Screen::kLineFullColumn, {6, 1}},
         {25, 40, {26, 1}},  // below the game's screen
     };
+    // clang-format on
     for (const Case& row : table) {
         Screen screen;
         if (row.column == Screen::kLineFullColumn) {

@@ -27,7 +27,10 @@ std::string describe(const Events& events) {
 }
 
 ConsoleKeyRecord down(std::uint16_t virtualKey, char16_t character, std::uint32_t controlKeys = 0) {
-    return ConsoleKeyRecord {.keyDown = true, .repeatCount = 1, .virtualKey = virtualKey, .character = character,
+    return ConsoleKeyRecord {.keyDown = true,
+                             .repeatCount = 1,
+                             .virtualKey = virtualKey,
+                             .character = character,
                              .controlKeys = controlKeys};
 }
 
@@ -54,7 +57,7 @@ constexpr std::uint16_t kKeyH = 0x48;
 constexpr std::uint16_t kReturn = 0x0D;
 constexpr std::uint16_t kTab = 0x09;
 constexpr std::uint16_t kSpace = 0x20;
-constexpr std::uint16_t kOem = 0xDE;      // the key right of Ö on a Finnish keyboard
+constexpr std::uint16_t kOem = 0xDE;  // the key right of Ö on a Finnish keyboard
 constexpr std::uint16_t kDigit2 = 0x32;
 constexpr std::uint16_t kLeftWindows = 0x5B;
 constexpr std::uint16_t kNumpad4 = 0x64;
@@ -62,6 +65,7 @@ constexpr std::uint32_t kAltGr = kRightAltPressed | kLeftCtrlPressed;
 
 TEST(ConsoleKeys, RecordsBecomeTheGamesKeys) {
     using E = ExtendedKey;
+    // clang-format off
     const std::vector<Case> table = {
         {"a letter", down(kKeyA, u'a'), {character('a')}},
         {"a capital with Shift", down(kKeyA, u'A', kShiftPressed), {character('A')}},
@@ -136,6 +140,7 @@ TEST(ConsoleKeys, RecordsBecomeTheGamesKeys) {
         {"a held key repeats", repeated(down(kKeyA, u'a'), 3), {character('a'), character('a'), character('a')}},
         {"a repeat count of 0 is one press", repeated(down(kVirtualKeyLeft, 0), 0), {key(E::Left)}},
     };
+    // clang-format on
     for (const Case& row : table) {
         ConsoleKeyMapper mapper;
         Events events;
@@ -151,6 +156,7 @@ TEST(ConsoleKeys, AHeldModifierCountsOnce) {
         ConsoleKeyRecord record;
         Events events;
     };
+    // clang-format off
     const Step steps[] = {
         {"Shift pressed", down(kVirtualKeyShift, 0, kShiftPressed), {kModifier}},
         {"Shift repeating while held", down(kVirtualKeyShift, 0, kShiftPressed), {}},
@@ -161,6 +167,7 @@ TEST(ConsoleKeys, AHeldModifierCountsOnce) {
         {"Shift let go", up(kVirtualKeyShift, 0), {}},
         {"Shift pressed again", down(kVirtualKeyShift, 0, kShiftPressed), {kModifier}},
     };
+    // clang-format on
     ConsoleKeyMapper mapper;
     for (const Step& step : steps) {
         Events events;

@@ -27,7 +27,7 @@ struct OnlineBankConfig {
     // The bank menu repeats that title on row 2 on the friend's computer
     // only; at home the row stays empty.
     bool titleOnMenu = false;
-    int connectPauseSeconds = 0;   // after the second and the third connect tone
+    int connectPauseSeconds = 0;  // after the second and the third connect tone
     std::string_view lineSpeed {};
     int checkingPauseSeconds = 0;  // after the first two checking tones
     std::string_view loginName {};

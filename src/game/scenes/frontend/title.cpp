@@ -15,12 +15,14 @@ namespace {
 // TORVO in block letters. The rows start with the blanks that put the
 // letters at columns 22-56; the tail of the T swings two columns further
 // left on the last row, which carries the version mark.
+// clang-format off
 constexpr std::string_view kLogo[] = {
     "                     ██████ ▄████▄ █████▄ ██   ██ ▄████▄"_cp,
     "                       ██   ██  ██ ██▄▄█▀ ▀█▄ ▄█▀ ██  ██"_cp,
     "                       ██   ██  ██ ██▀█▄   ▀█▄█▀  ██  ██"_cp,
     "                   ▄▄▄▄██   ▀████▀ ██  ██   ▀█▀   ▀████▀  v 1.2"_cp,
 };
+// clang-format on
 static_assert(kLogo[0].size() == 56 && kLogo[1].size() == 56 && kLogo[2].size() == 56);
 static_assert(kLogo[3].size() == 63);
 

@@ -29,11 +29,13 @@ constexpr float kCheatCash = 50;
 constexpr float kCheatBalance = 500;
 
 // The home menu's keys and the scenes they open.
+// clang-format off
 constexpr Place kPlaces[] = {
     {"1", allowanceScene},   {"2", candyMoneyScene}, {"3", homeComputerScene}, {"4", kitchenNoteScene},
     {"5", bankHallScene},    {"6", shopScene},       {"7", schoolQuizScene},   {"8", computerStoreScene},
     {"9", friendsPlaceScene}, {"0", quitScene},
 };
+// clang-format on
 
 // The items the items list can show, in the order it shows them.
 struct Item {
@@ -41,6 +43,7 @@ struct Item {
     std::string_view line;
 };
 
+// clang-format off
 constexpr Item kItems[] = {
     {&GameState::hasMatches, N_("Tulitikkut")},
     {&GameState::hasChips, N_("Sipsit")},
@@ -49,6 +52,7 @@ constexpr Item kItems[] = {
     {&GameState::hasMousetrap, N_("Hiirenloukku")},
     {&GameState::hasCandy, N_("Karkkipussi")},
 };
+// clang-format on
 
 // Row 2 of the home screen: the words Tavarat, Ohje and Rahat with the
 // money in the pocket. It is written in light blue with blanks where the

@@ -16,10 +16,12 @@ namespace {
 // The thanks the mother accepts, exactly as typed: no other mix of
 // capitals, no punctuation, no further words. An English game takes the
 // English thanks instead.
+// clang-format off
 constexpr std::string_view kThanks[] = {
     NC_("thanks", "Kiitti"), NC_("thanks", "Kiitos"), NC_("thanks", "kiitti"),
     NC_("thanks", "kiitos"), NC_("thanks", "KIITTI"), NC_("thanks", "KIITOS"),
 };
+// clang-format on
 
 constexpr float kAllowance = 50;
 constexpr float kCandyMoney = 20;

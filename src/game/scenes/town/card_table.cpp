@@ -151,8 +151,8 @@ void bet(Console& console, GameState& state, Table& table, Guess guess) {
         console.printLine("7");
         break;
     }
-    const bool won = (guess == Guess::Large && card == CardClass::Large) ||
-                     (guess == Guess::Small && card == CardClass::Small);
+    const bool won =
+        (guess == Guess::Large && card == CardClass::Large) || (guess == Guess::Small && card == CardClass::Small);
     console.moveCursor(15, 25);
     if (won) {
         // TRANSLATORS: the amount won, with a blank on either side.

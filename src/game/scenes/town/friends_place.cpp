@@ -101,8 +101,7 @@ void sellChips(Game& game, const KeyedOption& option) {
           T("olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"),
           T("siinä on tasan 90 markkaa. Annat Jukalle sipsit."),
           T("Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"),
-          T("liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"),
-          T("taskuusi.")},
+          T("liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"), T("taskuusi.")},
          kChipsPay);
 }
 
@@ -135,13 +134,13 @@ void brushFriend(Game& game, const KeyedOption& option) {
 
 // The fire closes the place for the rest of the game.
 void setFriendOnFire(Game& game, const KeyedOption& option) {
-    actionScreen(game.console, option,
-                 {T("Raapaiset tulitikkuun tulen, ja kun Jukka kääntyy selkä sinuun päin heität "),
-                  T("tulitikun Jukan niskaan. Pakenet nopesti ikkunasta ja, kun olet jo pihalla"),
-                  T("käännyt katsomaan vielä viimeisen kerran Jukkaan. Jukka on ilmi liekeissä."),
-                  T("Palokunta on jo tulossa paikalle, joten jatkat raviasi, ettet joutuisi kiinni."),
-                  T("Seuraavana päivänä luet lehdestä, että Jukka joutui sairaalaan, muttei"),
-                  T("kuitenkaan kuollut.")});
+    actionScreen(
+        game.console, option,
+        {T("Raapaiset tulitikkuun tulen, ja kun Jukka kääntyy selkä sinuun päin heität "),
+         T("tulitikun Jukan niskaan. Pakenet nopesti ikkunasta ja, kun olet jo pihalla"),
+         T("käännyt katsomaan vielä viimeisen kerran Jukkaan. Jukka on ilmi liekeissä."),
+         T("Palokunta on jo tulossa paikalle, joten jatkat raviasi, ettet joutuisi kiinni."),
+         T("Seuraavana päivänä luet lehdestä, että Jukka joutui sairaalaan, muttei"), T("kuitenkaan kuollut.")});
     game.state.friendBurned = kYes;
     game.console.waitKey();
 }
@@ -184,6 +183,7 @@ void robFriend(Console& console, GameState& state) {
 // letters over it, it reads with a doubled a.
 // The texts are Finnish, as the catalog knows them; an English game has
 // English key letters in the same columns.
+// clang-format off
 constexpr std::array<KeyedOption, 6> kOptions {{
     {&GameState::hasCandy, 9, N_("Myy Jukalle  arkit"), N_("Myy Jukalle  arkit"), NC_("Jukka's key", "k"), 13,
      sellCandy},
@@ -199,6 +199,7 @@ constexpr std::array<KeyedOption, 6> kOptions {{
     {&GameState::hasMousetrap, 14, N_(" aita viritetty hiirenloukku Jukan taskuun"),
      N_(" aita viritetty hiirenloukku Jukan taskuun"), NC_("Jukka's key", "L"), 1, playMousetrapTrick},
 }};
+// clang-format on
 
 void drawMenu(Console& console, const GameState& state) {
     openScreen(console, "9", color::kBrightWhite, T("Jukan luokse"));

@@ -24,6 +24,7 @@ struct Question {
 
 // The texts are Finnish, as the catalog knows them; the keys of the right
 // answers are the same in every language.
+// clang-format off
 constexpr std::array<Question, 3> kQuestions = {{
     {N_("Kouluun [yleistiedon koe: kysymys 1]"), N_("Mitä tapahtui Namibiassa vuonna 1847?"),
      {N_("Syttyi sota"), N_("Ei mitään erikoista"), N_("Namibian kuningas kuoli")}, "2"},
@@ -32,6 +33,7 @@ constexpr std::array<Question, 3> kQuestions = {{
     {N_("Kouluun [yleistiedon koe: kysymys 3]"), N_("Mikä on Suomen katsotuin TV-ohjelma?"),
      {N_("Villen spelit"), N_("Kauniin ja rohkeat"), N_("Kolmas kivi auringosta")}, "2"},
 }};
+// clang-format on
 
 constexpr std::array<std::string_view, 3> kOptionKeys = {"1", "2", "3"};
 

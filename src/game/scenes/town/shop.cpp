@@ -27,6 +27,7 @@ struct ShopItem {
     std::string_view purchaseText;
 };
 
+// clang-format off
 constexpr std::array<ShopItem, 6> kItems {{
     {"1", N_("Osta karkkia 5 mk"), N_("Karkkia 5 mk"), 5.0f, 5.0f, &GameState::hasCandy,
      N_("Ostat karkkia hintaan 5 mk.")},
@@ -41,6 +42,7 @@ constexpr std::array<ShopItem, 6> kItems {{
     {"6", N_("Osta tulitikkuja 5 mk"), N_("Tulitikkuja 5 mk"), 4.9f, 5.0f, &GameState::hasMatches,
      N_("Ostat tulitikkuka hintaan 5 mk.")},
 }};
+// clang-format on
 
 constexpr std::string_view kRefusal = N_("Rahasi eivät riitä moiseen hankintaan.");
 

@@ -21,6 +21,7 @@ constexpr std::uint8_t kCtrlT = 20;
 constexpr std::uint8_t kCtrlV = 22;
 constexpr std::uint8_t kCtrlW = 23;
 
+// clang-format off
 constexpr std::array kKeptKeys {
     KeptKey {KeyHost::Terminal, Key::kCtrlZ},
     KeptKey {KeyHost::Terminal, kCtrlL},
@@ -34,6 +35,7 @@ constexpr std::array kKeptKeys {
     // selection instead of breaking; the page tells the two apart).
     KeptKey {KeyHost::Page, kCtrlA},
 };
+// clang-format on
 
 }  // namespace
 

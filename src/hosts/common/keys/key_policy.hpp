@@ -33,13 +33,12 @@ namespace torvo {
 
 enum class LoneKey : std::uint8_t { Shift, Ctrl, Alt, AltGr, CapsLock, NumLock, ScrollLock };
 
-
 enum class KeyHost : std::uint8_t { Terminal, Window, Page, WindowsConsole };
 
 struct HeldModifiers {
     bool ctrl = false;
-    bool alt = false;     // the left Alt, or any Alt where the platform tells no AltGr apart
-    bool altGr = false;   // AltGr, or Ctrl and Alt together where that is how the platform reports it
+    bool alt = false;    // the left Alt, or any Alt where the platform tells no AltGr apart
+    bool altGr = false;  // AltGr, or Ctrl and Alt together where that is how the platform reports it
 };
 
 // The modifiers held on a platform that reports AltGr as Ctrl and Alt
@@ -51,12 +50,14 @@ constexpr HeldModifiers heldWithAltGrAsCtrlAlt(bool ctrl, bool alt) {
 }
 
 struct CharacterKeyMeaning {
+    // clang-format off
     enum class Kind : std::uint8_t {
         Typed,       // the character the layout makes of it, through the platform's own text
         GameKey,     // key: a control code or the Alt key
         KeptByHost,  // the host's own key: the platform does what it always does with it
         Nothing,     // Ctrl with a key without a control code
     };
+    // clang-format on
     Kind kind = Kind::Typed;
     Key key {};
 

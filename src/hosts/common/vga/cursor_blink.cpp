@@ -4,8 +4,7 @@ namespace torvo {
 
 void CursorBlink::follow(const Screen& screen, CursorShape shape, TimePoint now) {
     const int column = screen.shownCursorColumn();
-    if (shape != CursorShape::Hidden &&
-        (shape != shape_ || screen.cursorRow() != row_ || column != column_)) {
+    if (shape != CursorShape::Hidden && (shape != shape_ || screen.cursorRow() != row_ || column != column_)) {
         since_ = now;
     }
     shape_ = shape;

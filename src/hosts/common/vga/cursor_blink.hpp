@@ -18,8 +18,8 @@ class CursorBlink {
 public:
     // The VGA's dot clock of 25.175 MHz over 800 × 449 dots a frame gives
     // its 70.086 Hz; 8 of those frames are one half of the blink.
-    static constexpr Duration kHalfPeriod = std::chrono::duration_cast<Duration>(
-        std::chrono::nanoseconds(8LL * 800 * 449 * 1'000'000'000 / 25'175'000));
+    static constexpr Duration kHalfPeriod =
+        std::chrono::duration_cast<Duration>(std::chrono::nanoseconds(8LL * 800 * 449 * 1'000'000'000 / 25'175'000));
 
     // The cursor of the frame presented at a moment: where the screen has
     // it, in this shape (Hidden where no line is edited).

@@ -3,8 +3,7 @@
 namespace torvo {
 
 std::span<const std::uint8_t, kVgaGlyphRows> vgaGlyph(std::uint8_t character) {
-    return std::span<const std::uint8_t, kVgaGlyphRows>(kVgaFont.data() + character * kVgaGlyphRows,
-                                                         kVgaGlyphRows);
+    return std::span<const std::uint8_t, kVgaGlyphRows>(kVgaFont.data() + character * kVgaGlyphRows, kVgaGlyphRows);
 }
 
 }  // namespace torvo

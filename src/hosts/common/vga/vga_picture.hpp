@@ -33,14 +33,16 @@ class VgaPicture {
 public:
     static constexpr int kCellWidth = 9;
     static constexpr int kCellHeight = 16;
-    static constexpr int kWidth = Screen::kColumns * kCellWidth;   // 720
-    static constexpr int kHeight = Screen::kRows * kCellHeight;    // 400
+    static constexpr int kWidth = Screen::kColumns * kCellWidth;  // 720
+    static constexpr int kHeight = Screen::kRows * kCellHeight;   // 400
 
     // The palette as 0xRRGGBB, by colour number 0-15.
+    // clang-format off
     static constexpr std::array<std::uint32_t, 16> kPalette {
         0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
     };
+    // clang-format on
 
     VgaPicture() = default;
 

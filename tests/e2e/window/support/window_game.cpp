@@ -399,8 +399,8 @@ Screenshot WindowGame::screenshot(int left, int top, int width, int height) cons
     // as the palette's colour it stands for, any other as it is.
     const auto reduced = [&](std::uint32_t rgb) {
         unsigned long value = 0;
-        for (const auto& [mask, shift] : {std::pair {image->red_mask, 16}, std::pair {image->green_mask, 8},
-                                         std::pair {image->blue_mask, 0}}) {
+        for (const auto& [mask, shift] :
+             {std::pair {image->red_mask, 16}, std::pair {image->green_mask, 8}, std::pair {image->blue_mask, 0}}) {
             const int low = __builtin_ctzl(mask);
             const int bits = __builtin_popcountl(mask);
             value |= (static_cast<unsigned long>((rgb >> shift) & 0xFF) >> (8 - bits)) << low;
@@ -544,8 +544,7 @@ std::optional<bool> WindowGame::awaitFullScreenRequest(Milliseconds timeout) {
         while (XPending(display) > 0) {
             XEvent event {};
             XNextEvent(display, &event);
-            if (event.type != ClientMessage || event.xclient.window != window_ ||
-                event.xclient.message_type != state) {
+            if (event.type != ClientMessage || event.xclient.window != window_ || event.xclient.message_type != state) {
                 continue;
             }
             const auto& data = event.xclient.data.l;
@@ -596,9 +595,9 @@ std::string WindowGame::diagnostics() {
                 std::to_string(picture_.scale) + "\n";
     }
     if (!picture_.problem.empty()) text += "picture: " + picture_.problem + "\n";
-    text += "cursor: " + (picture_.cursor ? std::to_string(picture_.cursor->first) + "," +
-                                                std::to_string(picture_.cursor->second)
-                                          : std::string("none seen")) +
+    text += "cursor: " +
+            (picture_.cursor ? std::to_string(picture_.cursor->first) + "," + std::to_string(picture_.cursor->second)
+                             : std::string("none seen")) +
             "\n";
     if (!error_.empty()) text += "stderr: " + error_ + "\n";
     return text;

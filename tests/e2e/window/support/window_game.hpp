@@ -39,10 +39,10 @@ struct WindowCell {
 
 // The window's picture read back cell by cell.
 struct WindowPicture {
-    int scale = 0;         // the whole scale the picture stands at
-    int left = 0;          // its top-left corner in the window
+    int scale = 0;  // the whole scale the picture stands at
+    int left = 0;   // its top-left corner in the window
     int top = 0;
-    std::string problem;   // why the picture is not a clean one, if it is not
+    std::string problem;  // why the picture is not a clean one, if it is not
     std::vector<WindowCell> cells = std::vector<WindowCell>(25 * 80);
     // Where the cursor shows, 1-based; nothing in the dark half of its blink.
     std::optional<std::pair<int, int>> cursor;
@@ -173,8 +173,8 @@ private:
 // type keys and change the keyboard layout, which no one's desktop should
 // suffer.
 bool windowTestDisplayGiven();
-#define TORVO_NEEDS_TEST_DISPLAY()                                                              \
-    do {                                                                                       \
+#define TORVO_NEEDS_TEST_DISPLAY()                                                               \
+    do {                                                                                         \
         if (!::torvo::testing::windowTestDisplayGiven()) GTEST_SKIP() << "run make test-window"; \
     } while (false)
 

@@ -30,8 +30,8 @@ inline Window mappedWindowOf(Display* display, pid_t pid, Window parentWindow = 
         unsigned long items = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success &&
+        if (XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                               &data) == Success &&
             data) {
             XWindowAttributes attributes {};
             XGetWindowAttributes(display, children[i], &attributes);

@@ -78,6 +78,7 @@ struct LoginCase {
     std::string_view welcome;
 };
 
+// clang-format off
 const LoginCase kLoginCases[] = {
     {"home, right name and PIN", &motherBankConfig, "Eeva Saarikangas", "7041", true, "2 ", "28 800 bps",
      "Tervetuloa sähköiseen pankkiin Eeva."_cp},
@@ -94,6 +95,7 @@ const LoginCase kLoginCases[] = {
     {"friend's, wrong PIN", &friendBankConfig, "Jukka Harjunen", "7041", false, "1 ", "14 400 bps", ""},
     {"friend's, the mother's login", &friendBankConfig, "Eeva Saarikangas", "7041", false, "1 ", "14 400 bps", ""},
 };
+// clang-format on
 
 TEST(OnlineBankTest, AcceptedLoginScrollsTheWelcomeLineUpToRow23) {
     for (const LoginCase& login : kLoginCases) {
@@ -171,7 +173,8 @@ TEST(OnlineBankTest, RefusedLoginGoesBackToTheComputerAfterAKey) {
         // A refused login is checked as long as an accepted one.
         ASSERT_EQ(run.host.tones().size(), 7u);
         EXPECT_EQ(run.host.tones().back().frequencyHz, 547);
-        EXPECT_EQ(run.host.tones().back().start, run.host.tones()[0].start + ticks(login.config == &motherBankConfig ? 112 : 222));
+        EXPECT_EQ(run.host.tones().back().start,
+                  run.host.tones()[0].start + ticks(login.config == &motherBankConfig ? 112 : 222));
     }
 }
 
@@ -200,8 +203,8 @@ TEST(OnlineBankTest, ConnectScreenShowsItsLinesInStepWithTheTones) {
 
     // During the second connect pause: the title and CONNECT, no line speed
     // yet.
-    const auto secondPause = std::find_if(frames.begin(), frames.end(),
-                                          [](const ScriptedHost::Frame& f) { return f.time == ticks(20); });
+    const auto secondPause =
+        std::find_if(frames.begin(), frames.end(), [](const ScriptedHost::Frame& f) { return f.time == ticks(20); });
     ASSERT_NE(secondPause, frames.end());
     {
         const Screen& s = secondPause->screen;
@@ -216,14 +219,14 @@ TEST(OnlineBankTest, ConnectScreenShowsItsLinesInStepWithTheTones) {
     }
     // The line speed follows the second pause: it is on the screen when the
     // check waits for the tone after it to end.
-    const auto afterSpeed = std::find_if(frames.begin(), frames.end(),
-                                         [](const ScriptedHost::Frame& f) { return f.time == ticks(38); });
+    const auto afterSpeed =
+        std::find_if(frames.begin(), frames.end(), [](const ScriptedHost::Frame& f) { return f.time == ticks(38); });
     ASSERT_NE(afterSpeed, frames.end());
     EXPECT_TRUE(textAt(afterSpeed->screen, 12, 1, "28 800 bps", color::kLightGrey));
 
     // "Tarkistetaan tietoja..." stands through the check, "OK" only after it.
-    const auto checkStart = std::find_if(frames.begin(), frames.end(),
-                                         [](const ScriptedHost::Frame& f) { return f.time == ticks(40); });
+    const auto checkStart =
+        std::find_if(frames.begin(), frames.end(), [](const ScriptedHost::Frame& f) { return f.time == ticks(40); });
     ASSERT_NE(checkStart, frames.end());
     EXPECT_TRUE(textAt(checkStart->screen, 20, 1, "Tarkistetaan tietoja...", color::kLightGrey));
     for (const auto& frame : frames) {
@@ -244,6 +247,7 @@ struct ToneCase {
 };
 
 TEST(OnlineBankTest, TonesAndPausesFromConnectToDisconnect) {
+    // clang-format off
     const ToneCase cases[] = {
         // Connect pauses of 1 s (18 ticks), checking pauses of 2 s (36), the
         // disconnect pause of 3 s (55) after the last tone has ended.
@@ -257,6 +261,7 @@ TEST(OnlineBankTest, TonesAndPausesFromConnectToDisconnect) {
           {76, 640, 2}, {149, 742, 1}, {222, 547, 2}, {224, 633, 2}},
          279},
     };
+    // clang-format on
     for (const ToneCase& c : cases) {
         SCOPED_TRACE(c.label);
         BankRun run;
@@ -326,6 +331,7 @@ struct AccountCase {
 };
 
 TEST(OnlineBankTest, AccountInformationShowsThePayingAccount) {
+    // clang-format off
     const AccountCase cases[] = {
         {"home at the start", &motherBankConfig, "Eeva Saarikangas", "7041", 500, 500,
          "Tilin käyttöoikeus: Eeva Saarikangas"_cp, "Tilin numero: 9605", "Tilin saldo: 500  markkaa"},
@@ -336,6 +342,7 @@ TEST(OnlineBankTest, AccountInformationShowsThePayingAccount) {
         {"friend's, emptied", &friendBankConfig, "Jukka Harjunen", "8053", 500, 0,
          "Tilin käyttöoikeus: Jukka Harjunen"_cp, "Tilin numero: 3695", "Tilin saldo: 0  markkaa"},
     };
+    // clang-format on
     for (const AccountCase& c : cases) {
         SCOPED_TRACE(c.label);
         BankRun run;
@@ -420,6 +427,7 @@ struct TransferCase {
 };
 
 // Every case starts with 100 on the hero's own account.
+// clang-format off
 const TransferCase kTransferCases[] = {
     {"home: the whole balance to the hero's account", &motherBankConfig, 500, 500, "7407", "500",
      "Siirretty tililtä 9605 tilille 7407 500 markkaa."_cp, 91, 0, 600, 500},
@@ -458,6 +466,7 @@ const TransferCase kTransferCases[] = {
      500, 100, 500},
     {"friend's: a negative amount", &friendBankConfig, 500, 500, "9605", "-0.5", kNegative, 36, 500, 100, 500},
 };
+// clang-format on
 
 TEST(OnlineBankTest, TransferTestsTheAmountAndCreditsByExactNumber) {
     for (const TransferCase& c : kTransferCases) {

@@ -65,8 +65,8 @@ class NameEntryTest : public SceneTest {
 protected:
     void expectNameEntry() {
         EXPECT_TRUE(textAt(screen(), 1, 1, kHeaderBar, color::kLightBlue));
-        EXPECT_TRUE(textAt(screen(), 2, 1, "                       Torvon on tehnyt Ossian Hakonen"_cp,
-                           color::kLightBlue));
+        EXPECT_TRUE(
+            textAt(screen(), 2, 1, "                       Torvon on tehnyt Ossian Hakonen"_cp, color::kLightBlue));
         EXPECT_TRUE(textAt(screen(), 10, 25, "Mikä sinun nimesi on?"_cp, color::kLightGreen));
     }
 };
@@ -102,13 +102,13 @@ TEST(NameEntry, TheAuthorsFirstNameIsRefused) {
         session.host.type(typed);
         session.play(nameEntryScene);
         expectSpans(session.screen(), {
-            {13, 25, "Niin minunkin. Taidat valehdella."_cp, color::kLightBlue},
-            {14, 25, "Ei sinun nimesi voi olla"_cp, color::kLightBlue},
-            {14, 49, " Ossian"_cp, color::kLightGreen},
-            {14, 56, ", koska"_cp, color::kLightBlue},
-            {15, 25, "se on minun nimeni. "_cp, color::kLightBlue},
-            {17, 25, "Kerropa nimesi uudelleen."_cp, color::kLightBlue},
-        });
+                                          {13, 25, "Niin minunkin. Taidat valehdella."_cp, color::kLightBlue},
+                                          {14, 25, "Ei sinun nimesi voi olla"_cp, color::kLightBlue},
+                                          {14, 49, " Ossian"_cp, color::kLightGreen},
+                                          {14, 56, ", koska"_cp, color::kLightBlue},
+                                          {15, 25, "se on minun nimeni. "_cp, color::kLightBlue},
+                                          {17, 25, "Kerropa nimesi uudelleen."_cp, color::kLightBlue},
+                                      });
         // The refusal is written over the name entry, which stays in view.
         EXPECT_TRUE(textAt(session.screen(), 10, 25, "Mikä sinun nimesi on?"_cp, color::kLightGreen));
         EXPECT_TRUE(session.game.playerName.empty());
@@ -138,7 +138,7 @@ TEST(NameEntry, OtherNamesAreAcceptedAndGreeted) {
 }
 
 TEST(NameEntry, LongNamesWrapByTheFitRule) {
-    const std::string fits(40, 'a');    // ends exactly in column 80
+    const std::string fits(40, 'a');  // ends exactly in column 80
     const std::string tooLong(41, 'b');
     {
         SceneRun session;

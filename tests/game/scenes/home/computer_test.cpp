@@ -28,11 +28,12 @@ void expectNotes(const Screen& screen) {
 
 void expectInternet(const Screen& screen) {
     expectSpans(screen, {
-        {2, 1, "1 ", color::kYellow},
-        {2, 3, "Internettiin", color::kLightGrey},
-        {4, 1, "Menet Internettiin ja imuroit sieltä itsellesi pari hyvää peliä osoiteesta:"_cp, color::kLightGrey},
-        {5, 1, "http://pelit.example.net/", color::kLightBlue},
-    });
+                            {2, 1, "1 ", color::kYellow},
+                            {2, 3, "Internettiin", color::kLightGrey},
+                            {4, 1, "Menet Internettiin ja imuroit sieltä itsellesi pari hyvää peliä osoiteesta:"_cp,
+                             color::kLightGrey},
+                            {5, 1, "http://pelit.example.net/", color::kLightBlue},
+                        });
     EXPECT_TRUE(blankFrom(screen, 6));
 }
 
@@ -43,17 +44,10 @@ TEST(HomeComputer, MenuLoopsUntilZero) {
         std::string_view typed;
         void (*expect)(const Screen&);
     } cases[] = {
-        {"", expectComputerMenu},
-        {"3\r", expectNotes},
-        {"3\r ", expectComputerMenu},
-        {"1\r", expectInternet},
-        {"1\r ", expectComputerMenu},
-        {"x\r", expectComputerMenu},
-        {"\r", expectComputerMenu},
-        {"4\r", expectComputerMenu},
-        {"03\r", expectComputerMenu},
-        {"0\r", expectHome},
-        {"3\r 1\r 0\r", expectHome},
+        {"", expectComputerMenu},   {"3\r", expectNotes},         {"3\r ", expectComputerMenu},
+        {"1\r", expectInternet},    {"1\r ", expectComputerMenu}, {"x\r", expectComputerMenu},
+        {"\r", expectComputerMenu}, {"4\r", expectComputerMenu},  {"03\r", expectComputerMenu},
+        {"0\r", expectHome},        {"3\r 1\r 0\r", expectHome},
     };
     for (const auto& [typed, expect] : cases) {
         SCOPED_TRACE(typed);

@@ -54,10 +54,10 @@ TEST_F(EnglishGame, TheHomeScreenHasItsEnglishKeysAndCheatPhrases) {
         float cash;
         float balance;
     };
-    for (const Case& c : {Case {"i", itemsScene, 0, 100}, Case {"H", helpScene, 0, 100},
-                          Case {"t", homeScene, 0, 100}, Case {"o", homeScene, 0, 100},
-                          Case {"72 mzlhrk", homeScene, 50, 100}, Case {"ffqwvu ojkkzq", homeScene, 0, 600},
-                          Case {"72 nwosqc", homeScene, 0, 100}, Case {"bbkxne irdxig", homeScene, 0, 100}}) {
+    for (const Case& c : {Case {"i", itemsScene, 0, 100}, Case {"H", helpScene, 0, 100}, Case {"t", homeScene, 0, 100},
+                          Case {"o", homeScene, 0, 100}, Case {"72 mzlhrk", homeScene, 50, 100},
+                          Case {"ffqwvu ojkkzq", homeScene, 0, 600}, Case {"72 nwosqc", homeScene, 0, 100},
+                          Case {"bbkxne irdxig", homeScene, 0, 100}}) {
         SCOPED_TRACE(c.line);
         SceneRun run;
         run.host.type(std::string(c.line) + "\r");

@@ -17,14 +17,14 @@ namespace {
 // and trailing blank included.
 void expectStatusLine(const Screen& screen, std::string_view number) {
     expectSpans(screen, {
-        {2, 1, "T", color::kYellow},
-        {2, 2, "avarat", color::kLightBlue},
-        {2, 12, "O", color::kYellow},
-        {2, 13, "hje", color::kLightBlue},
-        {2, 21, "Rahat", color::kLightBlue},
-        {2, 26, number, color::kLightBlue},
-        {2, 26 + static_cast<int>(number.size()), "mk / 2000 mk", color::kLightBlue},
-    });
+                            {2, 1, "T", color::kYellow},
+                            {2, 2, "avarat", color::kLightBlue},
+                            {2, 12, "O", color::kYellow},
+                            {2, 13, "hje", color::kLightBlue},
+                            {2, 21, "Rahat", color::kLightBlue},
+                            {2, 26, number, color::kLightBlue},
+                            {2, 26 + static_cast<int>(number.size()), "mk / 2000 mk", color::kLightBlue},
+                        });
     EXPECT_TRUE(blankFrom(screen, 2, 38 + static_cast<int>(number.size())));
 }
 
@@ -122,12 +122,12 @@ TEST(HomeScreen, ItemsListShowsWhatIsOwnedInItsOwnOrder) {
         session.play(itemsScene);
         const Screen& screen = session.screen();
         expectSpans(screen, {
-            {1, 1, kHeaderBar, color::kLightBlue},
-            {2, 1, "T", color::kYellow},
-            {2, 2, "avarat", color::kLightBlue},
-            {4, 1, "Sinulla on:", color::kLightGrey},
-            {6, 1, "Pankkikortti", color::kLightGrey},
-        });
+                                {1, 1, kHeaderBar, color::kLightBlue},
+                                {2, 1, "T", color::kYellow},
+                                {2, 2, "avarat", color::kLightBlue},
+                                {4, 1, "Sinulla on:", color::kLightGrey},
+                                {6, 1, "Pankkikortti", color::kLightGrey},
+                            });
         for (int row : {3, 5, 7}) EXPECT_TRUE(blankFrom(screen, row)) << row;
         int row = 8;
         for (std::string_view line : lines) {
@@ -148,17 +148,20 @@ TEST_F(HomeScreenTest, ItemsListGoesBackHomeAfterAKey) {
 TEST_F(HomeScreenTest, HelpScreen) {
     host.type("O\r");
     play(homeScene);
-    expectSpans(screen(), {
-        {2, 1, "O", color::kYellow},
-        {2, 2, "hje", color::kLightBlue},
-        {4, 1, "Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"_cp, color::kLightGrey},
-        {5, 1, "niiden kanssa."_cp, color::kLightGrey},
-        {7, 1, "Kun eteesi tulee valikko, jossa on eri vaihtoehtoja (vaihtoehdot ovat keltaisia)"_cp,
-         color::kLightGrey},
-        {8, 1, "joko kirjaimin ja/tai numeroin, paina sitä merkkiä näpäimistöstäsi mitä haluat"_cp, color::kLightGrey},
-        {9, 1, "tehdä. Tämän jälkeen paina Enter-näppäintä."_cp, color::kLightGrey},
-        {11, 1, "Paina jotain näppäintä poistuaksesi ohjeesta."_cp, color::kRed},
-    });
+    expectSpans(screen(),
+                {
+                    {2, 1, "O", color::kYellow},
+                    {2, 2, "hje", color::kLightBlue},
+                    {4, 1, "Olet Torvo. Sinun tehtävänäsi on kerätä 2 000 mk ja mennä tietokoneliikkeeseen"_cp,
+                     color::kLightGrey},
+                    {5, 1, "niiden kanssa."_cp, color::kLightGrey},
+                    {7, 1, "Kun eteesi tulee valikko, jossa on eri vaihtoehtoja (vaihtoehdot ovat keltaisia)"_cp,
+                     color::kLightGrey},
+                    {8, 1, "joko kirjaimin ja/tai numeroin, paina sitä merkkiä näpäimistöstäsi mitä haluat"_cp,
+                     color::kLightGrey},
+                    {9, 1, "tehdä. Tämän jälkeen paina Enter-näppäintä."_cp, color::kLightGrey},
+                    {11, 1, "Paina jotain näppäintä poistuaksesi ohjeesta."_cp, color::kRed},
+                });
     for (int row : {3, 6, 10, 12}) EXPECT_TRUE(blankFrom(screen(), row)) << row;
     EXPECT_EQ(screen().foreground(), color::kLightGrey);
 
@@ -183,10 +186,9 @@ TEST(QuitConfirmation, Answers) {
         int row;
         std::string_view shows;
     } cases[] = {
-        {"1", 10, "Olet kotonasi. Mitä teet?"_cp},   // home again, the game goes on
+        {"1", 10, "Olet kotonasi. Mitä teet?"_cp},  // home again, the game goes on
         {"0", 5, "Kiitos kun pelasit Torvoa."_cp},  // farewell
-        {"x", 4, "Haluatko varmasti lopettaa Torvon?"},
-        {"", 4, "Haluatko varmasti lopettaa Torvon?"},
+        {"x", 4, "Haluatko varmasti lopettaa Torvon?"},  {"", 4, "Haluatko varmasti lopettaa Torvon?"},
         {"00", 4, "Haluatko varmasti lopettaa Torvon?"},
     };
     for (const auto& [typed, row, shows] : cases) {

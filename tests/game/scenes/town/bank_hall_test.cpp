@@ -56,8 +56,8 @@ TEST_F(BankHallTest, HallChoices) {
         const char* line;
         Scene next;
     } cases[] = {
-        {"0", homeScene}, {"1", cashMachineScene}, {"2", bankManagerScene}, {" 1 ", cashMachineScene},
-        {"", bankHallScene}, {"3", bankHallScene}, {"01", bankHallScene}, {"Pois", bankHallScene},
+        {"0", homeScene},    {"1", cashMachineScene}, {"2", bankManagerScene}, {" 1 ", cashMachineScene},
+        {"", bankHallScene}, {"3", bankHallScene},    {"01", bankHallScene},   {"Pois", bankHallScene},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -85,7 +85,7 @@ TEST_F(BankHallTest, PinIsTheWholeLine) {
         bool right;
     } cases[] = {
         {"2608", true}, {"  2608 ", true}, {"26080", false}, {"2608 1", false},
-        {"260", false}, {"608", false}, {"", false}, {"\"2608\"", true},
+        {"260", false}, {"608", false},    {"", false},      {"\"2608\"", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -126,7 +126,7 @@ TEST_F(BankHallTest, MachineMenuChoices) {
         const char* line;
         Scene next;
     } cases[] = {
-        {"1", accountInfoScene}, {"2", withdrawalScene}, {"", cashMachineMenuScene},
+        {"1", accountInfoScene},     {"2", withdrawalScene},         {"", cashMachineMenuScene},
         {"3", cashMachineMenuScene}, {"2608", cashMachineMenuScene}, {"00", cashMachineMenuScene},
     };
     for (const auto& c : cases) {
@@ -184,17 +184,13 @@ TEST_F(BankHallTest, WithdrawalTests) {
         float cashAfter;  // from a pocket of 7 marks
         float balanceAfter;
     } cases[] = {
-        {100, "100", done, 30, 107, 0},          // the whole balance at the start of a game
-        {600, "600", done, 30, 607, 0},
-        {100, "0.5", done, 30, 7.5f, 99.5f},
-        {100, "40", done, 30, 47, 60},
-        {0, "0", done, 30, 7, 0},                // nothing from nothing is allowed
-        {100, "0", notEnough, 10, 7, 100},       // nothing from something is not
-        {100, "", notEnough, 10, 7, 100},        // an empty line reads as 0
-        {100, "100.5", notEnough, 10, 7, 100},
-        {0, "1", notEnough, 10, 7, 0},
-        {100, "-5", negative, 10, 7, 100},
-        {0, "-0.5", negative, 10, 7, 0},
+        {100, "100", done, 30, 107, 0},  // the whole balance at the start of a game
+        {600, "600", done, 30, 607, 0},        {100, "0.5", done, 30, 7.5f, 99.5f},
+        {100, "40", done, 30, 47, 60},         {0, "0", done, 30, 7, 0},  // nothing from nothing is allowed
+        {100, "0", notEnough, 10, 7, 100},                                // nothing from something is not
+        {100, "", notEnough, 10, 7, 100},                                 // an empty line reads as 0
+        {100, "100.5", notEnough, 10, 7, 100}, {0, "1", notEnough, 10, 7, 0},
+        {100, "-5", negative, 10, 7, 100},     {0, "-0.5", negative, 10, 7, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("balance ") + std::to_string(c.balance) + ", amount \"" + c.amount + "\"");

@@ -60,10 +60,8 @@ TEST_F(BankManagerTest, MenuScreen) {
         const char* key;
         std::string_view text;
     } options[] = {
-        {7, "1 ", "Haluaisin lainaa printteriä varten"_cp},
-        {8, "2 ", "Haluaisin siivota toimistosi"},
-        {9, "3 ", "Tämä on ryöstö, kädet ylös ja rahat tänne!"_cp},
-        {10, "4 ", "Pankkinne on todella loistava"},
+        {7, "1 ", "Haluaisin lainaa printteriä varten"_cp},         {8, "2 ", "Haluaisin siivota toimistosi"},
+        {9, "3 ", "Tämä on ryöstö, kädet ylös ja rahat tänne!"_cp}, {10, "4 ", "Pankkinne on todella loistava"},
         {11, "5 ", "Vaimonne on todella kaunis tänään"_cp},
     };
     for (const auto& option : options) {
@@ -83,9 +81,8 @@ TEST_F(BankManagerTest, ChoicesThatChangeNothing) {
         const char* script;
         Scene next;
     } cases[] = {
-        {"\r", bankManagerScene}, {"6\r", bankManagerScene}, {"01\r", bankManagerScene},
-        {"4\r ", bankManagerScene}, {"4\r ", bankManagerScene}, {"5\r ", bankManagerScene},
-        {"5\r ", bankManagerScene}, {"0\r ", bankHallScene},
+        {"\r", bankManagerScene},   {"6\r", bankManagerScene},  {"01\r", bankManagerScene}, {"4\r ", bankManagerScene},
+        {"4\r ", bankManagerScene}, {"5\r ", bankManagerScene}, {"5\r ", bankManagerScene}, {"0\r ", bankHallScene},
     };
     const GameState before = game.state;
     for (const auto& c : cases) {
@@ -123,10 +120,12 @@ TEST_F(BankManagerTest, LoanPaysOnce) {
     const struct {
         std::initializer_list<std::string_view> lines;
         float cashAfter;
+        // clang-format off
     } visits[] = {
         {{"Sanot pankinjohtajalle, että tarvitset rahaa uutta printteriä varten."_cp,
           "Pankinjohtaja toteaa, että mikäs siinä. Ota tästä 300 poikaseni. Saat ne ilman"_cp, "korkoa."},
          310},
+        // clang-format on
         {{"Sanot pankinjohtajalle, että tarvitset rahaa uutta printteriä"_cp, "varten.",
           "Pankinjohtaja sanoo, että olet saanut jo, etkä saa toista kertaa."_cp},
          310},
@@ -182,8 +181,8 @@ TEST_F(BankManagerTest, CleaningPaysOnceAfterTheKey) {
     const Duration before = host.elapsed();
     play(bankManagerScene);
     EXPECT_EQ(host.elapsed() - before, ticks(36));
-    EXPECT_TRUE(textAt(screen(), 4, 1, "Sanot pankinjohtajalle, että voisit siivota hänen toimistosi. "_cp,
-                       color::kLightGrey));
+    EXPECT_TRUE(
+        textAt(screen(), 4, 1, "Sanot pankinjohtajalle, että voisit siivota hänen toimistosi. "_cp, color::kLightGrey));
     EXPECT_TRUE(textAt(screen(), 7, 1, sweeping, color::kLightGrey));
     EXPECT_TRUE(blankFrom(screen(), 8));
     expectLines(9, {"Pankinjohtaja sanoo, että teit hyvää työtä ja tervetuloa uudestaan. Hän"_cp,

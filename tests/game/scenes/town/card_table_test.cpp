@@ -54,8 +54,8 @@ void expectTable(const Screen& s) {
                        color::kLightGrey));
     EXPECT_TRUE(textAt(s, 5, 1, "sen päällä on korttipakka."_cp, color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 6));
-    EXPECT_TRUE(textAt(s, 7, 1, "Tehtävänäsi on arvata onko pakan päällimmäinen kortti pieni (1-6) vai"_cp,
-                       color::kLightGrey));
+    EXPECT_TRUE(
+        textAt(s, 7, 1, "Tehtävänäsi on arvata onko pakan päällimmäinen kortti pieni (1-6) vai"_cp, color::kLightGrey));
     EXPECT_TRUE(textAt(s, 8, 1, "suuri (8-13). Jos kortti on 7 niin se ei ole kumpikaan.", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 9));
 
@@ -182,8 +182,8 @@ TEST(CardTableTest, StakeEntryAcceptsUpToTheCashInHand) {
         {"all the cash", "10", "Panokseksi laitettu 10 ", "", " 10 "},
         {"a fraction", "0.5", "Panokseksi laitettu .5 ", "", " .5 "},
         {"one more than the cash", "11", "Sinulla ei ole tarpeeksi rahaa", "asettaaksesi summan panokseksi.", " 1 "},
-        {"a little more than the cash", "10.01", "Sinulla ei ole tarpeeksi rahaa",
-         "asettaaksesi summan panokseksi.", " 1 "},
+        {"a little more than the cash", "10.01", "Sinulla ei ole tarpeeksi rahaa", "asettaaksesi summan panokseksi.",
+         " 1 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -24,9 +24,7 @@ struct ClockTime {
     int hundredths = 0;
 
     // The clock value as the console reads it: seconds since midnight.
-    float value() const {
-        return static_cast<float>((hours * 60.0 + minutes) * 60.0 + seconds + hundredths / 100.0);
-    }
+    float value() const { return static_cast<float>((hours * 60.0 + minutes) * 60.0 + seconds + hundredths / 100.0); }
     void setOn(ScriptedHost& host) const { host.setClock(hours, minutes, seconds, hundredths); }
 };
 

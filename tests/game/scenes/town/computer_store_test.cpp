@@ -102,10 +102,8 @@ TEST_F(ComputerStoreTest, AnswerDecidesWherePlayGoes) {
         const char* script;
         Scene next;
     } cases[] = {
-        {"\r0\r", farewellScene},
-        {"\r1\r", titleScene},
-        {"\r 1 \r", titleScene},
-        {"Matti\r2\r\r00\r1\r", titleScene},
+        {"\r0\r", farewellScene},    {"\r1\r", titleScene},
+        {"\r 1 \r", titleScene},     {"Matti\r2\r\r00\r1\r", titleScene},
         {"\r2\r0\r", farewellScene},
     };
     for (const auto& c : cases) {
@@ -200,19 +198,19 @@ TEST_F(ComputerStoreTest, SecondGameStartsFromTheStartingValues) {
     state.ownBalance = 0;
     state.motherBalance = 0;
     state.friendBalance = 1000;
-    for (float* flag : {&state.hasCandy, &state.hasChips, &state.hasComic, &state.hasToiletBrush,
-                        &state.friendBrushed, &state.hasMousetrap, &state.mousetrapUsed, &state.hasMatches,
-                        &state.friendBurned, &state.friendRobbed, &state.allowanceTaken, &state.candyMoneyTaken,
-                        &state.loanTaken, &state.cleaningPaid, &state.quizTaken}) {
+    for (float* flag :
+         {&state.hasCandy, &state.hasChips, &state.hasComic, &state.hasToiletBrush, &state.friendBrushed,
+          &state.hasMousetrap, &state.mousetrapUsed, &state.hasMatches, &state.friendBurned, &state.friendRobbed,
+          &state.allowanceTaken, &state.candyMoneyTaken, &state.loanTaken, &state.cleaningPaid, &state.quizTaken}) {
         *flag = kYes;
     }
 
-    host.type("\r1\r");            // the store: the name, play again
-    host.type(" Toinen\r ");       // the title, the new name, the greeting
-    host.type("1\r");              // the main menu: start
-    host.type("7\r 2\r 1\r 2\r  "); // the quiz, passed
-    host.type("1\rkiitos\r ");     // the mother
-    host.type("2\r ");             // the father
+    host.type("\r1\r");                  // the store: the name, play again
+    host.type(" Toinen\r ");             // the title, the new name, the greeting
+    host.type("1\r");                    // the main menu: start
+    host.type("7\r 2\r 1\r 2\r  ");      // the quiz, passed
+    host.type("1\rkiitos\r ");           // the mother
+    host.type("2\r ");                   // the father
     host.type("5\r2\r1\r 2\r 0\r 0\r");  // the loan, the cleaning, out of the bank
     play(computerStoreScene);
 

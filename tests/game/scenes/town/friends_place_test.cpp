@@ -36,7 +36,9 @@ struct PlaceVisit : SceneRun {
         clock.setOn(host);
         return clock;
     }
-    ClockTime walksWithoutFinds(int count) { return walkRolls(std::vector<DrawWanted>(static_cast<std::size_t>(count), noFind)); }
+    ClockTime walksWithoutFinds(int count) {
+        return walkRolls(std::vector<DrawWanted>(static_cast<std::size_t>(count), noFind));
+    }
 
     // A choice, and a key that comes a moment later, so that the screen
     // the choice leads to is shown while it waits.
@@ -88,6 +90,7 @@ struct MenuOption {
     KeyedLine line;
 };
 
+// clang-format off
 const MenuOption kMenuOptions[] = {
     {&GameState::hasCandy, 9, {"Myy Jukalle karkit", 13, 1}},
     {&GameState::hasChips, 10, {"Myy Jukalle sipsit", 13, 1}},
@@ -96,6 +99,7 @@ const MenuOption kMenuOptions[] = {
     {&GameState::hasMatches, 13, {"Sytytä Jukka tuleen"_cp, 1, 2}},
     {&GameState::hasMousetrap, 14, {"Laita viritetty hiirenloukku Jukan taskuun", 1, 1}},
 };
+// clang-format on
 
 void expectMenuTop(const Screen& s) {
     expectPlaceTitle(s);
@@ -174,6 +178,7 @@ struct KeyedAction {
     StateChange change;
 };
 
+// clang-format off
 const KeyedAction kKeyedActions[] = {
     {"sell the candy", &GameState::hasCandy, {"k", "K"}, {"Myy Jukalle karkit", 13, 1}, friendsPlaceScene,
      [](GameState& s) {
@@ -206,6 +211,7 @@ const KeyedAction kKeyedActions[] = {
          s.cash += 140;
      }},
 };
+// clang-format on
 
 TEST(FriendsPlaceTest, EveryAcceptedSpellingOpensTheActionOfAnOwnedItem) {
     for (const KeyedAction& action : kKeyedActions) {
@@ -234,8 +240,8 @@ TEST(FriendsPlaceTest, EveryAcceptedSpellingOpensTheActionOfAnOwnedItem) {
 }
 
 TEST(FriendsPlaceTest, KeysOfItemsNotOwnedLeadBackToTheTop) {
-    const std::string_view choices[] = {"k", "K",  "s",  "S",  "sa", "SA", "Sa", "sA", "h", "H",
-                                        "sy", "SY", "Sy", "sY", "l", "L",  "",   "3",  "kk", "9"};
+    const std::string_view choices[] = {"k",  "K",  "s",  "S",  "sa", "SA", "Sa", "sA", "h",  "H",
+                                        "sy", "SY", "Sy", "sY", "l",  "L",  "",   "3",  "kk", "9"};
     for (std::string_view choice : choices) {
         SCOPED_TRACE("choice \"" + std::string(choice) + "\"");
         PlaceVisit visit;
@@ -281,43 +287,49 @@ TEST(FriendsPlaceTest, MenuKeysLeadToTheirPlaces) {
 // second time round the robbery, the brushing and the trick refuse.
 TEST(FriendsPlaceTest, ActionsShowTheirTextsAndPayOnlyOnceWhereTheySay) {
     const std::string_view robbed[] {"Sanot Jukalle, että rahat tai peruukki. Jukka kauhistuu sanoistasi ja"_cp,
-                        "antaa sinulle kaikki hänen rahansa: 29 markkaa. Laitat rahat taskuusi ja"_cp,
-                        "olette taas parhaita kavereita."};
-    const std::string_view robbedAgain[] {"Olet ryöstänyt Jukan jo aikaisemmin ja hänellä ei ole rahaa, jota ryöstää."_cp};
-    const std::string_view brushed[] {"Harjaat Jukan vessaharjallasi, ja kun Jukka jälleen tuntee olonsa puhtaaksi, hän"_cp,
-                         "antaa sinulle 11 markkaa tippiä. Petyt suuresti, koska Jukka ei maksa tämän"_cp,
-                         "enempää, mutta ei auta itku markkinoilla, joten tyydyt siihen 11 markkaan."_cp};
-    const std::string_view brushedAgain[] {"Jukka sanoo olevansa jo tarpeeksi puhdas. Eihän siitä ole paljoa aikaa, kun sinä"_cp,
-                              "harjasit hänet viimeeksi. Jukka ei maksa sinulle penniäkään."_cp};
-    const std::string_view trapped[] {"Laitat viritetyn hiirenloukun Jukan taskuun ja jäät odottamaan, mitä tapahtuu."_cp,
-                         "Vähän ajan kuluttua hiirenloukku laukeaa ja Jukka pomppaa ilmaan. Samassa "_cp,
-                         "Hiirenloukku lentää pois Jukan taskusta ja sinä nappaat sen suoraan ilmasta."_cp,
-                         "Otat hiiren loukun saaliin, eli 140 markkaa ja laitat rahat taskuusi, kuten myös"_cp,
-                         "hiirenloukun."};
-    const std::string_view trappedAgain[] {"Otat viritetyn hiirenloukun taskustasi, mutta et uskalla laittaa sitä uudestaan"_cp,
-                              "Jukan taskuun, sillä muuten hän saattaa alkaa epäillä jotain. Luovut ajatuksesta"_cp,
-                              "ja laitat hiirenloukun takaisin taskuusi."};
-    const std::string_view candy[] {"Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
-                       "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
-                       "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
-                       "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp};
+                                     "antaa sinulle kaikki hänen rahansa: 29 markkaa. Laitat rahat taskuusi ja"_cp,
+                                     "olette taas parhaita kavereita."};
+    const std::string_view robbedAgain[] {
+        "Olet ryöstänyt Jukan jo aikaisemmin ja hänellä ei ole rahaa, jota ryöstää."_cp};
+    const std::string_view brushed[] {
+        "Harjaat Jukan vessaharjallasi, ja kun Jukka jälleen tuntee olonsa puhtaaksi, hän"_cp,
+        "antaa sinulle 11 markkaa tippiä. Petyt suuresti, koska Jukka ei maksa tämän"_cp,
+        "enempää, mutta ei auta itku markkinoilla, joten tyydyt siihen 11 markkaan."_cp};
+    const std::string_view brushedAgain[] {
+        "Jukka sanoo olevansa jo tarpeeksi puhdas. Eihän siitä ole paljoa aikaa, kun sinä"_cp,
+        "harjasit hänet viimeeksi. Jukka ei maksa sinulle penniäkään."_cp};
+    const std::string_view trapped[] {
+        "Laitat viritetyn hiirenloukun Jukan taskuun ja jäät odottamaan, mitä tapahtuu."_cp,
+        "Vähän ajan kuluttua hiirenloukku laukeaa ja Jukka pomppaa ilmaan. Samassa "_cp,
+        "Hiirenloukku lentää pois Jukan taskusta ja sinä nappaat sen suoraan ilmasta."_cp,
+        "Otat hiiren loukun saaliin, eli 140 markkaa ja laitat rahat taskuusi, kuten myös"_cp, "hiirenloukun."};
+    const std::string_view trappedAgain[] {
+        "Otat viritetyn hiirenloukun taskustasi, mutta et uskalla laittaa sitä uudestaan"_cp,
+        "Jukan taskuun, sillä muuten hän saattaa alkaa epäillä jotain. Luovut ajatuksesta"_cp,
+        "ja laitat hiirenloukun takaisin taskuusi."};
+    const std::string_view candy[] {
+        "Kysyt Jukalta, haluaako hän ostaa sinulta pussin karkkeja. Jukka sanoo, että "_cp,
+        "maksaa niistä markan. Sanot, että karkit ovat vuodelta 1918, siis siltä"_cp,
+        "vuodelta, jolloin Suomi itsenäistyi. Jukka on heti valmis ostamaan ne ja antaa "_cp,
+        "sinulle 50 markkaa, sinä puolestasi annat karkit Jukalle."_cp};
     const std::string_view chips[] {"Sanot Jukalle, että nyt hänellä on hyvä tilaisuus ostaa maittavia sipsejä"_cp,
-                       "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
-                       "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
-                       "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
-                       "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
-                       "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
-                       "taskuusi."};
-    const std::string_view comic[] {"Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
-                       "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
-                       "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
-                       "sinä puolestasi annat sarjakuvalehden Jukalle."_cp};
+                                    "edukkaaseen hintaan. Jukka kysyy, että mikä on edukas hintasi. Sanot hinnan"_cp,
+                                    "olevan 90 markkaa. Jukka läiskäisee kouraasi tukun seteleitä, ja sanoo, että"_cp,
+                                    "siinä on tasan 90 markkaa. Annat Jukalle sipsit."_cp,
+                                    "Kun lasket rahoja jälkikäteen huomaat, että Jukka antoi sinulle 10 markkaa"_cp,
+                                    "liikaa, mutta et viitsi huomauttaa Jukalle siitä mitään. Sujautat rahat"_cp,
+                                    "taskuusi."};
+    const std::string_view comic[] {
+        "Vilautat Jukalle hienoa ja todella paksua sarjakuvalehteä. Jukka haluaa heti"_cp,
+        "ostaa sarjakuvalehtesi ja on valmis maksamaan siitä melkein mitä vain. Hän kysyy"_cp,
+        "myytkö sen 100 markkalla ja vastaat myöntävästi. Jukka ojentaa sinulle rahat ja "_cp,
+        "sinä puolestasi annat sarjakuvalehden Jukalle."_cp};
     const std::string_view fire[] {"Raapaiset tulitikkuun tulen, ja kun Jukka kääntyy selkä sinuun päin heität "_cp,
-                      "tulitikun Jukan niskaan. Pakenet nopesti ikkunasta ja, kun olet jo pihalla"_cp,
-                      "käännyt katsomaan vielä viimeisen kerran Jukkaan. Jukka on ilmi liekeissä."_cp,
-                      "Palokunta on jo tulossa paikalle, joten jatkat raviasi, ettet joutuisi kiinni."_cp,
-                      "Seuraavana päivänä luet lehdestä, että Jukka joutui sairaalaan, muttei"_cp,
-                      "kuitenkaan kuollut."};
+                                   "tulitikun Jukan niskaan. Pakenet nopesti ikkunasta ja, kun olet jo pihalla"_cp,
+                                   "käännyt katsomaan vielä viimeisen kerran Jukkaan. Jukka on ilmi liekeissä."_cp,
+                                   "Palokunta on jo tulossa paikalle, joten jatkat raviasi, ettet joutuisi kiinni."_cp,
+                                   "Seuraavana päivänä luet lehdestä, että Jukka joutui sairaalaan, muttei"_cp,
+                                   "kuitenkaan kuollut."};
 
     const struct {
         const char* label;
@@ -437,9 +449,11 @@ TEST(FriendsPlaceTest, AfterTheFireThePlaceIsClosedForGood) {
         const Screen& s = visit.console.screen();
         SCOPED_TRACE(dump(s));
         expectPlaceTitle(s);
+        // clang-format off
         const std::string_view closed[] = {
             "Et voi mennä Jukan luokse, sillä olet sytyttänyt hänet tuleen. Jos menisit"_cp,
             "sinne, joutuisit vankilaan. Unohda Jukka hän ei enää ole sinun kaverisi."_cp};
+        // clang-format on
         expectLines(s, 4, closed);
     }
 
@@ -461,7 +475,12 @@ TEST(FriendsPlaceTest, WalkRollsFindMoneyOnlyOnFortySevenAndTwentyThree) {
     } cases[] = {
         {47, 10, "Matkalla Jukan luokse löydät maasta 10 markkaa. Päätät kuitenkin mennä Jukan "_cp},
         {23, 5, "Matkalla Jukan luokse löydät maasta 5 markkaa. Päätät kuitenkin mennä Jukan "_cp},
-        {1, 0, ""}, {22, 0, ""}, {24, 0, ""}, {46, 0, ""}, {48, 0, ""}, {100, 0, ""},
+        {1, 0, ""},
+        {22, 0, ""},
+        {24, 0, ""},
+        {46, 0, ""},
+        {48, 0, ""},
+        {100, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("roll " + std::to_string(c.roll));
@@ -539,7 +558,10 @@ TEST(FriendsPlaceTest, ComputerChoicesLeadOnWithoutAWalk) {
         std::string_view choice;
         Scene next;
     } cases[] = {
-        {"0", friendsPlaceScene}, {"1", friendBankScene}, {"3", friendsComputerScene}, {"", friendsComputerScene},
+        {"0", friendsPlaceScene},
+        {"1", friendBankScene},
+        {"3", friendsComputerScene},
+        {"", friendsComputerScene},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("choice \"" + std::string(c.choice) + "\"");

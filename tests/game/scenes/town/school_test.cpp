@@ -42,8 +42,8 @@ TEST_F(SchoolTest, ExamIsTakenAsSoonAsItBegins) {
     expectSchoolTitle();
     EXPECT_TRUE(textAt(screen(), 4, 1, "Menet kouluun, jossa on juuri alkamassa yleistiedon koe.", color::kLightGrey));
     EXPECT_TRUE(blankFrom(screen(), 5));
-    EXPECT_TRUE(textAt(screen(), 6, 1, "Sinun täytyy vastata kaikkiin kysymyksiin oikein. Onnea!"_cp,
-                       color::kLightGrey));
+    EXPECT_TRUE(
+        textAt(screen(), 6, 1, "Sinun täytyy vastata kaikkiin kysymyksiin oikein. Onnea!"_cp, color::kLightGrey));
     EXPECT_EQ(game.state.quizTaken, kYes);
 }
 
@@ -53,11 +53,15 @@ TEST_F(SchoolTest, QuestionScreens) {
         const char* title;
         std::string_view question;
         std::string_view options[3];
+        // clang-format off
     } cases[] = {
         {{}, "Kouluun [yleistiedon koe: kysymys 1]", "Mitä tapahtui Namibiassa vuonna 1847?"_cp,
          {"Syttyi sota", "Ei mitään erikoista"_cp, "Namibian kuningas kuoli"}},
+        // clang-format on
         {{"2"}, "Kouluun [yleistiedon koe: kysymys 2]", "Mitä FW tarkoittaa?"_cp, {"FreeWare", "FigWear", "FerretWeb"}},
-        {{"2", "1"}, "Kouluun [yleistiedon koe: kysymys 3]", "Mikä on Suomen katsotuin TV-ohjelma?"_cp,
+        {{"2", "1"},
+         "Kouluun [yleistiedon koe: kysymys 3]",
+         "Mikä on Suomen katsotuin TV-ohjelma?"_cp,
          {"Villen spelit", "Kauniin ja rohkeat", "Kolmas kivi auringosta"}},
     };
     for (const auto& c : cases) {
@@ -105,9 +109,10 @@ TEST_F(SchoolTest, ThreeRightAnswersPayOneHundred) {
     expectSchoolTitle();
     EXPECT_TRUE(textAt(screen(), 4, 1, "Opettaja on sinuun tyytyväinen, sillä vastasit kaikkiin kysymyksiin aivan"_cp,
                        color::kLightGrey));
-    EXPECT_TRUE(textAt(screen(), 5, 1, "oikein. Palkinnoksi tästä hän antaa sinulle 50 markkaa."_cp,
-                       color::kLightGrey));
-    EXPECT_TRUE(textAt(screen(), 6, 1, "Kun menet kotiin ja näytät isälle koettasi, hänkin antaa sinulle 50 markkaa."_cp,
+    EXPECT_TRUE(
+        textAt(screen(), 5, 1, "oikein. Palkinnoksi tästä hän antaa sinulle 50 markkaa."_cp, color::kLightGrey));
+    EXPECT_TRUE(textAt(screen(), 6, 1,
+                       "Kun menet kotiin ja näytät isälle koettasi, hänkin antaa sinulle 50 markkaa."_cp,
                        color::kLightGrey));
     EXPECT_EQ(game.state.cash, 112.5f);
 
@@ -121,9 +126,11 @@ TEST_F(SchoolTest, ThreeRightAnswersPayOneHundred) {
 }
 
 TEST_F(SchoolTest, FirstWrongAnswerEndsTheExam) {
+    // clang-format off
     const std::vector<std::string> cases[] = {
         {"1"}, {"3"}, {"2", "2"}, {"2", "3"}, {"2", "1", "1"}, {"2", "1", "3"},
     };
+    // clang-format on
     for (const auto& answers : cases) {
         SCOPED_TRACE(::testing::PrintToString(answers));
         resetGameState(game.state);

@@ -41,9 +41,8 @@ TEST(ShopTest, ShopScreenListsTheItemsAndTheCardTableButNoMoney) {
     EXPECT_TRUE(textAt(s, 6, 1, "P", color::kYellow));
     EXPECT_TRUE(textAt(s, 6, 2, "elaa korttia", color::kLightGrey));
     EXPECT_TRUE(blankFrom(s, 7));
-    const std::string_view menu[] = {"Osta karkkia 5 mk",      "Osta hiirenloukku 10 mk",
-                                     "osta vessaharja 15 mk",  "Osta sarjakuvalehti 20 mk",
-                                     "Osta sipsejä 15 mk"_cp, "Osta tulitikkuja 5 mk"};
+    const std::string_view menu[] = {"Osta karkkia 5 mk",         "Osta hiirenloukku 10 mk", "osta vessaharja 15 mk",
+                                     "Osta sarjakuvalehti 20 mk", "Osta sipsejä 15 mk"_cp,   "Osta tulitikkuja 5 mk"};
     for (int key = 1; key <= 6; ++key) {
         EXPECT_TRUE(textAt(s, 7 + key, 1, std::to_string(key) + " ", color::kYellow));
         EXPECT_TRUE(textAt(s, 7 + key, 3, menu[key - 1], color::kLightGrey));

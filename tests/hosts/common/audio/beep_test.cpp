@@ -26,6 +26,7 @@ TEST(BeepLimiterTest, BeepsAtMostOnceAFrameAndNeverWithinTheIntervalOfTheLast) {
         int keys;
         int sounded;
     };
+    // clang-format off
     const Case cases[] = {
         // A paste taken a key a frame, a frame each millisecond.
         {"a key a frame", 1ms, true, 1000, 10},
@@ -35,6 +36,7 @@ TEST(BeepLimiterTest, BeepsAtMostOnceAFrameAndNeverWithinTheIntervalOfTheLast) {
         // Without a frame in between, time alone does not let it sound.
         {"no frame between", 150ms, false, 5, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BeepLimiter beeps;

@@ -95,8 +95,8 @@ inline std::vector<HeardTone> tonesIn(std::span<const std::int16_t> samples, int
     };
     for (std::size_t i = 1; i < crossings.size(); ++i) {
         const double gap = crossings[i] - crossings[i - 1];
-        const double sofar = i - 1 > first ? (crossings[i - 1] - crossings[first]) / static_cast<double>(i - 1 - first)
-                                           : gap;
+        const double sofar =
+            i - 1 > first ? (crossings[i - 1] - crossings[first]) / static_cast<double>(i - 1 - first) : gap;
         // Silence between tones (crossings of the near-silent samples of a
         // fade count for nothing), or a new pitch.
         if (gap > 200.0 || std::abs(gap - sofar) > 0.05 * sofar) {

@@ -23,6 +23,7 @@ TEST(ToneStartTest, FollowsOnWhileTheDeviceSoundsAndStartsAfreshOtherwise) {
         Duration queued;
         ToneStart start;
     };
+    // clang-format off
     const Case cases[] = {
         {"silent", Duration::zero(), afresh},
         {"the last moment of the tone before", 1ms, followOn},
@@ -31,6 +32,7 @@ TEST(ToneStartTest, FollowsOnWhileTheDeviceSoundsAndStartsAfreshOtherwise) {
         {"just past the late limit", 80ms + 1ns, afresh},
         {"far behind the game", 500ms, afresh},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(toneStartAfter(c.queued), c.start);

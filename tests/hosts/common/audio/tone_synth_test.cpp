@@ -26,9 +26,7 @@ constexpr int kRates[] = {48'000, 44'100};
 
 Duration ticks(int count) { return count * Console::kTick; }
 
-std::size_t fadeSamples(int sampleRateHz) {
-    return static_cast<std::size_t>(sampleRateHz * 3 / 1000);
-}
+std::size_t fadeSamples(int sampleRateHz) { return static_cast<std::size_t>(sampleRateHz * 3 / 1000); }
 
 // The part of a tone between its two ramps, where the wave is at full level.
 std::span<const std::int16_t> steadyPart(std::span<const std::int16_t> tone, int sampleRateHz) {
@@ -49,16 +47,15 @@ TEST(ToneSynthTest, GameTonesHaveTheirFrequencyAndLength) {
         for (const BankTone tone : testing::kBankTones) {
             const int frequencyHz = tone.frequencyHz;
             for (const int tickCount : {1, 2}) {
-                SCOPED_TRACE(::testing::Message() << frequencyHz << " Hz, " << tickCount << " ticks at " << rateHz
-                                                  << " Hz");
+                SCOPED_TRACE(::testing::Message()
+                             << frequencyHz << " Hz, " << tickCount << " ticks at " << rateHz << " Hz");
                 ToneSynth synth(rateHz);
                 std::vector<std::int16_t> samples;
                 synth.render(frequencyHz, ticks(tickCount), samples);
 
                 const double lengthMs = 1000.0 * static_cast<double>(samples.size()) / rateHz;
                 EXPECT_NEAR(lengthMs, tickCount * 1000.0 / 18.2, 1.0);
-                EXPECT_NEAR(measuredFrequencyHz(steadyPart(samples, rateHz), rateHz), frequencyHz,
-                            frequencyHz * 0.01);
+                EXPECT_NEAR(measuredFrequencyHz(steadyPart(samples, rateHz), rateHz), frequencyHz, frequencyHz * 0.01);
             }
         }
     }
@@ -174,11 +171,13 @@ TEST(ToneSynthTest, TonesNoOneCanHearKeepTheirLength) {
         Duration length;
         std::size_t samples;
     };
+    // clang-format off
     const Case cases[] = {
         {30'000, std::chrono::milliseconds(10), 480},  // above half the sample rate: silence
         {643, Duration::zero(), 0},
         {643, -std::chrono::milliseconds(5), 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.frequencyHz << " Hz for " << c.length.count());
         ToneSynth synth;

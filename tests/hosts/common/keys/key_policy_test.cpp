@@ -31,6 +31,7 @@ struct Case {
 };
 
 TEST(KeyPolicy, CharacterKeys) {
+    // clang-format off
     const Case cases[] = {
         {"a letter", U'b', kNone, KeyHost::Window, kTyped},
         {"a umlaut", U'ä', kNone, KeyHost::Page, kTyped},
@@ -67,6 +68,7 @@ TEST(KeyPolicy, CharacterKeys) {
         {"the page's select all", U'a', kCtrl, KeyHost::Page, kKept},
         {"Ctrl+W in the window", U'w', kCtrl, KeyHost::Window, game(23)},
     };
+    // clang-format on
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(characterKeyMeaning(row.character, row.held, row.host), row.meaning);
@@ -81,6 +83,7 @@ TEST(KeyPolicy, FunctionKeysKeptByHost) {
         KeyHost host;
         bool kept;
     };
+    // clang-format off
     const FunctionKeyCase cases[] = {
         {ExtendedKey::F10, KeyHost::Window, true},          {ExtendedKey::F11, KeyHost::Window, true},
         {ExtendedKey::F12, KeyHost::Window, true},          {ExtendedKey::F10, KeyHost::Page, true},
@@ -89,6 +92,7 @@ TEST(KeyPolicy, FunctionKeysKeptByHost) {
         {ExtendedKey::F1, KeyHost::Page, false},            {ExtendedKey::Up, KeyHost::Page, false},
         {ExtendedKey::F11, KeyHost::Terminal, false},       {ExtendedKey::F12, KeyHost::WindowsConsole, false},
     };
+    // clang-format on
     for (const FunctionKeyCase& row : cases) {
         EXPECT_EQ(keptByHost(row.key, row.host), row.kept)
             << "F" << static_cast<int>(row.key) - static_cast<int>(ExtendedKey::F1) + 1 << " on host "
@@ -110,6 +114,7 @@ TEST(KeyPolicy, TypedTextKeepsWhatCodePage437Has) {
         std::string_view text;
         std::vector<std::uint8_t> characters;
     };
+    // clang-format off
     const TypedCase cases[] = {
         {"nothing", "", {}},
         {"a letter", "a", {'a'}},
@@ -127,6 +132,7 @@ TEST(KeyPolicy, TypedTextKeepsWhatCodePage437Has) {
         {"an overlong slash", "\xC0\xAF", {}},
         {"bytes no character begins with", "\xFF\xE4", {}},
     };
+    // clang-format on
     for (const TypedCase& row : cases) {
         SCOPED_TRACE(row.name);
         std::vector<KeyEvent> expected;

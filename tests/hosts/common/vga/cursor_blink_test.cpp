@@ -34,6 +34,7 @@ TEST(CursorBlink, TogglesEveryEightFramesOfTheSeventyHertzTextMode) {
         bool shown;
         Duration nextToggle;
     };
+    // clang-format off
     const Moment kMoments[] = {
         {0ms, true, 114'144'985ns},
         {114'144'984ns, true, 114'144'985ns},
@@ -45,6 +46,7 @@ TEST(CursorBlink, TogglesEveryEightFramesOfTheSeventyHertzTextMode) {
         // The 88th half (counted from 1): the clock keeps its pace.
         {10s, false, 10'044'758'680ns},
     };
+    // clang-format on
     for (const Moment& moment : kMoments) {
         EXPECT_EQ(blink.shown(kStart + moment.since), moment.shown) << at(moment.since);
         EXPECT_EQ(blink.nextToggle(kStart + moment.since), kStart + moment.nextToggle) << at(moment.since);
@@ -64,6 +66,7 @@ TEST(CursorBlink, ShowsAtOnceWhenTheCursorAppearsMovesOrChangesShape) {
         CursorShape secondShape;
         bool restarts;
     };
+    // clang-format off
     const Case table[] = {
         {"appears", CursorShape::Hidden, cursorAt(11, 25), CursorShape::Underline, true},
         {"moves along the row", CursorShape::Underline, cursorAt(11, 26), CursorShape::Underline, true},
@@ -73,6 +76,7 @@ TEST(CursorBlink, ShowsAtOnceWhenTheCursorAppearsMovesOrChangesShape) {
         {"stays", CursorShape::Underline, cursorAt(11, 25), CursorShape::Underline, false},
         {"stays in insert", CursorShape::HalfBlock, cursorAt(11, 25), CursorShape::HalfBlock, false},
     };
+    // clang-format on
     const TimePoint hiddenHalf = kStart + CursorBlink::kHalfPeriod + 10ms;
     for (const Case& row : table) {
         CursorBlink blink;

@@ -62,6 +62,7 @@ struct GlyphCase {
     std::uint16_t ninthColumn;
 };
 
+// clang-format off
 const GlyphCase kGlyphCases[] = {
     {"A", 0x41, 1, 1,
      {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00}, 0x0000},
@@ -80,6 +81,7 @@ const GlyphCase kGlyphCases[] = {
     {"dark shade, just before the line graphics", 0xB2, 20, 5,
      {0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77}, 0x0000},
 };
+// clang-format on
 
 TEST(VgaPicture, CellsShowTheFontsGlyphsWithTheNinthColumnOfLineGraphics) {
     for (const GlyphCase& glyph : kGlyphCases) {
@@ -94,7 +96,8 @@ TEST(VgaPicture, CellsShowTheFontsGlyphsWithTheNinthColumnOfLineGraphics) {
         std::array<std::string, kCellHeight> expected;
         for (int y = 0; y < kCellHeight; ++y) {
             for (int x = 0; x < 8; ++x) {
-                expected[static_cast<std::size_t>(y)] += (glyph.fontBytes[static_cast<std::size_t>(y)] << x & 0x80) != 0 ? '#' : '.';
+                expected[static_cast<std::size_t>(y)] +=
+                    (glyph.fontBytes[static_cast<std::size_t>(y)] << x & 0x80) != 0 ? '#' : '.';
             }
             expected[static_cast<std::size_t>(y)] += (glyph.ninthColumn >> y & 1) != 0 ? '#' : '.';
         }
@@ -119,10 +122,12 @@ TEST(VgaPicture, CellsStandAtNinePixelsByRowsOfSixteen) {
 }
 
 TEST(VgaPicture, EveryColourNumberPaintsItsPaletteEntry) {
+    // clang-format off
     constexpr std::array<std::uint32_t, 16> kVgaTextPalette {
         0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
         0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
     };
+    // clang-format on
     EXPECT_EQ(VgaPicture::kPalette, kVgaTextPalette);
 
     Screen screen;
@@ -145,6 +150,7 @@ struct CursorCase {
     int lastRow;
 };
 
+// clang-format off
 const CursorCase kCursorCases[] = {
     // The VGA BIOS's underline: scan lines 13 and 14, the last line left
     // to the cell.
@@ -154,6 +160,7 @@ const CursorCase kCursorCases[] = {
     {"half block in its hidden half", CursorShape::HalfBlock, false, kCellHeight, kCellHeight},
     {"no cursor", CursorShape::Hidden, true, kCellHeight, kCellHeight},
 };
+// clang-format on
 
 TEST(VgaPicture, CursorCoversItsRowsInTheColourOfTheCellUnderIt) {
     for (const CursorCase& cursor : kCursorCases) {
@@ -248,9 +255,7 @@ protected:
     std::vector<std::uint8_t> before_;
 };
 
-TEST_F(VgaDamage, NothingChangedPaintsNothing) {
-    EXPECT_EQ(update(CursorShape::Underline, true), std::nullopt);
-}
+TEST_F(VgaDamage, NothingChangedPaintsNothing) { EXPECT_EQ(update(CursorShape::Underline, true), std::nullopt); }
 
 TEST_F(VgaDamage, OneCharacterRepaintsOnlyItsCell) {
     screen_.moveCursor(7, 33);

@@ -39,26 +39,21 @@ std::optional<AlsaLibrary> loadSystemAlsa() {
     void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!library) return std::nullopt;
     AlsaLibrary alsa;
-    const bool complete = resolve(library, "snd_lib_error_set_handler", alsa.setErrorHandler) &&
-                          resolve(library, "snd_pcm_open", alsa.open) &&
-                          resolve(library, "snd_pcm_close", alsa.close) &&
-                          resolve(library, "snd_pcm_set_params", alsa.setParams) &&
-                          resolve(library, "snd_pcm_get_params", alsa.getParams) &&
-                          resolve(library, "snd_pcm_sw_params_malloc", alsa.softwareParamsMalloc) &&
-                          resolve(library, "snd_pcm_sw_params_free", alsa.softwareParamsFree) &&
-                          resolve(library, "snd_pcm_sw_params_current", alsa.softwareParamsCurrent) &&
-                          resolve(library, "snd_pcm_sw_params_get_boundary", alsa.softwareParamsGetBoundary) &&
-                          resolve(library, "snd_pcm_sw_params_set_silence_threshold",
-                                  alsa.softwareParamsSetSilenceThreshold) &&
-                          resolve(library, "snd_pcm_sw_params_set_silence_size", alsa.softwareParamsSetSilenceSize) &&
-                          resolve(library, "snd_pcm_sw_params", alsa.softwareParams) &&
-                          resolve(library, "snd_pcm_state", alsa.state) &&
-                          resolve(library, "snd_pcm_avail", alsa.avail) &&
-                          resolve(library, "snd_pcm_writei", alsa.writei) &&
-                          resolve(library, "snd_pcm_prepare", alsa.prepare) &&
-                          resolve(library, "snd_pcm_start", alsa.start) &&
-                          resolve(library, "snd_pcm_drop", alsa.drop) &&
-                          resolve(library, "snd_pcm_resume", alsa.resume);
+    const bool complete =
+        resolve(library, "snd_lib_error_set_handler", alsa.setErrorHandler) &&
+        resolve(library, "snd_pcm_open", alsa.open) && resolve(library, "snd_pcm_close", alsa.close) &&
+        resolve(library, "snd_pcm_set_params", alsa.setParams) &&
+        resolve(library, "snd_pcm_get_params", alsa.getParams) &&
+        resolve(library, "snd_pcm_sw_params_malloc", alsa.softwareParamsMalloc) &&
+        resolve(library, "snd_pcm_sw_params_free", alsa.softwareParamsFree) &&
+        resolve(library, "snd_pcm_sw_params_current", alsa.softwareParamsCurrent) &&
+        resolve(library, "snd_pcm_sw_params_get_boundary", alsa.softwareParamsGetBoundary) &&
+        resolve(library, "snd_pcm_sw_params_set_silence_threshold", alsa.softwareParamsSetSilenceThreshold) &&
+        resolve(library, "snd_pcm_sw_params_set_silence_size", alsa.softwareParamsSetSilenceSize) &&
+        resolve(library, "snd_pcm_sw_params", alsa.softwareParams) && resolve(library, "snd_pcm_state", alsa.state) &&
+        resolve(library, "snd_pcm_avail", alsa.avail) && resolve(library, "snd_pcm_writei", alsa.writei) &&
+        resolve(library, "snd_pcm_prepare", alsa.prepare) && resolve(library, "snd_pcm_start", alsa.start) &&
+        resolve(library, "snd_pcm_drop", alsa.drop) && resolve(library, "snd_pcm_resume", alsa.resume);
     if (!complete) {
         dlclose(library);
         return std::nullopt;
@@ -114,10 +109,7 @@ void silencePlayedSamples(const AlsaLibrary& alsa, AlsaPcm* pcm) {
 class AlsaToneOutput final : public ToneOutput {
 public:
     AlsaToneOutput(const AlsaLibrary& alsa, AlsaPcm* pcm, int sampleRateHz, AlsaFrames bufferFrames)
-        : alsa_(alsa),
-          pcm_(pcm),
-          synth_(sampleRateHz),
-          bufferFrames_(bufferFrames) {}
+        : alsa_(alsa), pcm_(pcm), synth_(sampleRateHz), bufferFrames_(bufferFrames) {}
     ~AlsaToneOutput() override { giveUp(); }
     AlsaToneOutput(const AlsaToneOutput&) = delete;
     AlsaToneOutput& operator=(const AlsaToneOutput&) = delete;
@@ -148,18 +140,14 @@ private:
             // it holds and starts afresh now.
             return restart(0);
         }
-        case AlsaLibrary::kPrepared:
-            return toneStartAfter(Duration::zero());
+        case AlsaLibrary::kPrepared: return toneStartAfter(Duration::zero());
         case AlsaLibrary::kSuspended:
             // The machine slept. The device may still be waking; the tones
             // are skipped until it has.
             if (alsa_.resume(pcm_) == -EAGAIN) return std::nullopt;
             return restart(0);
-        case AlsaLibrary::kDisconnected:
-            giveUp();
-            return std::nullopt;
-        default:
-            return restart(0);
+        case AlsaLibrary::kDisconnected: giveUp(); return std::nullopt;
+        default: return restart(0);
         }
     }
 

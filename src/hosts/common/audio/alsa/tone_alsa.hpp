@@ -20,8 +20,8 @@ namespace torvo {
 // libasound's opaque handles (snd_pcm_t, snd_pcm_sw_params_t).
 struct AlsaPcm;
 struct AlsaSoftwareParams;
-using AlsaFrames = unsigned long;      // snd_pcm_uframes_t
-using AlsaSignedFrames = long;         // snd_pcm_sframes_t
+using AlsaFrames = unsigned long;  // snd_pcm_uframes_t
+using AlsaSignedFrames = long;     // snd_pcm_sframes_t
 
 // The libasound entry points the tone output uses. Their signatures are
 // written out here instead of taken from <alsa/asoundlib.h>; each has kept

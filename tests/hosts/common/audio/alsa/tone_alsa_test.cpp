@@ -87,10 +87,13 @@ AlsaLibrary fakeAlsa() {
     alsa.softwareParamsSetSilenceSize = [](AlsaPcm*, AlsaSoftwareParams*, AlsaFrames) { return 0; };
     alsa.softwareParams = [](AlsaPcm*, AlsaSoftwareParams*) { return 0; };
     alsa.state = [](AlsaPcm*) { return device->state; };
+    // clang-format off
     alsa.avail = [](AlsaPcm*) -> AlsaSignedFrames {
         if (device->availAnswer) return *device->availAnswer;
         return static_cast<AlsaSignedFrames>(FakeDevice::kBufferFrames - device->queued);
     };
+    // clang-format on
+    // clang-format off
     alsa.writei = [](AlsaPcm*, const void* buffer, AlsaFrames frames) -> AlsaSignedFrames {
         device->calls.push_back("write " + std::to_string(frames));
         AlsaFrames taken = std::min(frames, FakeDevice::kBufferFrames - device->queued);
@@ -105,6 +108,7 @@ AlsaLibrary fakeAlsa() {
         device->queued += taken;
         return static_cast<AlsaSignedFrames>(taken);
     };
+    // clang-format on
     alsa.prepare = [](AlsaPcm*) {
         device->calls.push_back("prepare");
         if (device->prepareAnswer == 0) {
@@ -165,6 +169,7 @@ TEST_F(AlsaToneOutputTest, EachStateOfTheDeviceGetsTheToneOrDropsIt) {
     };
     const std::string fresh = write(kLeadIn + kTone);
     const std::string followOn = write(kTone);
+    // clang-format off
     const Case cases[] = {
         {"idle", AlsaLibrary::kPrepared, 0, {}, {}, 0, 0, {fresh, "start"}, kLeadIn + kTone},
         {"still playing the tone before", AlsaLibrary::kRunning, 500, {}, {}, 0, 0, {followOn}, kTone},
@@ -357,4 +362,5 @@ TEST_F(SystemAlsaTest, BankTonesReachTheDeviceInOrder) {
 }
 
 }  // namespace
+// clang-format on
 }  // namespace torvo
