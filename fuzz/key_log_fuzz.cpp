@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/scenes/frontend/title.hpp"
+#include "console/utf8.hpp"
 #include "game/game.hpp"
 #include "replay/key_log.hpp"
 #include "replay/replaying_host.hpp"
@@ -20,8 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const torvo::LogParse parse = torvo::parseLog(text);
     if (!parse.log) {
         if (parse.error.line < 1 || parse.error.message.empty()) std::abort();
-        for (char character : parse.error.message) {
-            if (character < ' ' || character > '~') std::abort();
+        // The reason is a message in the game's language: UTF-8 with no
+        // control character, whatever bytes the log held.
+        for (std::string_view rest = parse.error.message; !rest.empty();) {
+            const torvo::Utf8Character character = torvo::firstCharacter(rest);
+            if (character.status != torvo::Utf8Character::Status::Valid || character.codePoint < ' ' ||
+                (character.codePoint >= 0x7F && character.codePoint < 0xA0)) {
+                std::abort();
+            }
+            rest.remove_prefix(character.length);
         }
         return 0;
     }
