@@ -21,17 +21,13 @@
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
 #include "e2e/support/scratch_folder.hpp"
+#include "support/file_contents.hpp"
 
 namespace torvo::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(Keeping, AGameStoppedTheWayAPlayerStopsContinuesFromJustBeforeItsLastKey) {
     struct Case {

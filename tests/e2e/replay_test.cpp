@@ -17,18 +17,12 @@
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
 #include "e2e/support/scratch_folder.hpp"
+#include "support/file_contents.hpp"
 
 namespace torvo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(Replay, AGameKilledInTheMiddleOfALineContinuesWithTheSameScreenAndPlaysOn) {
     ScratchFolder folder("torvo-replay");

@@ -20,6 +20,7 @@
 #include "desktop/log_file.hpp"
 #include "replay/recording_host.hpp"
 #include "replay/replaying_host.hpp"
+#include "support/file_contents.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_host.hpp"
 #include "support/string_log_writer.hpp"
@@ -28,14 +29,10 @@ namespace torvo {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::contentsOf;
 using testing::ScriptedHost;
 using testing::textAt;
 namespace fs = std::filesystem;
-
-std::string contentsOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 KeyLog logOf(const std::string& text) {
     const LogParse parse = parseLog(text);

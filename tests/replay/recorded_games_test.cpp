@@ -13,19 +13,16 @@
 #include "game/game_rules.hpp"
 #include "replay/key_log.hpp"
 #include "replay/replaying_host.hpp"
+#include "support/file_contents.hpp"
 #include "support/screen_expect.hpp"
 #include "support/scripted_host.hpp"
 
 namespace torvo {
 namespace {
 
+using testing::contentsOf;
 using testing::ScriptedHost;
 namespace screens = testing::screens;
-
-std::string contentsOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(RecordedGames, EveryKeptGamePlaysToItsLastScreenUnderTheseRules) {
     struct Case {

@@ -84,9 +84,9 @@ function recordAnnouncements() {
   }).observe(document.body, {childList: true, subtree: true, characterData: true});
 }
 
-// Until the page's mirror has followed the screen shown: it does so in a
-// message that it posts from the next animation frame, and a message
-// posted after it from the same frame comes after it.
+// Until the page's mirror has followed the screen shown: it does so in the
+// next animation frame, and a message posted from a later callback of the
+// same frame comes after it.
 function mirrorFollowed(game) {
   return game.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
     const channel = new MessageChannel();

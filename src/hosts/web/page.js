@@ -309,19 +309,21 @@ var torvoPage = (function () {
     return true;
   }
 
-  // The mirror follows the screen once an animation frame, just after the
-  // frame that shows the picture: the game compares the screen with the
-  // mirror then (web_host.cpp) and the browser lays the mirror out in the
-  // frame after, so that the picture never waits for either. The mirror is
+  // The mirror follows the screen once an animation frame, in the frame
+  // that shows the picture: the game compares the screen with the mirror
+  // in the frame's callback (web_host.cpp) and the browser lays the mirror
+  // out with the picture. (Followed just after that frame, the mirror took
+  // a frame of its own; for some frames after one, the browser starts the
+  // next at its display's beat, and a key typed then waited for that beat
+  // instead of being shown at once.) The mirror is
   // a live region whose additions screen readers say: rows that scroll
   // move with their text and are not said again; a row that the game
   // writes is made anew and said; a row being typed into changes its text
   // in place and is not, as screen readers echo the keys themselves.
-  var afterFrame = new MessageChannel();
-  afterFrame.port1.onmessage = function () {
+  function followMirror() {
     mirrorFrame = 0;
     if (!finished) Module['_torvoMirror']();
-  };
+  }
 
   // The bars and logos drawn in block glyphs are kept from screen readers.
   function writeRow(node, text, said) {
@@ -688,10 +690,10 @@ var torvoPage = (function () {
       show(x, y, width, height);
     },
 
-    // The screen has changed: the game compares it with the mirror after
-    // the next frame.
+    // The screen has changed: the game compares it with the mirror in the
+    // next frame.
     mirrorLater: function () {
-      if (!mirrorFrame) mirrorFrame = requestAnimationFrame(function () { afterFrame.port2.postMessage(0); });
+      if (!mirrorFrame) mirrorFrame = requestAnimationFrame(followMirror);
     },
 
     // The cursor's rectangle in the picture's pixels, or none (width 0),

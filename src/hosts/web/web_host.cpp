@@ -83,8 +83,7 @@ void WebHost::present(const Screen& screen, CursorShape cursor) {
     beeps_.frameShown();
     paint();
     showCursor();
-    // The mirror follows after the next frame (page.js): the picture comes
-    // first.
+    // The mirror follows in the next frame (page.js), with the picture.
     torvoMirrorLater();
 }
 

@@ -15,24 +15,13 @@
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
 #include "e2e/support/scratch_folder.hpp"
+#include "support/file_contents.hpp"
+#include "e2e/windows/wine_paths.hpp"
 
 namespace torvo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string windowsPath(const fs::path& path) {
-    std::string text = "Z:" + path.string();
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return text;
-}
-
-std::string contentsOf(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(WineNames, LogsInFoldersOfEveryScriptRecordContinueAndReplay) {
     for (const char* folderName : {"Łódź", "Москва", "東京"}) {

@@ -18,17 +18,12 @@
 #include "e2e/support/game_paths.hpp"
 #include "e2e/support/pty_game.hpp"
 #include "e2e/support/scratch_folder.hpp"
+#include "e2e/windows/wine_paths.hpp"
 
 namespace torvo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string windowsPath(const fs::path& path) {
-    std::string text = "Z:" + path.string();
-    std::replace(text.begin(), text.end(), '/', '\\');
-    return text;
-}
 
 TEST(WineReplay, TheWinningRoadContinuedStandsJustBeforeItsLastKey) {
     ScratchFolder folder("torvo-wine-replay");
