@@ -29,6 +29,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// A game recorded up to "Vil" on the name line, then killed as a crash
+// leaves it: a log that continues there.
+::testing::AssertionResult recordNameAndKill(const std::string& log) {
+    PtyGame game({.arguments = {"--record", log}});
+    if (auto reached = reachNamePrompt(game); !reached) {
+        return ::testing::AssertionFailure() << "no name prompt\n" << game.diagnostics();
+    }
+    game.type("Vil");
+    if (!game.waitForText(11, 25, "Vil")) return ::testing::AssertionFailure() << game.diagnostics();
+    game.sendSignal(SIGKILL);
+    if (!game.waitForExit()) return ::testing::AssertionFailure() << "the killed game did not end";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(Keeping, AGameStoppedTheWayAPlayerStopsContinuesFromJustBeforeItsLastKey) {
     struct Case {
         const char* what;
@@ -154,12 +168,7 @@ TEST(Keeping, AFileSizeLimitStopsTheGameAtOnceAndItsLogContinuesFromTheLastKey) 
         std::string kept;
         std::string typed;
         if (playedOn) {
-            PtyGame game({.arguments = {"--record", log}});
-            ASSERT_TRUE(reachNamePrompt(game));
-            game.type("Vil");
-            ASSERT_TRUE(game.waitForText(11, 25, "Vil")) << game.diagnostics();
-            game.sendSignal(SIGKILL);
-            ASSERT_TRUE(game.waitForExit());
+            ASSERT_TRUE(recordNameAndKill(log));
             kept = contentsOf(log);
             typed = "Vil";
         }
@@ -220,14 +229,7 @@ TEST(Keeping, AHeaderThatCannotBeWrittenIsRefusedBeforeAnythingIsDrawn) {
 TEST(Keeping, ALogWhoseLastLineWasCutContinuesFromTheLineBeforeAndSaysSo) {
     ScratchFolder folder("torvo-keeping");
     const std::string log = (folder.path / "cut.log").string();
-    {
-        PtyGame game({.arguments = {"--record", log}});
-        ASSERT_TRUE(reachNamePrompt(game));
-        game.type("Vil");
-        ASSERT_TRUE(game.waitForText(11, 25, "Vil")) << game.diagnostics();
-        game.sendSignal(SIGKILL);
-        ASSERT_TRUE(game.waitForExit());
-    }
+    ASSERT_TRUE(recordNameAndKill(log));
     const std::string whole = contentsOf(log);
     std::ofstream(log, std::ios::app | std::ios::binary) << "99999 En";
 
@@ -250,14 +252,7 @@ TEST(Keeping, ALogWhoseLastLineWasCutContinuesFromTheLineBeforeAndSaysSo) {
 TEST(Keeping, ALogInPlayIsRefusedToASecondGameAndOnlyWatched) {
     ScratchFolder folder("torvo-keeping");
     const std::string log = (folder.path / "game.log").string();
-    {
-        PtyGame game({.arguments = {"--record", log}});
-        ASSERT_TRUE(reachNamePrompt(game));
-        game.type("Vil");
-        ASSERT_TRUE(game.waitForText(11, 25, "Vil")) << game.diagnostics();
-        game.sendSignal(SIGKILL);
-        ASSERT_TRUE(game.waitForExit());
-    }
+    ASSERT_TRUE(recordNameAndKill(log));
     const std::string before = contentsOf(log);
     PtyGame first({.arguments = {"--continue", log}});
     ASSERT_TRUE(awaitLine(first, 10, 25, "Mikä sinun nimesi on?", 11, 28));
