@@ -29,7 +29,6 @@
 #include "replay/recording_host.hpp"
 #include "replay/replaying_host.hpp"
 #include "support/scripted_host.hpp"
-#include "version.hpp"
 #include "console/screen.hpp"
 #include "hosts/terminal/key_decoder.hpp"
 #include "hosts/terminal/renderer.hpp"
@@ -224,7 +223,7 @@ BENCHMARK(replayWinningRoadAtOnce)->Unit(benchmark::kMillisecond);
 // same keys here. The title, the name, then the kitchen note and home again
 // a key every quarter of a second, and a line being typed at the end.
 void continueLongGameAtOnce(benchmark::State& state) {
-    std::string text = formatLogHeader(LogHeader {std::string(kVersion), {}, Language::Finnish});
+    std::string text = formatLogHeader(LogHeader {kGameRules, {}, Language::Finnish});
     std::int64_t moment = 1000;
     std::size_t keys = 0;
     const auto key = [&](std::string_view name) {
@@ -239,7 +238,7 @@ void continueLongGameAtOnce(benchmark::State& state) {
     key("Ä");
     key("i");
     for (auto _ : state) {
-        const LogParse parse = parseLog(text, kVersion);
+        const LogParse parse = parseLog(text);
         // The player is gone once the log has been taken: the game ends.
         testing::ScriptedHost live;
         live.closeInput();
