@@ -1,10 +1,5 @@
 #include "console/messages.hpp"
 
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#endif
-
 namespace torvo {
 
 // The messages' part of the English catalog, in UTF-8
@@ -34,30 +29,18 @@ CompiledCatalog readCompiledCatalog(const unsigned char* bytes, std::size_t size
 
 namespace {
 
-MessageEncoding messageEncoding = nullptr;
+MessageWriter messageWriter = &writeBytes;
 
 }  // namespace
 
-void setMessageEncoding(MessageEncoding encoding) { messageEncoding = encoding; }
+void setMessageWriter(MessageWriter writer) { messageWriter = writer; }
 
-void writeMessage(std::FILE* stream, std::string_view text) {
-#ifdef _WIN32
-    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    DWORD mode = 0;
-    if (handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
-        const int size = static_cast<int>(text.size());
-        std::wstring wide(text.size(), L' ');
-        const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), size);
-        std::fflush(stream);
-        DWORD written = 0;
-        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(length > 0 ? length : 0), &written, nullptr);
-        return;
-    }
-#endif
-    const std::string encoded = messageEncoding != nullptr ? messageEncoding(text) : std::string(text);
-    std::fwrite(encoded.data(), 1, encoded.size(), stream);
+void writeBytes(std::FILE* stream, std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
     std::fflush(stream);
 }
+
+void writeMessage(std::FILE* stream, std::string_view text) { messageWriter(stream, text); }
 
 std::optional<std::string_view> englishMessageOf(std::string_view finnish) {
     static const CompiledCatalog catalog = readCompiledCatalog(kEnglishMessages, kEnglishMessagesSize);

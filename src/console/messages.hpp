@@ -35,12 +35,15 @@ std::string message(std::string_view finnish, std::initializer_list<std::string_
 // "%%" is a percent sign. A scene fills its own texts with it too.
 std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string_view> arguments);
 
-// Writes a message (UTF-8) to standard output or error: as UTF-16 to a
-// Windows console, whose code page may be any; elsewhere in the encoding
-// that the host sets (the terminal's character set), else as it is.
+// Writes a message (UTF-8) to standard output or error, as the host's
+// writer has it (the terminal's character set, UTF-16 to a Windows
+// console), else as it is.
 void writeMessage(std::FILE* stream, std::string_view text);
-using MessageEncoding = std::string (*)(std::string_view utf8);
-void setMessageEncoding(MessageEncoding encoding);
+using MessageWriter = void (*)(std::FILE* stream, std::string_view utf8);
+void setMessageWriter(MessageWriter writer);
+// The bytes as they are, written out at once: the writer of a host that
+// sets none, and the last step of one that does.
+void writeBytes(std::FILE* stream, std::string_view bytes);
 
 // The catalog's English for a message, whatever the language.
 std::optional<std::string_view> englishMessageOf(std::string_view finnish);

@@ -13,9 +13,6 @@ namespace torvo {
 
 #if defined(_WIN32)
 
-namespace {
-
-// The UTF-16 of a UTF-8 text; nothing where it is not UTF-8.
 bool toUtf16(std::string_view utf8, std::wstring& wide) {
     wide.clear();
     if (utf8.empty()) return true;
@@ -26,8 +23,6 @@ bool toUtf16(std::string_view utf8, std::wstring& wide) {
     return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
                                length) == length;
 }
-
-}  // namespace
 
 int openDescriptorShared(const std::string& utf8Name, int flags, int share, int permissions) {
     std::wstring name;

@@ -7,10 +7,14 @@
 // writeMessage (console/messages.hpp).
 
 #include <string>
+#include <string_view>
 
 namespace torvo {
 
 #ifdef _WIN32
+// The UTF-16 of a UTF-8 text; false where it is not UTF-8.
+bool toUtf16(std::string_view utf8, std::wstring& wide);
+
 // _sopen by a UTF-8 name: a descriptor, or -1 with errno (and _doserrno)
 // set where it cannot open.
 int openDescriptorShared(const std::string& utf8Name, int flags, int share, int permissions);

@@ -12,6 +12,8 @@
 int main(int argc, char** argv) {
     // The messages in the terminal's set, as the game's screen is: a Finnish
     // letter in a Latin-1 or an ASCII terminal is its byte or its stand-in.
-    torvo::setMessageEncoding([](std::string_view utf8) { return torvo::encodeText(utf8, torvo::localeCharset()); });
+    torvo::setMessageWriter([](std::FILE* stream, std::string_view utf8) {
+        torvo::writeBytes(stream, torvo::encodeText(utf8, torvo::localeCharset()));
+    });
     return torvo::playDesktopGame<torvo::TerminalHost>(argc, argv, "torvo", torvo::chooseLanguage(std::getenv));
 }

@@ -1,12 +1,17 @@
 // Torvo in a Windows console: gather 2000 marks again and take them to the
 // computer store.
 
+#include <io.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/messages.hpp"
 #include "desktop/desktop_entry.hpp"
+#include "desktop/utf8_system.hpp"
 #include "hosts/windows/windows_api.hpp"
 #include "hosts/windows/windows_host.hpp"
 
@@ -33,6 +38,21 @@ std::string utf8Of(const wchar_t* wide) {
     return text;
 }
 
+// A console is given a message as characters, whatever its code page; a
+// file or a pipe gets the UTF-8.
+void writeToConsole(std::FILE* stream, std::string_view utf8) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    std::wstring wide;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode) || !torvo::toUtf16(utf8, wide)) {
+        torvo::writeBytes(stream, utf8);
+        return;
+    }
+    std::fflush(stream);
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
 }  // namespace
 
 // The arguments come in UTF-16, as Windows keeps them: the narrow ones hold
@@ -40,6 +60,7 @@ std::string utf8Of(const wchar_t* wide) {
 // script would be lost on the way. /? asks for the help, as it does of
 // every Windows program.
 int wmain(int argc, wchar_t** argv) {
+    torvo::setMessageWriter(writeToConsole);
     std::vector<std::string> texts;
     for (int index = 1; index < argc; ++index) {
         texts.push_back(std::wstring_view(argv[index]) == L"/?" ? std::string("--help") : utf8Of(argv[index]));
