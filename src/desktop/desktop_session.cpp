@@ -155,7 +155,7 @@ int DesktopSession::record(Host& live, Language language) {
         // Not even the header went out: the game never began, and the file
         // made for it goes again.
         file_.reset();
-        std::remove(options_.file.c_str());
+        removeFile(options_.file);
         afterward_.push_back(headerUnwritable(programName_, options_.file, systemReason(unwritable.error)));
         return 1;
     }

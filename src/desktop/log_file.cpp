@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdio>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -160,13 +161,25 @@ std::int64_t LogFile::appendBytes(std::string_view bytes, int& error) {
 
 int LogFile::cutBack(std::uint64_t size) { return cutTo(descriptor_, size); }
 
+// On Windows by the name's UTF-16, as the log is opened, so that a name
+// outside the ANSI code page means the same file.
 bool somethingIsAt(const std::string& path) {
 #ifdef _WIN32
+    std::wstring name;
     struct _stat64 status {};
-    return _stat64(path.c_str(), &status) == 0;
+    return toUtf16(path, name) && _wstat64(name.c_str(), &status) == 0;
 #else
     struct stat status {};
     return lstat(path.c_str(), &status) == 0;
+#endif
+}
+
+void removeFile(const std::string& path) {
+#ifdef _WIN32
+    std::wstring name;
+    if (toUtf16(path, name)) _wremove(name.c_str());
+#else
+    std::remove(path.c_str());
 #endif
 }
 

@@ -94,5 +94,7 @@ private:
 
 // Whether anything is at the path, a file or otherwise.
 bool somethingIsAt(const std::string& path);
+// Removes the file at the path, if it can.
+void removeFile(const std::string& path);
 
 }  // namespace torvo

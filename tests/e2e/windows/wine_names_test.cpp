@@ -58,6 +58,17 @@ TEST(WineNames, LogsInFoldersOfEveryScriptRecordContinueAndReplay) {
             ASSERT_TRUE(endsWithStatus(game, 0));
         }
         {
+            // A log that is there is never recorded over, whatever its name.
+            const std::string kept = contentsOf(log);
+            PtyGame game({.arguments = {"--record", windowsPath(log)}});
+            ASSERT_TRUE(endsWithStatus(game, 2));
+            EXPECT_EQ(game.errorText(), "torvo: " + windowsPath(log) +
+                                            ": tiedosto on jo olemassa, ja --record kirjoittaa vain uuden; torvo "
+                                            "--continue " +
+                                            windowsPath(log) + " jatkaa sen peliä\r\n");
+            EXPECT_EQ(contentsOf(log), kept);
+        }
+        {
             const std::string missing = windowsPath(folder / "puuttuu.log");
             PtyGame game({.arguments = {"--replay", missing}});
             ASSERT_TRUE(endsWithStatus(game, 2));
