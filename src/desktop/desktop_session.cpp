@@ -159,19 +159,18 @@ int DesktopSession::record(Host& live, Language language) {
         afterward_.push_back(headerUnwritable(programName_, options_.file, systemReason(unwritable.error)));
         return 1;
     }
-    try {
-        return playGame(*recording, language);
-    } catch (const LogUnwritable& unwritable) {
-        afterward_.push_back(gameStopped(programName_, options_.file, systemReason(unwritable.error)));
-        return 1;
-    }
+    return playRecorded(*recording, language);
 }
 
 int DesktopSession::playOn(Host& live) {
     ReplayingHost replaying(live, *log_, ReplayPace::AtOnce);
     RecordingHost recording(replaying, *writer_, log_->events.size());
+    return playRecorded(recording, log_->header.language);
+}
+
+int DesktopSession::playRecorded(RecordingHost& recording, Language language) {
     try {
-        return playGame(recording, log_->header.language);
+        return playGame(recording, language);
     } catch (const LogUnwritable& unwritable) {
         afterward_.push_back(gameStopped(programName_, options_.file, systemReason(unwritable.error)));
         return 1;

@@ -14,6 +14,7 @@
 #include "desktop/desktop_options.hpp"
 #include "replay/key_log.hpp"
 #include "desktop/log_file.hpp"
+#include "replay/recording_host.hpp"
 
 namespace torvo {
 
@@ -37,6 +38,9 @@ public:
 private:
     int record(Host& live, Language language);
     int playOn(Host& live);
+    // The game on the host that records it, stopped by a key that cannot
+    // be written.
+    int playRecorded(RecordingHost& recording, Language language);
 
     DesktopOptions options_;
     std::string programName_;
